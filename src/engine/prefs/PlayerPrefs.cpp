@@ -1,0 +1,166 @@
+// The preference store: values in memory, one text file on disk (format in PrefsFormat.cpp),
+// replaced atomically on every save (PrefsFile.cpp).
+
+#include "engine/prefs/PlayerPrefs.h"
+
+#include <pwd.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <exception>
+
+#include "engine/prefs/PrefsFile.h"
+#include "engine/prefs/PrefsFormat.h"
+
+namespace hv {
+namespace {
+
+// Far above any real store; keeps a stray huge file at the path from eating memory at startup.
+constexpr size_t kMaxFileBytes = 64u << 20;
+
+const char* nonEmptyEnv(const char* name) {
+    const char* v = std::getenv(name);
+    return v != nullptr && v[0] != '\0' ? v : nullptr;
+}
+
+std::string homeFolder() {
+    if (const char* home = nonEmptyEnv("HOME")) return home;
+    if (const passwd* pw = ::getpwuid(::getuid()); pw != nullptr && pw->pw_dir != nullptr) {
+        return pw->pw_dir;
+    }
+    return ".";
+}
+
+template <typename T>
+const T* find(const prefs::ValueMap& values, const std::string& key) {
+    const auto it = values.find(key);
+    return it == values.end() ? nullptr : std::get_if<T>(&it->second);
+}
+
+template <typename T>
+void store(prefs::ValueMap& values, const std::string& key, T&& v) {
+    if (const auto it = values.find(key); it != values.end()) {
+        it->second = std::forward<T>(v);
+    } else {
+        values.emplace(key, std::forward<T>(v));
+    }
+}
+
+}  // namespace
+
+PlayerPrefs::PlayerPrefs(std::string path) : path_(std::move(path)) {}
+
+std::string PlayerPrefs::defaultPath() {
+    if (const char* override = nonEmptyEnv("HALVORINE_PREFS")) return override;
+    std::string base;
+    // Relative values are invalid by the XDG rules and must be ignored.
+    if (const char* xdg = nonEmptyEnv("XDG_DATA_HOME"); xdg != nullptr && xdg[0] == '/') {
+        base = xdg;
+    } else {
+        base = homeFolder() + "/.local/share";
+    }
+    if (base.size() > 1 && base.back() == '/') base.pop_back();
+    return base + "/halvorine/prefs.txt";
+}
+
+bool PlayerPrefs::load() {
+    values_.clear();
+    std::string problem;
+    try {
+        prefs::removeStaleTempFiles(path_);
+        std::string text;
+        switch (prefs::readWholeFile(path_, kMaxFileBytes, text, problem)) {
+            case prefs::ReadResult::Missing:
+                return true;
+            case prefs::ReadResult::Failed:
+                break;
+            case prefs::ReadResult::Ok:
+                if (prefs::decode(text, values_, problem)) return true;
+                break;
+        }
+    } catch (const std::exception& e) {
+        // Out of memory while reading: the file may be fine, so leave it where it is.
+        values_.clear();
+        log("prefs: cannot load " + path_ + ": " + e.what() + "; using defaults");
+        return false;
+    }
+    values_.clear();
+    const std::string aside = path_ + ".corrupt";
+    std::string line = "prefs: " + path_ + " is unusable (" + problem + "); ";
+    if (::rename(path_.c_str(), aside.c_str()) == 0) {
+        line += "moved to " + aside + ", using defaults";
+    } else {
+        line += "could not move it aside, using defaults";
+    }
+    log(line);
+    return false;
+}
+
+int PlayerPrefs::getInt(const std::string& key, int def) const {
+    const int* v = find<int>(values_, key);
+    return v != nullptr ? *v : def;
+}
+
+float PlayerPrefs::getFloat(const std::string& key, float def) const {
+    const float* v = find<float>(values_, key);
+    return v != nullptr ? *v : def;
+}
+
+std::string PlayerPrefs::getString(const std::string& key, const std::string& def) const {
+    const std::string* v = find<std::string>(values_, key);
+    return v != nullptr ? *v : def;
+}
+
+void PlayerPrefs::setInt(const std::string& key, int v) {
+    store(values_, key, v);
+}
+
+void PlayerPrefs::setFloat(const std::string& key, float v) {
+    store(values_, key, v);
+}
+
+void PlayerPrefs::setString(const std::string& key, const std::string& v) {
+    store(values_, key, v);
+}
+
+bool PlayerPrefs::hasKey(const std::string& key) const {
+    return values_.contains(key);
+}
+
+void PlayerPrefs::deleteAll() {
+    values_.clear();
+}
+
+bool PlayerPrefs::save() {
+    std::string problem;
+    try {
+        if (prefs::writeFileAtomically(path_, prefs::encode(values_), problem)) return true;
+    } catch (const std::exception& e) {
+        problem = e.what();
+    }
+    log("prefs: cannot save " + path_ + " (" + problem + "); the previous file is unchanged");
+    return false;
+}
+
+const std::string& PlayerPrefs::path() const {
+    return path_;
+}
+
+void PlayerPrefs::setLogger(std::function<void(const std::string&)> logger) {
+    logger_ = std::move(logger);
+}
+
+size_t PlayerPrefs::size() const {
+    return values_.size();
+}
+
+void PlayerPrefs::log(const std::string& line) const {
+    if (logger_) {
+        logger_(line);
+    } else {
+        std::fprintf(stderr, "%s\n", line.c_str());
+    }
+}
+
+}  // namespace hv

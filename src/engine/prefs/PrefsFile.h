@@ -1,0 +1,34 @@
+#pragma once
+
+// Disk access of the preference store (private to hv_prefs and its tests): whole-file reads,
+// crash-safe replacement of a file, and the folder chores around them. POSIX only.
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+
+namespace hv::prefs {
+
+enum class ReadResult { Ok, Missing, Failed };
+
+/// Reads the regular file at `path` into `out`. Missing: the file (or a folder on its path) does
+/// not exist. Failed: unreadable, not a regular file, or larger than `maxBytes`; `error` says why.
+ReadResult readWholeFile(const std::string& path, size_t maxBytes, std::string& out,
+                         std::string& error);
+
+/// Replaces `path` with `data` so that, even if the process dies at any moment, the file holds
+/// either its old or its new content: a temp file in the same folder is written, fsynced and
+/// renamed over `path`, then the folder is fsynced. Creates missing folders. On failure the old
+/// file is untouched, the temp file removed, `error` set, and false returned.
+bool writeFileAtomically(const std::string& path, std::string_view data, std::string& error);
+
+/// Like `mkdir -p`; an empty `dir` means the current folder. False with `error` on failure.
+bool makeDirectories(const std::string& dir, std::string& error);
+
+/// The folder part of `path` ("" when it has none, "/" for a file in the root).
+std::string parentFolder(const std::string& path);
+
+/// Deletes temp files of `path` left behind by processes that died while saving.
+void removeStaleTempFiles(const std::string& path);
+
+}  // namespace hv::prefs
