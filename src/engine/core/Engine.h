@@ -1,0 +1,108 @@
+#pragma once
+
+#include <memory>
+#include <string>
+#include <string_view>
+#include <typeindex>
+#include <vector>
+
+#include "engine/core/Log.h"
+#include "engine/core/Object.h"
+#include "engine/core/Resources.h"
+#include "engine/core/SceneManager.h"
+#include "engine/core/Scheduler.h"
+#include "engine/core/Screen.h"
+#include "engine/core/Subsystem.h"
+#include "engine/core/Time.h"
+#include "engine/core/World.h"
+#include "engine/input/Input.h"
+#include "engine/math/Random.h"
+#include "engine/prefs/PlayerPrefs.h"
+
+namespace hv {
+
+/// The engine context: every service of the engine, owned in one place. Exactly one exists at a
+/// time (the game, the headless runner or one test); Engine::get() reaches it.
+///
+/// One frame, in this order (the only place it is written down):
+///   1. pending Start calls
+///   2. fixed steps of 0.02 s of scaled time, each: FixedUpdate of all components, then every
+///      subsystem's fixedStep (physics step with its trigger and collision callbacks)
+///   3. input for the frame
+///   4. Update
+///   5. due delayed calls, then resumable routines
+///   6. LateUpdate
+///   7. GUI pass (subsystems' beginGUI, components' onGUI), then drawing (subsystems' render)
+///   8. destruction queue
+///   9. pending scene load (and background-load progress)
+class Engine {
+public:
+    /// `prefsPath` is the preference file (empty: PlayerPrefs::defaultPath()).
+    explicit Engine(std::string prefsPath = {});
+    ~Engine();
+    Engine(const Engine&) = delete;
+    Engine& operator=(const Engine&) = delete;
+
+    static Engine& get();
+    static bool exists();
+
+    /// Runs one frame of `realDeltaSeconds` (capped at Time.maximumDeltaTime).
+    void frame(float realDeltaSeconds);
+    /// Loads `name` now (outside a frame): the first scene of a run.
+    bool loadSceneNow(std::string_view name);
+    /// Application focus lost (true) or regained (false): components and subsystems are told.
+    void applicationPause(bool paused);
+    /// Clean quit: components are told, preferences saved.
+    void quit();
+    bool quitRequested() const { return quitRequested_; }
+    void requestQuit() { quitRequested_ = true; }
+
+    /// Adds a subsystem; the engine owns it.
+    template <class T>
+    T& addSubsystem(std::unique_ptr<T> s) {
+        T& ref = *s;
+        subsystems_.push_back({std::type_index(typeid(T)), std::move(s)});
+        return ref;
+    }
+    /// The subsystem of exactly type T, or nullptr.
+    template <class T>
+    T* subsystem() const {
+        for (auto& [type, s] : subsystems_)
+            if (type == std::type_index(typeid(T))) return static_cast<T*>(s.get());
+        return nullptr;
+    }
+
+    ObjectRegistry& registry() { return registry_; }
+    World& world() { return *world_; }
+    Scheduler& scheduler() { return scheduler_; }
+    TimeState& time() { return time_; }
+    Input& input() { return input_; }
+    SceneManager& scenes() { return scenes_; }
+    Resources& resources() { return resources_; }
+    PlayerPrefs& prefs() { return *prefs_; }
+    Log& log() { return log_; }
+    ScreenState& screen() { return screen_; }
+    Random& random() { return random_; }
+
+private:
+    void fixedSteps();
+    void loadPending();
+
+    // The registry outlives everything that registers in it.
+    ObjectRegistry registry_;
+    Log log_;
+    TimeState time_;
+    Input input_;
+    ScreenState screen_;
+    Random random_;
+    Scheduler scheduler_;
+    SceneManager scenes_;
+    Resources resources_;
+    std::unique_ptr<PlayerPrefs> prefs_;
+    std::vector<std::pair<std::type_index, std::unique_ptr<Subsystem>>> subsystems_;
+    std::unique_ptr<World> world_;
+    float fixedAccumulator_ = 0;
+    bool quitRequested_ = false;
+};
+
+}  // namespace hv

@@ -1,0 +1,122 @@
+#include "engine/input/Input.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/math/Mathf.h"
+
+namespace hv {
+
+float Input::keyTarget(Key neg1, Key neg2, Key pos1, Key pos2) const {
+    float t = 0;
+    if (keys_[idx(neg1)] || keys_[idx(neg2)]) t -= 1;
+    if (keys_[idx(pos1)] || keys_[idx(pos2)]) t += 1;
+    return t;
+}
+
+float Input::smooth(float value, float target, float dt) {
+    // Reversing direction snaps through zero so a turn the other way responds at once.
+    if (target != 0 && value != 0 && (target > 0) != (value > 0)) value = 0;
+    float rate = target == 0 ? kGravity : kSensitivity;
+    return mathf::moveTowards(value, target, rate * dt);
+}
+
+void Input::beginFrame(float dt) {
+    prevKeys_ = keys_;
+    keys_ = raw_.keys;
+    // The pad's Start/Back is the same back key as Escape.
+    if (raw_.padBack) keys_[idx(Key::Escape)] = true;
+    prevMouse_ = mouse_;
+    mouse_ = raw_.mouseButtons;
+    mousePosition_ = raw_.mousePosition;
+
+    horizontal_ = smooth(horizontal_, keyTarget(Key::Left, Key::A, Key::Right, Key::D), dt);
+    vertical_ = smooth(vertical_, keyTarget(Key::Down, Key::S, Key::Up, Key::W), dt);
+
+    prevBrake_ = brake_;
+    brake_ = keys_[idx(Key::Space)] || raw_.padBrake;
+    prevBack_ = back_;
+    back_ = keys_[idx(Key::Escape)];
+
+    touches_.clear();
+    for (const auto& f : raw_.fingers) {
+        auto prev = std::find_if(prevFingers_.begin(), prevFingers_.end(),
+                                 [&](const RawInput::Finger& p) { return p.id == f.id; });
+        Touch t;
+        t.fingerId = f.id;
+        t.position = f.position;
+        if (prev == prevFingers_.end()) {
+            t.phase = f.canceled ? TouchPhase::Canceled : TouchPhase::Began;
+        } else {
+            t.deltaPosition = f.position - prev->position;
+            t.phase = f.canceled                     ? TouchPhase::Canceled
+                      : t.deltaPosition != Vector2{} ? TouchPhase::Moved
+                                                     : TouchPhase::Stationary;
+        }
+        touches_.push_back(t);
+    }
+    for (const auto& p : prevFingers_) {
+        if (p.canceled) continue;
+        bool still = std::any_of(raw_.fingers.begin(), raw_.fingers.end(),
+                                 [&](const RawInput::Finger& f) { return f.id == p.id; });
+        if (!still) touches_.push_back({p.id, p.position, {}, TouchPhase::Ended});
+    }
+    prevFingers_ = raw_.fingers;
+    // A cancelled finger is reported once, then forgotten.
+    std::erase_if(raw_.fingers, [](const RawInput::Finger& f) { return f.canceled; });
+}
+
+float Input::getAxis(std::string_view name) const {
+    auto pick = [](float keys, float pad) { return std::fabs(pad) > std::fabs(keys) ? pad : keys; };
+    if (name == "Horizontal")
+        return holdH_ ? heldHorizontal_ : pick(horizontal_, raw_.padHorizontal);
+    if (name == "Vertical") return holdV_ ? heldVertical_ : pick(vertical_, raw_.padVertical);
+    return 0;
+}
+
+float Input::getAxisRaw(std::string_view name) const {
+    auto pick = [](float keys, float pad) { return std::fabs(pad) > std::fabs(keys) ? pad : keys; };
+    if (name == "Horizontal")
+        return holdH_ ? heldHorizontal_
+                      : pick(keyTarget(Key::Left, Key::A, Key::Right, Key::D), raw_.padHorizontal);
+    if (name == "Vertical")
+        return holdV_ ? heldVertical_
+                      : pick(keyTarget(Key::Down, Key::S, Key::Up, Key::W), raw_.padVertical);
+    return 0;
+}
+
+bool Input::getButton(std::string_view name) const {
+    if (name == "Brake") return brake_;
+    if (name == "Cancel") return back_;
+    return false;
+}
+
+bool Input::getButtonDown(std::string_view name) const {
+    if (name == "Brake") return brake_ && !prevBrake_;
+    if (name == "Cancel") return back_ && !prevBack_;
+    return false;
+}
+
+bool Input::anyKeyDown() const {
+    for (size_t i = 1; i < keys_.size(); ++i)
+        if (keys_[i] && !prevKeys_[i]) return true;
+    return false;
+}
+
+void Input::holdAxis(std::string_view name, float value) {
+    bool release = std::isnan(value);
+    if (name == "Horizontal") {
+        holdH_ = !release;
+        heldHorizontal_ = release ? 0 : mathf::clamp(value, -1.f, 1.f);
+    } else if (name == "Vertical") {
+        holdV_ = !release;
+        heldVertical_ = release ? 0 : mathf::clamp(value, -1.f, 1.f);
+    }
+}
+
+void Input::resetAxes() {
+    horizontal_ = vertical_ = 0;
+    holdH_ = holdV_ = false;
+}
+
+}  // namespace hv

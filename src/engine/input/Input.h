@@ -1,0 +1,97 @@
+#pragma once
+
+#include <array>
+#include <string_view>
+#include <vector>
+
+#include "engine/input/Keys.h"
+#include "engine/math/Vector2.h"
+#include "engine/math/Vector3.h"
+
+namespace hv {
+
+enum class TouchPhase { Began, Moved, Stationary, Ended, Canceled };
+
+struct Touch {
+    int fingerId = 0;
+    Vector2 position;       ///< pixels, origin bottom-left
+    Vector2 deltaPosition;  ///< pixels moved since the last frame
+    TouchPhase phase = TouchPhase::Began;
+};
+
+/// What a backend reports: the raw device state, written between frames.
+struct RawInput {
+    std::array<bool, static_cast<size_t>(Key::Count)> keys{};
+    std::array<bool, 3> mouseButtons{};
+    Vector2 mousePosition;  ///< pixels, origin bottom-left
+    /// Analog axes from a gamepad, -1..1; used directly when larger than the keys' value.
+    float padHorizontal = 0, padVertical = 0;
+    bool padBrake = false;
+    bool padBack = false;
+    /// Fingers currently down, with their positions; phases are derived by Input.
+    struct Finger {
+        int id;
+        Vector2 position;
+        bool canceled = false;
+    };
+    std::vector<Finger> fingers;
+    Vector3 acceleration{0, 0, -1};  ///< device acceleration in g
+};
+
+/// The input model of the engine: named axes "Horizontal"/"Vertical" smoothed toward the key
+/// state, the button "Brake", keys with this-frame edges, mouse and touches.
+class Input {
+public:
+    /// Key smoothing: units per second toward the pressed direction and back to rest.
+    static constexpr float kSensitivity = 3.f;
+    static constexpr float kGravity = 3.f;
+
+    /// The state backends and scripts write; applied at the frame's input phase.
+    RawInput& raw() { return raw_; }
+    /// Applies the raw state for a frame of `dt` real seconds: edges, axes, touch phases.
+    void beginFrame(float dt);
+
+    /// Named axis value in -1..1 ("Horizontal", "Vertical"); 0 for unknown names.
+    float getAxis(std::string_view name) const;
+    /// Axis without smoothing: -1, 0 or 1 from the keys (or the pad's value).
+    float getAxisRaw(std::string_view name) const;
+    /// Named button ("Brake"; "Cancel" is the back key).
+    bool getButton(std::string_view name) const;
+    bool getButtonDown(std::string_view name) const;
+    bool getKey(Key k) const { return keys_[idx(k)]; }
+    bool getKeyDown(Key k) const { return keys_[idx(k)] && !prevKeys_[idx(k)]; }
+    bool getKeyUp(Key k) const { return !keys_[idx(k)] && prevKeys_[idx(k)]; }
+    bool getMouseButton(int b) const { return valid(b) && mouse_[b]; }
+    bool getMouseButtonDown(int b) const { return valid(b) && mouse_[b] && !prevMouse_[b]; }
+    bool getMouseButtonUp(int b) const { return valid(b) && !mouse_[b] && prevMouse_[b]; }
+    Vector2 mousePosition() const { return mousePosition_; }
+    int touchCount() const { return static_cast<int>(touches_.size()); }
+    const Touch& getTouch(int i) const { return touches_.at(static_cast<size_t>(i)); }
+    const std::vector<Touch>& touches() const { return touches_; }
+    Vector3 acceleration() const { return raw_.acceleration; }
+    bool anyKeyDown() const;
+
+    /// Forces an axis value (tests and the headless runner's --axis option); NaN releases it.
+    void holdAxis(std::string_view name, float value);
+    void resetAxes();
+
+private:
+    static size_t idx(Key k) { return static_cast<size_t>(k); }
+    static bool valid(int b) { return b >= 0 && b < 3; }
+    float keyTarget(Key neg1, Key neg2, Key pos1, Key pos2) const;
+    static float smooth(float value, float target, float dt);
+
+    RawInput raw_;
+    std::array<bool, static_cast<size_t>(Key::Count)> keys_{}, prevKeys_{};
+    std::array<bool, 3> mouse_{}, prevMouse_{};
+    Vector2 mousePosition_;
+    std::vector<Touch> touches_;
+    std::vector<RawInput::Finger> prevFingers_;
+    float horizontal_ = 0, vertical_ = 0;
+    float heldHorizontal_ = 0, heldVertical_ = 0;
+    bool holdH_ = false, holdV_ = false;
+    bool brake_ = false, prevBrake_ = false;
+    bool back_ = false, prevBack_ = false;
+};
+
+}  // namespace hv

@@ -1,0 +1,127 @@
+#include <gtest/gtest.h>
+
+#include "engine/core/Api.h"
+#include "support/EngineFixture.h"
+
+namespace hv::test {
+namespace {
+
+class ObjectsTest : public EngineTest {};
+
+TEST_F(ObjectsTest, FindSeesActiveObjectsOnly) {
+    GameObject* canvas = createObject("Canvas");
+    GameObject* box = createObject("PauseBox", &canvas->transform());
+    EXPECT_EQ(GameObject::find("PauseBox"), box);
+    EXPECT_EQ(GameObject::find("Canvas/PauseBox"), box);
+    box->setActive(false);
+    EXPECT_EQ(GameObject::find("PauseBox"), nullptr);
+    EXPECT_EQ(GameObject::find("Canvas/PauseBox"), nullptr);
+    EXPECT_EQ(canvas->transform().find("PauseBox"), &box->transform())
+        << "child lookup sees inactive";
+    box->setActive(true);
+    canvas->setActive(false);
+    EXPECT_EQ(GameObject::find("PauseBox"), nullptr) << "an inactive parent hides the child";
+    EXPECT_EQ(GameObject::find("Nothing"), nullptr);
+}
+
+TEST_F(ObjectsTest, FindWithTagAndComponentQueries) {
+    struct Marker : Component {};
+    struct Other : Component {};
+    GameObject* root = createObject("Missions");
+    GameObject* a = createObject("M1", &root->transform());
+    GameObject* b = createObject("M2", &root->transform());
+    a->tag = "Player";
+    a->addComponent<Marker>();
+    b->addComponent<Marker>();
+    b->addComponent<Other>();
+    b->setActive(false);
+    EXPECT_EQ(GameObject::findWithTag("Player"), a);
+    EXPECT_EQ(root->getComponentsInChildren<Marker>().size(), 1u);
+    EXPECT_EQ(root->getComponentsInChildren<Marker>(true).size(), 2u);
+    EXPECT_EQ(b->getComponentInParent<Marker>(), b->getComponent<Marker>());
+    EXPECT_EQ(root->getComponentInChildren<Other>(), nullptr);
+    EXPECT_NE(root->getComponentInChildren<Other>(true), nullptr);
+    EXPECT_EQ(findObjectOfType<Other>(), nullptr);
+}
+
+TEST_F(ObjectsTest, TransformHierarchyComposesPoses) {
+    GameObject* car = createObject("Car");
+    car->transform().setPosition({10, 0, 0});
+    car->transform().setRotation(Quaternion::euler(0, 90, 0));
+    GameObject* seat = createObject("InterieurCam", &car->transform());
+    seat->transform().setLocalPosition({0, 1, 2});  // 2 ahead of the car
+    Vector3 p = seat->transform().position();
+    EXPECT_NEAR(p.x, 12, 1e-4);  // yaw 90: forward is +X
+    EXPECT_NEAR(p.y, 1, 1e-4);
+    EXPECT_NEAR(p.z, 0, 1e-4);
+    Vector3 back = car->transform().inverseTransformPoint(p);
+    EXPECT_NEAR(back.z, 2, 1e-4);
+
+    // Re-parenting keeps the world pose by default.
+    seat->transform().setParent(nullptr);
+    EXPECT_NEAR(seat->transform().position().x, 12, 1e-4);
+    EXPECT_NEAR(seat->transform().forward().x, 1, 1e-4);
+    // Cycles are refused.
+    car->transform().setParent(&seat->transform());
+    seat->transform().setParent(&car->transform());
+    EXPECT_EQ(seat->transform().parent(), nullptr);
+}
+
+TEST_F(ObjectsTest, ObjectsKeptAcrossLoadsSurviveAndScenesCompareCaseInsensitively) {
+    int menuBuilds = 0;
+    engine().scenes().registerScene("Menu", [&] {
+        ++menuBuilds;
+        createObject("MenuThing");
+    });
+    engine().scenes().registerScene("FreeFlight", [] { createObject("World"); });
+    ASSERT_TRUE(engine().loadSceneNow("menu"));
+    EXPECT_EQ(activeSceneName(), "Menu");
+    GameObject* keep = createObject("ClicButton");
+    dontDestroyOnLoad(keep);
+    Ref<GameObject> keepRef(keep);
+
+    EXPECT_TRUE(loadScene("FREEFLIGHT"));
+    EXPECT_NE(GameObject::find("MenuThing"), nullptr) << "the load waits for the end of the frame";
+    h.step();
+    EXPECT_EQ(GameObject::find("MenuThing"), nullptr);
+    EXPECT_NE(GameObject::find("World"), nullptr);
+    EXPECT_TRUE(keepRef);
+    EXPECT_FALSE(loadScene("NoSuchScene"));
+    EXPECT_EQ(menuBuilds, 1);
+}
+
+TEST_F(ObjectsTest, AsyncLoadHoldsAtNinetyPercentUntilActivationIsAllowed) {
+    engine().scenes().registerScene("Menu", [] { createObject("MenuThing"); });
+    engine().scenes().registerScene("FreeFlight", [] { createObject("World"); });
+    engine().loadSceneNow("Menu");
+    auto op = loadSceneAsync("FreeFlight");
+    ASSERT_TRUE(op);
+    op->allowSceneActivation = false;
+    float last = 0;
+    for (int i = 0; i < 20; ++i) {
+        h.step();
+        EXPECT_GE(op->progress, last);
+        last = op->progress;
+    }
+    EXPECT_FLOAT_EQ(op->progress, 0.9f);
+    EXPECT_FALSE(op->isDone);
+    EXPECT_NE(GameObject::find("MenuThing"), nullptr);
+    op->allowSceneActivation = true;
+    h.step();
+    EXPECT_TRUE(op->isDone);
+    EXPECT_FLOAT_EQ(op->progress, 1.f);
+    EXPECT_NE(GameObject::find("World"), nullptr);
+    EXPECT_EQ(GameObject::find("MenuThing"), nullptr);
+}
+
+TEST_F(ObjectsTest, LayersClampAndPropagate) {
+    GameObject* car = createObject("Car");
+    GameObject* body = createObject("Body", &car->transform());
+    car->setLayerRecursively(8);
+    EXPECT_EQ(body->layer(), 8);
+    body->setLayer(40);
+    EXPECT_EQ(body->layer(), 31);
+}
+
+}  // namespace
+}  // namespace hv::test

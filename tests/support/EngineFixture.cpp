@@ -1,0 +1,49 @@
+#include "support/EngineFixture.h"
+
+#include <unistd.h>
+#include <atomic>
+#include <cmath>
+#include <random>
+
+namespace hv::test {
+
+TempDir::TempDir() {
+    static std::atomic<int> counter{0};
+    std::random_device rd;
+    path_ = std::filesystem::temp_directory_path() /
+            ("halvorine-test-" + std::to_string(::getpid()) + "-" + std::to_string(counter++) +
+             "-" + std::to_string(rd()));
+    std::filesystem::create_directories(path_);
+}
+
+TempDir::~TempDir() {
+    std::error_code ec;
+    std::filesystem::permissions(path_, std::filesystem::perms::owner_all,
+                                 std::filesystem::perm_options::add, ec);
+    std::filesystem::remove_all(path_, ec);
+}
+
+Harness::Harness(float frameSeconds)
+    : prefsPath_(dir_.file("prefs.txt")),
+      frameSeconds_(frameSeconds),
+      engine_(std::make_unique<Engine>(prefsPath_)) {}
+
+Harness::~Harness() = default;
+
+void Harness::step(int n) {
+    for (int i = 0; i < n; ++i)
+        engine_->frame(frameSeconds_);
+}
+
+void Harness::runFor(float seconds) {
+    int frames = static_cast<int>(std::ceil(seconds / frameSeconds_ - 1e-4f));
+    step(frames);
+}
+
+void Harness::restart() {
+    engine_->prefs().save();
+    engine_.reset();
+    engine_ = std::make_unique<Engine>(prefsPath_);
+}
+
+}  // namespace hv::test
