@@ -27,7 +27,6 @@
 
 #include <bit>
 #include <charconv>
-#include <cstring>
 
 namespace hv::prefs {
 namespace {
@@ -41,11 +40,19 @@ void appendHex(std::string& out, uint64_t v, int digits) {
     }
 }
 
+bool needsEscape(unsigned char u) {
+    return u < 0x20 || u == 0x7f || u == '"' || u == '\\';
+}
+
 void appendQuoted(std::string& out, std::string_view s) {
     out.push_back('"');
-    for (char c : s) {
-        const auto u = static_cast<unsigned char>(c);
-        switch (c) {
+    size_t runStart = 0;
+    for (size_t i = 0; i < s.size(); ++i) {
+        const auto u = static_cast<unsigned char>(s[i]);
+        if (!needsEscape(u)) continue;
+        out.append(s.data() + runStart, i - runStart);  // plain bytes go in one piece
+        runStart = i + 1;
+        switch (u) {
             case '\\':
                 out.append("\\\\");
                 break;
@@ -62,14 +69,11 @@ void appendQuoted(std::string& out, std::string_view s) {
                 out.append("\\t");
                 break;
             default:
-                if (u < 0x20 || u == 0x7f) {
-                    out.append("\\x");
-                    appendHex(out, u, 2);
-                } else {
-                    out.push_back(c);
-                }
+                out.append("\\x");
+                appendHex(out, u, 2);
         }
     }
+    out.append(s.data() + runStart, s.size() - runStart);
     out.push_back('"');
 }
 
