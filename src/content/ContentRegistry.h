@@ -1,0 +1,37 @@
+#pragma once
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "engine/core/Engine.h"
+#include "engine/core/Json.h"
+
+namespace content {
+
+/// Adds the engine's modules (physics, GUI, audio, rendering model) to a fresh engine context.
+/// Backends add their own subsystems after this.
+void installSystems(hv::Engine& engine);
+
+/// Registers every scene, template and asset of the game.
+void registerAll(hv::Engine& engine);
+
+/// The scene a run starts in when none is asked for.
+std::string defaultScene(hv::Engine& engine);
+
+/// A section of the headless runner's JSON report, written after the engine's own keys.
+struct ReportSection {
+    std::string key;
+    std::function<void(hv::JsonWriter&)> write;
+};
+std::vector<ReportSection> reportSections();
+
+/// Options beyond the engine's own (--debug, --ads KEY=VALUE, --autoplay ...), shared by the
+/// game and the headless runner. False with a one-line `error` when the value is not accepted.
+bool applyOption(hv::Engine& engine, const std::string& key, const std::string& value,
+                 std::string& error);
+
+/// Called by runners once per frame before the engine's frame (tools such as the autopilot).
+void beforeFrame(hv::Engine& engine);
+
+}  // namespace content

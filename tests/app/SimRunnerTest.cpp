@@ -1,0 +1,74 @@
+#include <gtest/gtest.h>
+
+#include <sys/wait.h>
+#include <array>
+#include <cstdio>
+#include <memory>
+#include <string>
+
+#include "app/runner/SimRunner.h"
+#include "engine/core/Api.h"
+
+namespace hv::sim {
+namespace {
+
+struct Result {
+    int exitCode;
+    std::string out;
+};
+
+Result runSim(const std::string& args) {
+    std::string cmd = std::string(HALVORINE_SIM_PATH) + " " + args + " 2>&1";
+    FILE* p = popen(cmd.c_str(), "r");
+    Result r{-1, {}};
+    if (!p) return r;
+    std::array<char, 4096> buf;
+    size_t n;
+    while ((n = fread(buf.data(), 1, buf.size(), p)) > 0)
+        r.out.append(buf.data(), n);
+    int status = pclose(p);
+    r.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    return r;
+}
+
+TEST(SimExecutable, BadArgumentsExitWithCodeTwoAndOneLine) {
+    for (const char* args :
+         {"--frames nope", "--scene NoSuchScene --frames 1", "--input /no/such/file", "--what"}) {
+        Result r = runSim(args);
+        EXPECT_EQ(r.exitCode, 2) << args;
+        EXPECT_EQ(std::count(r.out.begin(), r.out.end(), '\n'), 1) << r.out;
+        EXPECT_EQ(r.out.rfind("halvorine-sim: ", 0), 0u) << r.out;
+    }
+}
+
+TEST(SimExecutable, ReportsTheDemoScene) {
+    Result r = runSim("--scene demo --frames 30 --find Box --find Nothing --report -");
+    ASSERT_EQ(r.exitCode, 0) << r.out;
+    EXPECT_NE(r.out.find("\"scene\":\"Demo\""), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find("\"frames\":30"), std::string::npos);
+    EXPECT_NE(r.out.find("\"Box\":{\"active\":true,\"position\":[0,1,0]}"), std::string::npos)
+        << r.out;
+    EXPECT_NE(r.out.find("\"Nothing\":null"), std::string::npos);
+}
+
+TEST(SimRunnerFixture, ScriptedKeysReachTheFrameThatReachesTheirTime) {
+    struct BackKeyWatcher : Component {
+        float seenAt = -1;
+        void update() override {
+            if (seenAt < 0 && input().getKeyDown(Key::Escape)) seenAt = Time::unscaledTime();
+        }
+    };
+    SimOptions o;
+    o.scene = "Demo";
+    o.dt = 0.1f;
+    o.keyPresses.emplace_back("Escape", 0.5f);
+    SimRunner runner(o);
+    std::string err;
+    ASSERT_TRUE(runner.setUp(err)) << err;
+    auto* w = createObject("W")->addComponent<BackKeyWatcher>();
+    runner.runFrames(10);
+    EXPECT_NEAR(w->seenAt, 0.5f, 1e-4);
+}
+
+}  // namespace
+}  // namespace hv::sim
