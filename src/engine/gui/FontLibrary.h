@@ -1,0 +1,94 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/gui/Font.h"
+#include "engine/gui/TextLayout.h"
+#include "engine/math/Color.h"
+#include "engine/math/Vector2.h"
+
+namespace hv {
+
+/// A text block rendered for a backend to upload: straight (not premultiplied) RGBA, 8 bits per
+/// channel, row-major, top row first.
+struct TextRaster {
+    int width = 0;
+    int height = 0;
+    std::vector<uint8_t> rgba;
+    /// Where the text block's top-left corner lies inside the image (effects widen the image).
+    Vector2 textOffset;
+    /// Unique per rasterisation, so a backend can key its GPU textures on it.
+    uint64_t id = 0;
+};
+
+/// The game's text font: found once (HALVORINE_FONT, else fontconfig, preferring a CJK face),
+/// opened at any pixel size, measured headless as well as for drawing. Without any usable font
+/// measurement falls back to a fixed-width estimate and rasterising gives empty images.
+/// Not thread-safe: use it from the frame thread.
+class FontLibrary {
+public:
+    static constexpr const char* kPreferredFamily = "WenQuanYi Micro Hei";
+    static constexpr const char* kFontPathVariable = "HALVORINE_FONT";
+
+    struct Options {
+        /// A font file to use before anything else (empty: none).
+        std::string fontPath;
+        /// Honour HALVORINE_FONT.
+        bool useEnvironment = true;
+        /// Ask fontconfig for the preferred family, then for any CJK face.
+        bool useSystemFonts = true;
+        /// Rendered texts kept for reuse (least recently used go first).
+        size_t rasterCacheCapacity = 256;
+    };
+
+    FontLibrary();
+    explicit FontLibrary(Options options);
+    ~FontLibrary();
+    FontLibrary(const FontLibrary&) = delete;
+    FontLibrary& operator=(const FontLibrary&) = delete;
+
+    /// True when a real font file is in use (false: fixed-width estimates).
+    bool hasFont() const { return font_ != nullptr; }
+    /// The font file in use (empty without a font).
+    const std::string& fontPath() const;
+
+    /// Baseline-to-baseline distance at pixel size `size`, pixels.
+    float lineHeight(int size, bool bold = false);
+    /// Size of a UTF-8 text in pixels: the widest line and the line height times the number of
+    /// lines ('\n' breaks; wrapping per `options.wrapWidth`). An empty text is one empty line.
+    Vector2 measure(std::string_view text, int size, const TextOptions& options = {});
+    /// The lines of `text` as they are drawn (explicit breaks and wrapping), into `out`.
+    void layoutLines(std::string_view text, int size, const TextOptions& options,
+                     std::vector<std::string>& out);
+    /// The rendered text in `color` with its effect; cached by every argument, so an unchanged
+    /// text is rendered once. The result stays valid as long as the caller holds it. Empty
+    /// text or no font gives an image of width 0.
+    std::shared_ptr<const TextRaster> rasterize(std::string_view text, int size, Color color,
+                                                const TextOptions& options = {});
+
+    size_t rasterCacheSize() const;
+    size_t rasterCacheCapacity() const;
+    /// Shrinking evicts the least recently used entries at once; at least 1.
+    void setRasterCacheCapacity(size_t capacity);
+    /// How many times text was actually rendered (cache misses).
+    uint64_t renderCount() const;
+
+private:
+    struct Cache;
+    static int clampSize(int size);
+    float fallbackWidth(std::string_view line, int size) const;
+    float widthOf(std::string_view line, int size, bool bold);
+    std::shared_ptr<TextRaster> render(std::string_view text, int size, Color color,
+                                       const TextOptions& options);
+
+    std::unique_ptr<Font> font_;
+    std::unique_ptr<Cache> cache_;
+    std::vector<std::string> lines_;  // scratch for layout
+    bool ttfInitialised_ = false;
+};
+
+}  // namespace hv

@@ -1,0 +1,135 @@
+#pragma once
+
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/core/Subsystem.h"
+#include "engine/gui/FontLibrary.h"
+#include "engine/gui/GuiDrawList.h"
+#include "engine/gui/GuiSkin.h"
+#include "engine/gui/UiEventSystem.h"
+#include "engine/gui/UiLayout.h"
+#include "engine/math/Matrix4.h"
+#include "engine/math/Rect.h"
+#include "engine/math/Vector2.h"
+
+namespace hv {
+
+class Canvas;
+class Engine;
+class GuiTexture;
+
+/// A text drawn in the last GUI pass.
+struct GuiText {
+    std::string text;
+    Rect rect;  ///< screen pixels (top-left origin): bounds of the control's rect after matrix
+    int fontSize = 0;
+    Color color;
+    GuiDrawSource source = GuiDrawSource::Immediate;
+};
+
+/// The primary pointer as the immediate GUI sees it (GUI coordinates, top-left origin): the
+/// first finger while any is down, else the left mouse button.
+struct GuiPointer {
+    Vector2 position;
+    Vector2 pressPosition;  ///< where the current or last press began
+    bool down = false;      ///< held this frame
+    bool pressed = false;   ///< went down this frame
+    bool released = false;  ///< went up this frame after a press this system saw
+    bool canceled = false;  ///< the finger was cancelled: no click
+    bool touch = false;
+    bool onRetained = false;  ///< the press landed on the retained interface, which takes it
+};
+
+/// The GUI of the engine: one per engine context. beginGUI opens the frame (clears the draw
+/// list, reads the pointer, runs the retained interface's events); components draw in onGUI
+/// through Gui; endGUI (run from render, or by a backend that renders first; idempotent)
+/// sorts the immediate commands by depth and appends the screen textures and canvases.
+class GuiSystem : public Subsystem {
+public:
+    GuiSystem();
+    explicit GuiSystem(FontLibrary::Options fontOptions);
+    ~GuiSystem() override;
+
+    /// The engine's GuiSystem, added to it when missing.
+    static GuiSystem& install(Engine& engine);
+    /// The current engine's GuiSystem, or nullptr (no engine or none added).
+    static GuiSystem* current();
+
+    void beginGUI() override;
+    void render() override { endGUI(); }
+    void sceneUnloaded() override;
+    /// Finishes the frame's list; further calls before the next beginGUI do nothing.
+    void endGUI();
+
+    /// The frame's commands, back to front (complete after endGUI).
+    const GuiDrawList& drawList() const { return list_; }
+    /// Every text of the last pass, immediate and retained, in draw order.
+    std::vector<GuiText> texts() const;
+    /// The first text of the last pass containing `needle`, or nullptr.
+    const GuiDrawCommand* findText(std::string_view needle) const;
+    FontLibrary& fonts() { return fonts_; }
+    UiEventSystem& events() { return events_; }
+    const GuiPointer& pointer() const { return pointer_; }
+
+    /// Clicks the retained interface at `point` (screen pixels, top-left origin) at once, with
+    /// the current layout; true when a control took it. Immediate buttons need a GUI pass and
+    /// so real input (Input::raw()) instead.
+    bool clickAt(Vector2 point);
+    /// The retained layout as it is now (laid out afresh).
+    const std::vector<UiNode>& layoutNow();
+
+    // Immediate-mode state and controls (Gui is the facade over these).
+    Color color() const { return color_; }
+    void setColor(Color c) { color_ = c; }
+    int depth() const { return depth_; }
+    void setDepth(int d) { depth_ = d; }
+    const Matrix4& matrix() const { return matrix_; }
+    void setMatrix(const Matrix4& m);
+    void rotateAroundPivot(float angleDegrees, Vector2 pivot);
+    void scaleAroundPivot(Vector2 scale, Vector2 pivot);
+    /// The skin in force (the built-in one unless set this frame).
+    const std::shared_ptr<GuiSkin>& skin() const { return skin_; }
+    /// nullptr restores the built-in skin.
+    void setSkin(std::shared_ptr<GuiSkin> skin);
+    const std::shared_ptr<GuiSkin>& builtInSkin() const { return builtInSkin_; }
+
+    void label(const Rect& r, std::string_view text, const GuiStyle& style);
+    void box(const Rect& r, std::string_view text, const GuiStyle& style);
+    bool button(const Rect& r, std::string_view text, const GuiStyle& style);
+    bool button(const Rect& r, const TextureRef& image, const GuiStyle& style);
+    void drawTexture(const Rect& r, const TextureRef& texture, ScaleMode mode, Color tint);
+    void drawTextureWithTexCoords(const Rect& r, const TextureRef& texture, const Rect& uv);
+    Vector2 calcSize(std::string_view text, const GuiStyle& style);
+
+private:
+    void readPointer();
+    /// Pointer in the current matrix's local space.
+    Vector2 localPoint(Vector2 p) const;
+    GuiControlState controlState(const Rect& r, bool& clicked);
+    void addBackground(const Rect& r, const GuiStyle& style, GuiControlState state);
+    void addText(const Rect& r, std::string_view text, const GuiStyle& style);
+    void stamp(GuiDrawCommand& c) const;
+    void appendScreenTextures();
+    void appendRetained();
+
+    FontLibrary fonts_;
+    GuiDrawList list_;
+    UiEventSystem events_;
+    std::vector<UiNode> nodes_;
+    std::vector<Canvas*> canvasScratch_;
+    std::shared_ptr<GuiSkin> builtInSkin_;
+    std::shared_ptr<GuiSkin> skin_;
+    GuiPointer pointer_;
+    Matrix4 matrix_;
+    Matrix4 inverse_;
+    Color color_ = Color::white();
+    int depth_ = 0;
+    bool pressSeen_ = false;
+    bool releaseTaken_ = false;  // an immediate button already took this frame's release
+    bool finished_ = false;
+};
+
+}  // namespace hv

@@ -1,0 +1,32 @@
+#pragma once
+
+#include <functional>
+#include <vector>
+
+#include "engine/core/Ref.h"
+#include "engine/gui/UiSelectable.h"
+
+namespace hv {
+
+/// An on/off control; a click flips it. Its graphic (a check mark) is enabled only while on.
+class UiToggle : public UiSelectable {
+public:
+    std::vector<std::function<void(bool)>> onValueChanged;
+
+    bool isOn() const { return isOn_; }
+    /// Sets the state; handlers run when it changes.
+    void setIsOn(bool on);
+    void setIsOnWithoutNotify(bool on);
+    /// The element shown while on (nullptr: none).
+    void setGraphic(UiElement* graphic);
+    UiElement* graphic() const { return graphic_.get(); }
+
+    void pointerClick() override { setIsOn(!isOn_); }
+
+private:
+    void syncGraphic();
+    Ref<UiElement> graphic_;
+    bool isOn_ = true;
+};
+
+}  // namespace hv
