@@ -1,0 +1,39 @@
+#pragma once
+
+namespace hv {
+
+class AudioClip;
+class AudioSource;
+class AudioSystem;
+
+/// Output behind the audio model. The model (AudioSource, AudioSystem) decides what plays and
+/// tracks play positions itself; a device mirrors it on real hardware. The base class is the
+/// headless device: every call does nothing.
+///
+/// Calls come inside the call that caused them (play(), stop(), ...) and once per frame
+/// update() after positions advanced, where a device pushes volumes, pitches, 3D positions, the
+/// listener pose and the global pause/volume. A device must not keep an AudioSource pointer
+/// past sourceReleased().
+class AudioDevice {
+public:
+    virtual ~AudioDevice() = default;
+    /// The source's main voice (re)starts: its clip from source.time().
+    virtual void sourcePlay(AudioSource& /*source*/) {}
+    /// The main voice and its one-shots stop.
+    virtual void sourceStop(AudioSource& /*source*/) {}
+    virtual void sourcePause(AudioSource& /*source*/) {}
+    virtual void sourceResume(AudioSource& /*source*/) {}
+    /// The play position was set while playing or paused.
+    virtual void sourceSeek(AudioSource& /*source*/) {}
+    /// An extra overlapping voice of `clip` at `volumeScale` × the source's volume.
+    virtual void sourceOneShot(AudioSource& /*source*/, const AudioClip& /*clip*/,
+                               float /*volumeScale*/) {}
+    /// The source is disabled or destroyed: free everything kept for it.
+    virtual void sourceReleased(AudioSource& /*source*/) {}
+    /// Once per frame, after the model advanced.
+    virtual void update(AudioSystem& /*system*/) {}
+    /// The application lost (true) or regained (false) focus.
+    virtual void applicationPause(bool /*paused*/) {}
+};
+
+}  // namespace hv

@@ -1,0 +1,76 @@
+#pragma once
+
+#include <memory>
+#include <vector>
+
+#include "engine/audio/AudioDevice.h"
+#include "engine/core/Subsystem.h"
+#include "engine/math/Vector3.h"
+
+namespace hv {
+
+class Engine;
+class AudioSource;
+class AudioListener;
+
+/// The audio model's hub: lists of enabled sources and listeners, the global pause and volume,
+/// and the device. Each frame in render() (step 7 of the frame order in Engine.h, after the
+/// GUI pass) sources advance by the real frame time, then the device's update() runs.
+class AudioSystem : public Subsystem {
+public:
+    AudioSystem();
+    ~AudioSystem() override;
+
+    /// Adds the audio system to `engine` (once; later calls return the same one) and lists the
+    /// sources and listeners already enabled. Call at start-up, outside frame phases.
+    static AudioSystem& install(Engine& engine);
+    /// The current engine's audio system, or nullptr when not installed.
+    static AudioSystem* find();
+
+    /// Global pause: holds every source except those with ignoreListenerPause. Play calls
+    /// during the pause start their sources held.
+    void setPaused(bool paused) { paused_ = paused; }
+    bool paused() const { return paused_; }
+    /// Global volume 0..1 (clamped).
+    void setVolume(float v);
+    float volume() const { return volume_; }
+
+    /// Replaces the device (nullptr: the silent headless one); the new device hears about the
+    /// sources already playing.
+    void setDevice(std::unique_ptr<AudioDevice> device);
+    AudioDevice& device() { return *device_; }
+
+    const std::vector<AudioSource*>& sources() const { return sources_; }
+    const std::vector<AudioListener*>& listeners() const { return listeners_; }
+    /// The first enabled listener, or nullptr.
+    AudioListener* listener() const;
+    /// World position of listener(), or the origin.
+    Vector3 listenerPosition() const;
+    /// What `source` sounds like now: its gainAt(listener) × global volume, 0 while held by
+    /// the global pause or not playing its main voice.
+    float effectiveGain(const AudioSource& source) const;
+
+    /// Advances every source by `realSeconds` × its pitch (render() does this each frame).
+    void advance(float realSeconds);
+    void render() override;
+    void applicationPause(bool paused) override;
+
+    // Called by the components.
+    void add(AudioSource* s);
+    void remove(AudioSource* s);
+    void add(AudioListener* l);
+    void remove(AudioListener* l);
+
+private:
+    std::unique_ptr<AudioDevice> device_;
+    std::vector<AudioSource*> sources_;
+    std::vector<AudioListener*> listeners_;
+    float volume_ = 1;
+    bool paused_ = false;
+};
+
+/// The current engine's audio system, installed on first use. Prefer installing at start-up:
+/// do not make the first call from inside another subsystem's hook.
+AudioSystem& audioSystem();
+
+}  // namespace hv

@@ -1,0 +1,52 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "engine/core/Component.h"
+#include "engine/math/Bounds.h"
+#include "engine/render/Material.h"
+
+namespace hv {
+
+/// Base of everything drawn with materials. Enabling and disabling the component (or its
+/// object) shows and hides it.
+///
+/// Materials: slot i draws sub-mesh i; a mesh with more sub-meshes than slots draws the extra
+/// ones with the last slot. sharedMaterial()/sharedMaterials() are the assets as assigned;
+/// material()/materialAt(i) first replace the slot by a private copy (once), so per-object
+/// changes (a blinking colour, a scrolling offset) leave other users of the asset alone.
+class Renderer : public Component {
+public:
+    bool castShadows = true;
+    bool receiveShadows = true;
+
+    /// The slot-0 asset as assigned (no copy), or nullptr.
+    std::shared_ptr<Material> sharedMaterial() const;
+    /// Assigns slot 0 (the slot count becomes at least 1).
+    void setSharedMaterial(std::shared_ptr<Material> m);
+    const std::vector<std::shared_ptr<Material>>& sharedMaterials() const { return materials_; }
+    void setSharedMaterials(std::vector<std::shared_ptr<Material>> m);
+    /// Slot 0 as this renderer's own copy (made on first call), or nullptr without a material.
+    std::shared_ptr<Material> material() { return materialAt(0); }
+    /// Slot i as this renderer's own copy, or nullptr for an empty or missing slot.
+    std::shared_ptr<Material> materialAt(size_t i);
+    /// Every slot as this renderer's own copy.
+    const std::vector<std::shared_ptr<Material>>& materials();
+    size_t materialCount() const { return materials_.size(); }
+
+    /// World-space box around what is drawn.
+    virtual Bounds bounds() const = 0;
+    /// True when some camera drew it in this or the previous frame.
+    bool isVisible() const;
+    /// Called by the renderer (backend or headless) when a camera draws it this frame.
+    void markVisible(long frame) { lastVisibleFrame_ = frame; }
+
+private:
+    std::vector<std::shared_ptr<Material>> materials_;
+    std::vector<bool> ownCopy_;
+    long lastVisibleFrame_ = -100;
+};
+
+}  // namespace hv
