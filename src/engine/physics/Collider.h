@@ -1,0 +1,61 @@
+#pragma once
+
+#include "engine/core/Component.h"
+#include "engine/physics/PhysicsTypes.h"
+
+namespace hv {
+
+namespace detail {
+struct ColliderState;
+struct ShapeDesc;
+}  // namespace detail
+
+class Rigidbody;
+
+/// Base of every collision shape. While enabled on an active object it is in the physics world:
+/// as part of the nearest enabled Rigidbody up its parent chain (a compound body), or static.
+/// Layer: the object's layer, read when the collider enters the world and re-read each step.
+/// Sizes follow the transform's lossyScale. Changes of shape, trigger flag or material apply
+/// at the next step or query.
+class Collider : public Component {
+public:
+    Collider() = default;
+    ~Collider() override;
+
+    bool isTrigger() const { return isTrigger_; }
+    /// Triggers report overlaps (onTrigger*) and do not push anything.
+    void setIsTrigger(bool trigger);
+
+    const PhysicMaterial& material() const { return material_; }
+    void setMaterial(const PhysicMaterial& m);
+
+    /// Offset of the shape in the object's local space (units, before scale).
+    const Vector3& center() const { return center_; }
+    void setCenter(const Vector3& c);
+
+    /// The body this collider belongs to, or nullptr while static or out of the world.
+    Rigidbody* attachedRigidbody() const;
+    /// True while the collider takes part in the physics world.
+    bool inWorld() const { return state_ != nullptr; }
+    /// World-space bounding box of the shape; false while not in the world.
+    bool bounds(Vector3& min, Vector3& max) const;
+
+    void onEnable() override;
+    void onDisable() override;
+
+    /// Describes the shape to the physics world (called by the engine).
+    virtual void describe(detail::ShapeDesc& out) const = 0;
+
+protected:
+    /// Subclasses call this when their shape parameters change.
+    void shapeChanged();
+
+private:
+    friend class PhysicsWorld;
+    detail::ColliderState* state_ = nullptr;
+    PhysicMaterial material_;
+    Vector3 center_;
+    bool isTrigger_ = false;
+};
+
+}  // namespace hv
