@@ -1,0 +1,124 @@
+// The game on a Linux desktop: SDL window, OpenGL renderer, OpenAL sound, keyboard, mouse and
+// gamepads. The game code itself only sees the engine; everything desktop lives in hv_sdl.
+
+#include <charconv>
+#include <cstdio>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include "content/ContentRegistry.h"
+#include "engine/backend/sdl/DesktopApp.h"
+#include "engine/backend/sdl/DesktopOptions.h"
+#include "engine/core/Engine.h"
+
+namespace {
+
+constexpr const char* kUsage =
+    "usage: halvorine [--scene NAME] [--prefs FILE] [--seed N] [--touch]\n"
+    "                 [--resolution WxH] [--fullscreen] [--vsync on|off]\n"
+    "                 [--screenshot FILE.png] [--frames N] [--debug]\n";
+
+// Frames a capture runs when --frames is not given: enough for Start calls, the first physics
+// steps and the GUI to settle.
+constexpr int kDefaultCaptureFrames = 30;
+
+struct GameOptions {
+    hv::DesktopOptions desktop;
+    std::string scene;
+    std::string prefsPath;
+    bool hasSeed = false;
+    uint64_t seed = 0;
+    std::vector<std::pair<std::string, std::string>> contentOptions;
+    bool help = false;
+};
+
+int fail(const std::string& message) {
+    std::fprintf(stderr, "halvorine: %s\n", message.c_str());
+    return 2;
+}
+
+bool parse(int argc, char** argv, GameOptions& out, std::string& error) {
+    for (int i = 1; i < argc; ++i) {
+        switch (hv::parseDesktopOption(argc, argv, i, out.desktop, error)) {
+            case hv::OptionResult::Consumed:
+                continue;
+            case hv::OptionResult::Error:
+                return false;
+            case hv::OptionResult::NotMine:
+                break;
+        }
+        std::string_view arg = argv[i];
+        auto value = [&](std::string& v) {
+            if (i + 1 >= argc) {
+                error = std::string(arg) + " needs a value";
+                return false;
+            }
+            v = argv[++i];
+            return true;
+        };
+        if (arg == "--help" || arg == "-h") {
+            out.help = true;
+        } else if (arg == "--scene") {
+            if (!value(out.scene)) return false;
+        } else if (arg == "--prefs") {
+            if (!value(out.prefsPath)) return false;
+        } else if (arg == "--seed") {
+            std::string v;
+            if (!value(v)) return false;
+            auto [end, ec] = std::from_chars(v.data(), v.data() + v.size(), out.seed);
+            if (ec != std::errc{} || end != v.data() + v.size()) {
+                error = "--seed expects a non-negative integer, got '" + v + "'";
+                return false;
+            }
+            out.hasSeed = true;
+        } else if (arg.size() > 2 && arg.substr(0, 2) == "--") {
+            // Options of the game's own tools; the content layer says whether it knows them.
+            std::string v;
+            if (i + 1 < argc && std::string_view(argv[i + 1]).substr(0, 2) != "--") v = argv[++i];
+            out.contentOptions.emplace_back(std::string(arg.substr(2)), v);
+        } else {
+            error = "unexpected argument '" + std::string(arg) + "' (see --help)";
+            return false;
+        }
+    }
+    if (!out.desktop.screenshotPath.empty() && out.desktop.frames == 0)
+        out.desktop.frames = kDefaultCaptureFrames;
+    return true;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    GameOptions opts;
+    std::string error;
+    if (!parse(argc, argv, opts, error)) return fail(error);
+    if (opts.help) {
+        std::fputs(kUsage, stdout);
+        return 0;
+    }
+
+    hv::Engine engine(opts.prefsPath);
+    if (opts.hasSeed) engine.random().seed(opts.seed);
+    content::installSystems(engine);
+    content::registerAll(engine);
+    if (opts.desktop.debug) {
+        std::string ignored;  // the content layer may have no debug tools in this build
+        content::applyOption(engine, "debug", "1", ignored);
+    }
+    for (const auto& [key, value] : opts.contentOptions)
+        if (!content::applyOption(engine, key, value, error)) return fail(error);
+
+    std::string scene = opts.scene.empty() ? content::defaultScene(engine) : opts.scene;
+    if (!engine.scenes().hasScene(scene)) return fail("no scene named '" + scene + "'");
+
+    hv::DesktopApp app(engine, opts.desktop);
+    if (!app.open(error)) {
+        if (error.rfind("no display", 0) == 0)
+            return fail("no display available; use halvorine-sim (headless) instead");
+        return fail(error);
+    }
+    engine.loadSceneNow(scene);
+    return app.run([&engine] { content::beforeFrame(engine); });
+}

@@ -1,0 +1,36 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace hv {
+
+/// An RGBA8 picture, rows from the top.
+struct Image {
+    int width = 0;
+    int height = 0;
+    std::vector<uint8_t> rgba;
+
+    /// Pixel (x, y) counted from the top-left corner; 4 bytes.
+    const uint8_t* at(int x, int y) const {
+        return rgba.data() + (static_cast<size_t>(y) * static_cast<size_t>(width) +
+                              static_cast<size_t>(x)) * 4;
+    }
+};
+
+/// Reads the current GL draw buffer (w x h pixels from the bottom-left) into a top-down image.
+/// Needs a current context; call before the buffers are swapped.
+Image readFramebuffer(int width, int height);
+
+/// Writes `image` as PNG, creating missing parent folders; false with one log line on failure.
+bool writePng(const std::string& path, const Image& image);
+
+/// Where F12 puts pictures: $XDG_PICTURES_DIR, else ~/Pictures when it exists, else the data
+/// folder's screenshots/ ($XDG_DATA_HOME or ~/.local/share, then halvorine/screenshots).
+std::string screenshotFolder();
+
+/// The first "halvorine-NNNN.png" in `folder` that does not exist yet.
+std::string nextScreenshotPath(const std::string& folder);
+
+}  // namespace hv

@@ -1,0 +1,277 @@
+#include "engine/backend/sdl/SdlBackend.h"
+
+#include <SDL.h>
+#include <epoxy/gl.h>
+
+#include "engine/backend/sdl/GlProgram.h"
+#include "engine/backend/sdl/GuiRenderer.h"
+#include "engine/backend/sdl/SceneRenderer.h"
+#include "engine/backend/sdl/SdlInput.h"
+#include "engine/core/Engine.h"
+
+namespace hv {
+
+struct SdlBackend::Impl {
+    Engine& engine;
+    DesktopOptions options;
+    SDL_Window* window = nullptr;
+    SDL_GLContext context = nullptr;
+    SdlInput input;
+    GlErrorLog errors;
+    std::unique_ptr<SceneRenderer> scene;
+    std::unique_ptr<GuiRenderer> gui;
+    int width = 0, height = 0;
+    float scale = 1;  // drawable pixels per window coordinate
+    bool vsync = false;
+    bool paused = false;
+    bool minimised = false;
+    bool fullscreenApplied = false;
+    bool neverSleepApplied = false;
+    std::string screenshotPath;
+    bool screenshotOk = false;
+
+    Impl(Engine& e, const DesktopOptions& o)
+        : engine(e),
+          options(o),
+          input(o.touch),
+#ifdef NDEBUG
+          errors(o.debug)
+#else
+          errors(true)
+#endif
+    {
+    }
+
+    ~Impl() {
+        // GL objects go while their context is still current.
+        gui.reset();
+        scene.reset();
+        if (context) SDL_GL_DeleteContext(context);
+        if (window) SDL_DestroyWindow(window);
+        SDL_Quit();
+    }
+
+    void refreshSize() {
+        int ww = 0, wh = 0;
+        SDL_GetWindowSize(window, &ww, &wh);
+        SDL_GL_GetDrawableSize(window, &width, &height);
+        scale = ww > 0 ? static_cast<float>(width) / static_cast<float>(ww) : 1.f;
+        ScreenState& s = engine.screen();
+        s.width = width;
+        s.height = height;
+    }
+
+    void setPaused(bool p) {
+        if (p == paused) return;
+        paused = p;
+        if (p) input.releaseAll(engine.input().raw());
+        engine.applicationPause(p);
+    }
+
+    // The game may flip these at run time (a settings toggle); follow them here.
+    void applyScreenSettings() {
+        ScreenState& s = engine.screen();
+        if (s.fullScreen != fullscreenApplied) {
+            SDL_SetWindowFullscreen(window, s.fullScreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+            fullscreenApplied = s.fullScreen;
+            refreshSize();
+        }
+        if (s.neverSleep != neverSleepApplied) {
+            if (s.neverSleep)
+                SDL_DisableScreenSaver();
+            else
+                SDL_EnableScreenSaver();
+            neverSleepApplied = s.neverSleep;
+        }
+    }
+
+    void windowEvent(const SDL_WindowEvent& w) {
+        switch (w.event) {
+            case SDL_WINDOWEVENT_FOCUS_LOST:
+                setPaused(true);
+                break;
+            case SDL_WINDOWEVENT_MINIMIZED:
+                minimised = true;
+                setPaused(true);
+                break;
+            case SDL_WINDOWEVENT_FOCUS_GAINED:
+                setPaused(false);
+                break;
+            case SDL_WINDOWEVENT_RESTORED:
+                minimised = false;
+                setPaused(false);
+                break;
+            case SDL_WINDOWEVENT_SIZE_CHANGED:
+            case SDL_WINDOWEVENT_RESIZED:
+                refreshSize();
+                break;
+            default:
+                break;
+        }
+    }
+};
+
+std::unique_ptr<SdlBackend> SdlBackend::create(Engine& engine, const DesktopOptions& options,
+                                               std::string& error) {
+    if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+        error = std::string("no display available (") + SDL_GetError() + ")";
+        return nullptr;
+    }
+    // From here the Impl's destructor undoes whatever was opened.
+    auto impl = std::make_unique<Impl>(engine, options);
+    // Without X11 or Wayland SDL falls back to drivers that show nothing; a player would face an
+    // invisible game. Asking for one by name (SDL_VIDEODRIVER) is still allowed.
+    const char* driver = SDL_GetCurrentVideoDriver();
+    const char* asked = SDL_getenv("SDL_VIDEODRIVER");
+    if (driver && (!asked || !*asked) &&
+        (SDL_strcmp(driver, "offscreen") == 0 || SDL_strcmp(driver, "dummy") == 0 ||
+         SDL_strcmp(driver, "evdev") == 0)) {
+        error = std::string("no display available (only the '") + driver + "' video driver)";
+        return nullptr;
+    }
+    if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) != 0)
+        Log::info(std::string("gamepads unavailable: ") + SDL_GetError());
+
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_FLAGS, SDL_GL_CONTEXT_FORWARD_COMPATIBLE_FLAG);
+    SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
+    SDL_GL_SetAttribute(SDL_GL_RED_SIZE, 8);
+    SDL_GL_SetAttribute(SDL_GL_GREEN_SIZE, 8);
+    SDL_GL_SetAttribute(SDL_GL_BLUE_SIZE, 8);
+
+    Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE;
+    if (options.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+    impl->window = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED,
+                                    SDL_WINDOWPOS_CENTERED, options.width, options.height, flags);
+    if (!impl->window) {
+        error = std::string("cannot open a window (") + SDL_GetError() + ")";
+        return nullptr;
+    }
+    impl->context = SDL_GL_CreateContext(impl->window);
+    if (!impl->context) {
+        error = std::string("no OpenGL 3.3 core context (") + SDL_GetError() + ")";
+        return nullptr;
+    }
+    SDL_GL_MakeCurrent(impl->window, impl->context);
+    if (epoxy_gl_version() < 33) {
+        error = "OpenGL 3.3 or newer is needed";
+        return nullptr;
+    }
+    impl->vsync = options.vsync && SDL_GL_SetSwapInterval(1) == 0;
+    if (!options.vsync) SDL_GL_SetSwapInterval(0);
+
+    ScreenState& s = engine.screen();
+    float ddpi = 0;
+    int display = SDL_GetWindowDisplayIndex(impl->window);
+    if (display < 0 || SDL_GetDisplayDPI(display, &ddpi, nullptr, nullptr) != 0 || ddpi <= 0)
+        ddpi = 96;
+    s.dpi = ddpi;
+    s.touchPlatform = options.touch;
+    s.fullScreen = options.fullscreen;
+    impl->fullscreenApplied = options.fullscreen;
+    impl->refreshSize();
+
+    impl->scene = std::make_unique<SceneRenderer>(impl->errors);
+    impl->gui = std::make_unique<GuiRenderer>(impl->errors);
+    if (!impl->scene->init() || !impl->gui->init()) {
+        error = "the renderer's shaders do not build on this OpenGL";
+        return nullptr;
+    }
+    const char* renderer = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
+    Log::info(std::string("display: ") + std::to_string(impl->width) + "x" +
+              std::to_string(impl->height) + ", " + (renderer ? renderer : "unknown GL") +
+              (impl->vsync ? ", vsync" : ""));
+    return std::unique_ptr<SdlBackend>(new SdlBackend(std::move(impl)));
+}
+
+SdlBackend::SdlBackend(std::unique_ptr<Impl> impl) : impl_(std::move(impl)) {}
+SdlBackend::~SdlBackend() = default;
+
+bool SdlBackend::pollEvents(float dt) {
+    Impl& m = *impl_;
+    RawInput& raw = m.engine.input().raw();
+    bool open = true;
+    SDL_Event e;
+    while (SDL_PollEvent(&e)) {
+        if (e.type == SDL_QUIT) {
+            open = false;
+        } else if (e.type == SDL_WINDOWEVENT) {
+            if (e.window.windowID == SDL_GetWindowID(m.window)) {
+                if (e.window.event == SDL_WINDOWEVENT_CLOSE)
+                    open = false;
+                else
+                    m.windowEvent(e.window);
+            }
+        } else {
+            m.input.handleEvent(e, raw, m.height, m.scale);
+            if (e.type == SDL_KEYDOWN && !e.key.repeat && e.key.keysym.sym == SDLK_F12)
+                requestScreenshot(nextScreenshotPath(screenshotFolder()));
+        }
+    }
+    m.input.update(raw, dt);
+    m.applyScreenSettings();
+    return open;
+}
+
+void SdlBackend::render() {
+    Impl& m = *impl_;
+    if (m.width <= 0 || m.height <= 0) return;
+    m.scene->render(m.engine, m.width, m.height);
+    m.gui->render(m.engine, m.width, m.height);
+    m.errors.check("frame");
+    if (!m.screenshotPath.empty()) {
+        std::string path = std::move(m.screenshotPath);
+        m.screenshotPath.clear();
+        m.screenshotOk = writePng(path, capture());
+        if (m.screenshotOk) Log::info("screenshot: " + path);
+    }
+}
+
+void SdlBackend::sceneUnloaded() {
+    impl_->scene->sceneUnloaded();
+}
+
+void SdlBackend::present() {
+    SDL_GL_SwapWindow(impl_->window);
+    // Nobody sees a minimised window: keep the game going without burning a core.
+    if (impl_->minimised) SDL_Delay(20);
+}
+
+Image SdlBackend::capture() const {
+    return readFramebuffer(impl_->width, impl_->height);
+}
+
+void SdlBackend::requestScreenshot(std::string path) {
+    impl_->screenshotPath = std::move(path);
+    impl_->screenshotOk = false;
+}
+
+bool SdlBackend::lastScreenshotOk() const {
+    return impl_->screenshotOk;
+}
+int SdlBackend::width() const {
+    return impl_->width;
+}
+int SdlBackend::height() const {
+    return impl_->height;
+}
+bool SdlBackend::vsync() const {
+    return impl_->vsync;
+}
+bool SdlBackend::paused() const {
+    return impl_->paused;
+}
+unsigned SdlBackend::windowId() const {
+    return SDL_GetWindowID(impl_->window);
+}
+SdlInput& SdlBackend::input() {
+    return impl_->input;
+}
+int SdlBackend::glErrorsReported() const {
+    return impl_->errors.reported();
+}
+
+}  // namespace hv

@@ -1,0 +1,61 @@
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "engine/backend/sdl/DesktopOptions.h"
+#include "engine/backend/sdl/Screenshot.h"
+#include "engine/core/Subsystem.h"
+
+namespace hv {
+
+class Engine;
+class SdlInput;
+
+/// The desktop backend as one engine subsystem: the SDL window with its OpenGL 3.3 core context,
+/// input events, the 3D and GUI renderers (drawn in render(), after the GUI pass) and the
+/// OpenAL device. Owns SDL from create() to its destruction.
+class SdlBackend : public Subsystem {
+public:
+    /// Opens the window and context and fills the engine's ScreenState; nullptr with a one-line
+    /// `error` when there is no display or no OpenGL 3.3. The caller adds it to the engine.
+    static std::unique_ptr<SdlBackend> create(Engine& engine, const DesktopOptions& options,
+                                              std::string& error);
+    ~SdlBackend() override;
+    SdlBackend(const SdlBackend&) = delete;
+    SdlBackend& operator=(const SdlBackend&) = delete;
+
+    /// Draws the frame: sky, cameras by depth, then the GUI recorded this frame.
+    void render() override;
+    void sceneUnloaded() override;
+
+    /// Drains SDL's event queue into the engine (input, focus, resize); `dt` real seconds since
+    /// the last call drives the tilt. False once the window was asked to close.
+    bool pollEvents(float dt);
+    /// Shows the drawn frame (swaps buffers).
+    void present();
+    /// Reads the frame drawn so far (call after render(), before present()).
+    Image capture() const;
+    /// Writes the next rendered frame to `path` as PNG (at the end of render()).
+    void requestScreenshot(std::string path);
+    /// True when the last requested screenshot was written.
+    bool lastScreenshotOk() const;
+
+    /// Drawable size in pixels.
+    int width() const;
+    int height() const;
+    bool vsync() const;
+    bool paused() const;
+    /// SDL window id (tests address synthetic window events with it).
+    unsigned windowId() const;
+    SdlInput& input();
+    /// GL errors noted so far (debug builds and --debug only).
+    int glErrorsReported() const;
+
+private:
+    struct Impl;
+    explicit SdlBackend(std::unique_ptr<Impl> impl);
+    std::unique_ptr<Impl> impl_;
+};
+
+}  // namespace hv
