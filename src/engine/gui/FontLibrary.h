@@ -54,7 +54,7 @@ public:
     /// True when a real font file is in use (false: fixed-width estimates).
     bool hasFont() const { return font_ != nullptr; }
     /// The font file in use (empty without a font).
-    const std::string& fontPath() const;
+    const std::string& fontPath() const { return fontPath_; }
 
     /// Baseline-to-baseline distance at pixel size `size`, pixels.
     float lineHeight(int size, bool bold = false);
@@ -86,6 +86,7 @@ private:
                                        const TextOptions& options);
 
     std::unique_ptr<Font> font_;
+    std::string fontPath_;
     std::unique_ptr<Cache> cache_;
     std::vector<std::string> lines_;  // scratch for layout
     bool ttfInitialised_ = false;

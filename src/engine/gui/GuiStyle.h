@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <utility>
 
 #include "engine/gui/TextLayout.h"
 #include "engine/gui/TextureRef.h"
@@ -34,12 +35,19 @@ struct RectOffset {
 enum class GuiControlState { Normal, Hover, Active };
 
 /// The background of one control state: a texture (stretched, 9-sliced by the style's border)
-/// tinted by `color`, or a plain fill in `color` without texture. Fully transparent with no
-/// texture draws nothing.
+/// tinted by `color`, or without texture a plain fill in `color` when `solid` is set.
 struct GuiStyleState {
     TextureRef background;
-    Color color = Color::clear();
-    bool visible() const { return background != nullptr || color.a > 0; }
+    Color color = Color::white();
+    bool solid = false;
+
+    bool visible() const { return background != nullptr || (solid && color.a > 0); }
+    /// A plain fill.
+    static GuiStyleState fill(Color c) { return {nullptr, c, true}; }
+    /// A texture, tinted.
+    static GuiStyleState image(TextureRef t, Color tint = Color::white()) {
+        return {std::move(t), tint, false};
+    }
 };
 
 /// How one kind of control looks: font, spacing, alignment, colours and backgrounds.

@@ -100,7 +100,7 @@ public:
     void box(const Rect& r, std::string_view text, const GuiStyle& style);
     bool button(const Rect& r, std::string_view text, const GuiStyle& style);
     bool button(const Rect& r, const TextureRef& image, const GuiStyle& style);
-    void drawTexture(const Rect& r, const TextureRef& texture, ScaleMode mode, Color tint);
+    void drawTexture(const Rect& r, const TextureRef& texture, ScaleMode mode);
     void drawTextureWithTexCoords(const Rect& r, const TextureRef& texture, const Rect& uv);
     Vector2 calcSize(std::string_view text, const GuiStyle& style);
 
@@ -110,7 +110,8 @@ private:
     Vector2 localPoint(Vector2 p) const;
     GuiControlState controlState(const Rect& r, bool& clicked);
     void addBackground(const Rect& r, const GuiStyle& style, GuiControlState state);
-    void addText(const Rect& r, std::string_view text, const GuiStyle& style);
+    void addText(const Rect& r, std::string_view text, const GuiStyle& style,
+                 GuiControlState state);
     void stamp(GuiDrawCommand& c) const;
     void appendScreenTextures();
     void appendRetained();
@@ -127,7 +128,9 @@ private:
     Matrix4 inverse_;
     Color color_ = Color::white();
     int depth_ = 0;
-    bool pressSeen_ = false;
+    enum class PressSource { None, Mouse, Touch };
+    PressSource pressSource_ = PressSource::None;  // who made the press now in progress
+    int primaryFinger_ = -1;
     bool releaseTaken_ = false;  // an immediate button already took this frame's release
     bool finished_ = false;
 };

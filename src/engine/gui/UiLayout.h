@@ -7,6 +7,7 @@
 namespace hv {
 
 class Canvas;
+class GameObject;
 class UiElement;
 class UiSelectable;
 class World;
@@ -26,6 +27,9 @@ struct UiLayout {
     /// scratch storage. Sets each element's screenRect.
     static void collect(World& world, int width, int height, std::vector<UiNode>& out,
                         std::vector<Canvas*>& canvases);
+
+private:
+    static void visit(GameObject& g, const Rect& parent, float scale, std::vector<UiNode>& out);
 };
 
 }  // namespace hv
