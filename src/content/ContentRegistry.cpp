@@ -1,6 +1,7 @@
 #include "content/ContentRegistry.h"
 
 #include "content/scenes/DemoScene.h"
+#include "content/services/ServiceTemplates.h"
 
 namespace content {
 
@@ -8,6 +9,7 @@ void installSystems(hv::Engine& /*engine*/) {}
 
 void registerAll(hv::Engine& engine) {
     registerDemoScene(engine);
+    registerServiceTemplates(engine);
 }
 
 std::string defaultScene(hv::Engine& engine) {

@@ -40,10 +40,14 @@ void World::wake(Component* c) {
 
 void World::endBuild() {
     if (--building_ > 0) return;
-    // Components created by awake() calls below join the same pass.
-    for (size_t i = 0; i < pendingWake_.size(); ++i)
-        wake(pendingWake_[i]);
-    pendingWake_.clear();
+    // An awake() may build again (instantiate inside awake): take the list first, so the
+    // nested build wakes only what it created and this pass never loses an entry.
+    while (!pendingWake_.empty()) {
+        std::vector<Component*> batch;
+        batch.swap(pendingWake_);
+        for (Component* c : batch)
+            wake(c);
+    }
 }
 
 void World::enableCallbacks(GameObject& obj, bool active) {

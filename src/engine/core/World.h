@@ -34,6 +34,17 @@ public:
     /// template's components all exist before any of them awakes.
     void beginBuild() { ++building_; }
     void endBuild();
+    /// Builds for the lifetime of the scope: set fields on new components before they awake.
+    class BuildScope {
+    public:
+        explicit BuildScope(World& w) : w_(w) { w_.beginBuild(); }
+        ~BuildScope() { w_.endBuild(); }
+        BuildScope(const BuildScope&) = delete;
+        BuildScope& operator=(const BuildScope&) = delete;
+
+    private:
+        World& w_;
+    };
 
     // Frame phases (see Engine.h for their order).
     void runStarts();

@@ -1,0 +1,23 @@
+#include "content/services/ServiceTemplates.h"
+
+#include "engine/core/Api.h"
+#include "game/core/StartUp.h"
+
+namespace content {
+
+namespace {
+hv::GameObject* makeService(const char* name) {
+    hv::GameObject* obj = hv::createObject(name);
+    obj->addComponent<game::DontDestroy>();
+    return obj;
+}
+}  // namespace
+
+void registerServiceTemplates(hv::Engine& engine) {
+    hv::Resources& res = engine.resources();
+    res.registerTemplate("ClicButton", [] { return makeService("ClicButton"); });
+    res.registerTemplate("IASController", [] { return makeService("IASController"); });
+    res.registerTemplate("GoogleAnalytics", [] { return makeService("GoogleAnalytics"); });
+}
+
+}  // namespace content
