@@ -1,5 +1,6 @@
 #include "game/core/Config.h"
 
+#include "engine/core/Engine.h"
 #include "game/core/JsonText.h"
 
 namespace game {

@@ -160,7 +160,7 @@ struct Config {
 
     /// Every field in declaration order as (name, value as JSON text). Colours are objects
     /// {r, g, b, a}; currentMISSION is the full record or null; AllMissions is the list of Ids;
-    /// myToast and guiskin are true when set, else null.
+    /// myToast is true while its toast lives and guiskin while set, else both are null.
     static std::vector<std::pair<std::string, std::string>> describe();
 };
 

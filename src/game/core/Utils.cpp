@@ -1,14 +1,38 @@
 #include "game/core/Utils.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
 #include <limits>
 
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/gui/Gui.h"
+#include "engine/render/Renderer.h"
 #include "game/core/Config.h"
 
 namespace game {
 
 namespace {
+
+// Shortest decimal text that reads back as the same float ("12.5", "3", "0.02").
+std::string decimal(float v) {
+    char buf[32];
+    auto res = std::to_chars(buf, buf + sizeof buf, v);
+    return std::string(buf, res.ptr);
+}
+
+void writeLog(std::string_view msg) {
+    const float now = hv::Engine::exists() ? hv::Time::time() : 0.0f;
+    std::string line = decimal(now);
+    line += " : ";
+    line += msg;
+    hv::Log::info(line);
+}
+
+void enableRenderer(hv::GameObject* obj, bool enable) {
+    if (auto* r = obj->getComponent<hv::Renderer>()) r->setEnabled(enable);
+}
 
 // +1 for x >= 0, zero included, −1 below.
 float sign(float x) {
@@ -38,10 +62,80 @@ float stepToward(float current, float target, float step) {
 
 }  // namespace
 
+void Utils::Log(const std::string& msg) {
+    writeLog(msg);
+}
+
+void Utils::Log(const char* msg) {
+    writeLog(msg ? msg : "");
+}
+
+void Utils::Log(float msg) {
+    writeLog(decimal(msg));
+}
+
+void Utils::Log(int msg) {
+    writeLog(std::to_string(msg));
+}
+
+void Utils::Log(bool msg) {
+    writeLog(msg ? "True" : "False");
+}
+
+int Utils::nbRandom(int max) {
+    if (!hv::Engine::exists()) return 0;
+    return hv::Engine::get().random().range(0, max);
+}
+
+bool Utils::nbRandomIf() {
+    return nbRandom(2) != 0;
+}
+
+int Utils::nbRandomSens() {
+    return nbRandom(2) != 0 ? 1 : -1;
+}
+
+void Utils::rendererEnable(hv::GameObject* obj, bool enable) {
+    if (!obj) return;
+    for (hv::GameObject* child : obj->transform().children())
+        enableRenderer(child, enable);
+}
+
+void Utils::rendererLevel2Enable(hv::GameObject* obj, bool enable) {
+    if (!obj) return;
+    for (hv::GameObject* child : obj->transform().children())
+        for (hv::GameObject* grandChild : child->transform().children())
+            enableRenderer(grandChild, enable);
+}
+
 float Utils::QualityToV3(const hv::Vector3& v) {
     if (Config::Quality == -1) return v.x;
     if (Config::Quality == 0) return v.y;
     return v.z;
+}
+
+void Utils::drawOutline(std::string_view style, std::string_view msg, const hv::Rect& position,
+                        const hv::Color& colorIn, const hv::Color& colorOut, int outlineSize,
+                        bool lowFps) {
+    const std::shared_ptr<hv::GuiSkin> skin = hv::Gui::skin();
+    if (!skin) return;
+    hv::GuiStyle* named = skin->find(style);
+    // A missing style draws in a copy of the default one, so the default is never recoloured.
+    hv::GuiStyle fallback = skin->defaultStyle();
+    hv::GuiStyle& st = named ? *named : fallback;
+
+    if (!lowFps) {
+        const float o = static_cast<float>(outlineSize);
+        const hv::Vector2 offsets[] = {{-1, -1}, {1, -1}, {1, 1},  {-1, 1},
+                                       {-o, 0},  {o, 0},  {0, -o}, {0, o}};
+        st.textColor = colorOut;
+        for (const hv::Vector2& d : offsets) {
+            const hv::Rect r{position.x + d.x, position.y + d.y, position.width, position.height};
+            hv::Gui::label(r, msg, st);
+        }
+    }
+    st.textColor = colorIn;
+    hv::Gui::label(position, msg, st);
 }
 
 hv::Vector3 Utils::normalizeAngle(const hv::Vector3& pos, const hv::Vector3& pos2,

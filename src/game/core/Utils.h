@@ -1,9 +1,16 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
+#include "engine/math/Color.h"
+#include "engine/math/Rect.h"
 #include "engine/math/Vector2.h"
 #include "engine/math/Vector3.h"
+
+namespace hv {
+class GameObject;
+}
 
 namespace game {
 
@@ -12,8 +19,41 @@ namespace game {
 struct Utils {
     Utils() = delete;
 
+    /// Writes game time in seconds + " : " + msg to the engine log (to stderr when no engine
+    /// exists). Callers guard diagnostic lines with Config::DEBUG.
+    static void Log(const std::string& msg);
+    static void Log(const char* msg);
+    /// Same, with the number in its shortest decimal form.
+    static void Log(float msg);
+    /// Integers read as numbers, not as bools.
+    static void Log(int msg);
+    /// Same, with "True" or "False".
+    static void Log(bool msg);
+
+    /// Uniform integer in [0, max − 1] from the engine's random generator; 0 when max <= 1 or
+    /// no engine exists.
+    static int nbRandom(int max);
+    /// A fair coin: nbRandom(2) != 0.
+    static bool nbRandomIf();
+    /// +1 or −1 with equal chance.
+    static int nbRandomSens();
+
+    /// Enables or disables the renderer of every direct child of obj. Children without a
+    /// renderer are skipped; a null obj does nothing.
+    static void rendererEnable(hv::GameObject* obj, bool enable);
+    /// Same for every child of every direct child of obj (the second level only).
+    static void rendererLevel2Enable(hv::GameObject* obj, bool enable);
+
     /// v.x when Config::Quality is −1, v.y when 0, v.z for any other quality.
     static float QualityToV3(const hv::Vector3& v);
+
+    /// GUI label with a dark outline in the current skin's style named `style`. Unless lowFps,
+    /// msg is first drawn in colorOut at the four diagonal 1-pixel offsets and at ±outlineSize
+    /// on each axis; then in colorIn at `position` itself. The style keeps colorIn afterwards.
+    /// GUI pass only.
+    static void drawOutline(std::string_view style, std::string_view msg, const hv::Rect& position,
+                            const hv::Color& colorIn, const hv::Color& colorOut, int outlineSize,
+                            bool lowFps);
 
     /// pos2 with each component unwrapped against the same component of pos. shortAngle: a gap
     /// of more than 180 is closed by ±360 (the short way round). Otherwise a gap below 180

@@ -3,10 +3,12 @@
 #include <gtest/gtest.h>
 
 #include <map>
+#include <memory>
 #include <string>
 #include <utility>
 #include <vector>
 
+#include "engine/gui/GuiSkin.h"
 #include "game/missions/InitMissions.h"
 
 namespace game {
@@ -115,6 +117,7 @@ TEST_F(ConfigTest, ResetRestoresFieldsOfEveryKindAfterChanges) {
     Config::HeightRealRatio = 2.25f;
     Config::Pad = 0;
     Config::TwoPi = 1;
+    Config::guiskin = std::make_shared<hv::GuiSkin>();
     Config::winScore = "12.5";
     Config::PadMode = 2;
     InitMissions::setAllMissions();
@@ -138,6 +141,7 @@ TEST_F(ConfigTest, DescribeRendersSetValuesAsJson) {
     Config::MaxSpeed = 0.1f;
     InitMissions::setAllMissions();
     Config::currentMISSION = Config::AllMissions[15];
+    Config::guiskin = std::make_shared<hv::GuiSkin>();
 
     std::map<std::string, std::string> byName;
     for (auto& [name, value] : Config::describe())
@@ -146,6 +150,7 @@ TEST_F(ConfigTest, DescribeRendersSetValuesAsJson) {
     EXPECT_EQ(byName["COLORCAR"], "{\"r\":0.4862745,\"g\":0,\"b\":0,\"a\":1}");
     EXPECT_EQ(byName["winScore"], "\"a\\\"b\\\\c\\nd 秒\"");
     EXPECT_EQ(byName["MaxSpeed"], "0.1");
+    EXPECT_EQ(byName["guiskin"], "true");
     EXPECT_EQ(byName["AllMissions"],
               "[1,2,3,4,5,6,7,8,9,10,11,12,13,14,15,16,17,18,19,20,21,22,23,24,25]");
     EXPECT_EQ(byName["currentMISSION"].rfind("{\"Id\":16,", 0), 0u) << byName["currentMISSION"];
