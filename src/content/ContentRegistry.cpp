@@ -2,13 +2,26 @@
 
 #include "content/scenes/DemoScene.h"
 #include "content/services/ServiceTemplates.h"
+#include "engine/audio/AudioSystem.h"
+#include "engine/gui/GuiSystem.h"
+#include "engine/physics/PhysicsWorld.h"
+#include "engine/render/RenderSystem.h"
+#include "game/core/Config.h"
 
 namespace content {
 
-void installSystems(hv::Engine& /*engine*/) {}
+void installSystems(hv::Engine& engine) {
+    // Subsystems run in this order each frame: physics steps, then the render model (particles,
+    // animations), audio, and last the GUI pass that backends draw after.
+    hv::PhysicsWorld::install(engine);
+    hv::RenderSystem::install(engine);
+    hv::AudioSystem::install(engine);
+    hv::GuiSystem::install(engine);
+}
 
 void registerAll(hv::Engine& engine) {
     registerDemoScene(engine);
+    registerEmptyScene(engine);
     registerServiceTemplates(engine);
 }
 
@@ -18,12 +31,43 @@ std::string defaultScene(hv::Engine& engine) {
     return "Demo";
 }
 
+namespace {
+ReportSection guiSection() {
+    return {"gui", [](hv::JsonWriter& j) {
+                j.beginArray();
+                if (hv::GuiSystem* gui = hv::GuiSystem::current()) {
+                    for (const hv::GuiText& t : gui->texts()) {
+                        j.beginObject();
+                        j.key("text").value(t.text);
+                        j.key("rect").beginArray().value(t.rect.x).value(t.rect.y);
+                        j.value(t.rect.width).value(t.rect.height).endArray();
+                        j.endObject();
+                    }
+                }
+                j.endArray();
+            }};
+}
+
+ReportSection configSection() {
+    return {"config", [](hv::JsonWriter& j) {
+                j.beginObject();
+                for (const auto& [name, json] : game::Config::describe())
+                    j.key(name).raw(json);
+                j.endObject();
+            }};
+}
+}  // namespace
+
 std::vector<ReportSection> reportSections() {
-    return {};
+    return {guiSection(), configSection()};
 }
 
 bool applyOption(hv::Engine& /*engine*/, const std::string& key, const std::string& /*value*/,
                  std::string& error) {
+    if (key == "debug") {
+        game::Config::DEBUG = true;
+        return true;
+    }
     error = "option --" + key + " is not available in this build";
     return false;
 }

@@ -72,3 +72,28 @@ TEST(SimRunnerFixture, ScriptedKeysReachTheFrameThatReachesTheirTime) {
 
 }  // namespace
 }  // namespace hv::sim
+
+namespace hv::sim {
+namespace {
+
+TEST(SimExecutable, StartUpOnATallPhoneScreenReportsATabletWithAWideVirtualScreen) {
+    Result r = runSim("--scene Empty --frames 2 --screen 2340x1080 --dpi 400 --report -");
+    ASSERT_EQ(r.exitCode, 0) << r.out;
+    for (const char* expected : {"\"Tablette\":true", "\"FictifWidth\":1040", "\"WidthRatio\":2.25",
+                                 "\"WidthRealRatio\":2.925", "\"isInitailzed\":true",
+                                 "\"AllMissions\":[1,2,3,4,5,6,7,8,9,10,11,12,13,14,15,16,17,18,19,"
+                                 "20,21,22,23,24,25]"}) {
+        EXPECT_NE(r.out.find(expected), std::string::npos) << expected << "\n" << r.out;
+    }
+}
+
+TEST(SimExecutable, ReportsTheTextsOfTheLastGuiPass) {
+    Result r = runSim("--scene Demo --frames 3 --report -");
+    ASSERT_EQ(r.exitCode, 0) << r.out;
+    EXPECT_NE(r.out.find("\"gui\":[{\"text\":\"Halvorine 引擎演示\",\"rect\":[20,20,400,40]}]"),
+              std::string::npos)
+        << r.out;
+}
+
+}  // namespace
+}  // namespace hv::sim

@@ -33,6 +33,8 @@ public:
     static std::string quote(std::string_view s);
     /// Shortest decimal text that reads back to the same float.
     static std::string number(float f);
+    static std::string number(int i) { return std::to_string(i); }
+    static std::string boolean(bool b) { return b ? "true" : "false"; }
 
 private:
     void separator();

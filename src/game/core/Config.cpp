@@ -1,28 +1,28 @@
 #include "game/core/Config.h"
 
 #include "engine/core/Engine.h"
-#include "game/core/JsonText.h"
+#include "engine/core/Json.h"
 
 namespace game {
 
 namespace {
 
 std::string toJsonValue(bool v) {
-    return json::boolean(v);
+    return hv::JsonWriter::boolean(v);
 }
 std::string toJsonValue(int v) {
-    return json::number(v);
+    return hv::JsonWriter::number(v);
 }
 std::string toJsonValue(float v) {
-    return json::number(v);
+    return hv::JsonWriter::number(v);
 }
 std::string toJsonValue(const std::string& v) {
-    return json::quote(v);
+    return hv::JsonWriter::quote(v);
 }
 
 std::string toJsonValue(const hv::Color& c) {
-    return "{\"r\":" + json::number(c.r) + ",\"g\":" + json::number(c.g) +
-           ",\"b\":" + json::number(c.b) + ",\"a\":" + json::number(c.a) + "}";
+    return "{\"r\":" + hv::JsonWriter::number(c.r) + ",\"g\":" + hv::JsonWriter::number(c.g) +
+           ",\"b\":" + hv::JsonWriter::number(c.b) + ",\"a\":" + hv::JsonWriter::number(c.a) + "}";
 }
 
 std::string toJsonValue(const std::optional<OneMission>& m) {
@@ -33,7 +33,7 @@ std::string toJsonValue(const std::vector<OneMission>& missions) {
     std::string out = "[";
     for (size_t i = 0; i < missions.size(); ++i) {
         if (i) out += ',';
-        out += json::number(missions[i].Id);
+        out += hv::JsonWriter::number(missions[i].Id);
     }
     return out + "]";
 }

@@ -1,7 +1,7 @@
 #include "game/core/PrefKeys.h"
 
+#include "engine/core/Json.h"
 #include "engine/prefs/PlayerPrefs.h"
-#include "game/core/JsonText.h"
 
 namespace game {
 
@@ -26,10 +26,10 @@ std::string PrefKeys::carColorB(std::string_view carId) {
 
 namespace {
 PrefKeys::Entry entry(const IntPref& k) {
-    return {k.key, "int", json::number(k.def)};
+    return {k.key, "int", hv::JsonWriter::number(k.def)};
 }
 PrefKeys::Entry entry(const FloatPref& k) {
-    return {k.key, "float", json::number(k.def)};
+    return {k.key, "float", hv::JsonWriter::number(k.def)};
 }
 PrefKeys::Entry entry(const StringPref& k) {
     return {k.key, "string", k.def};

@@ -1,7 +1,7 @@
 #include "game/missions/OneMission.h"
 
+#include "engine/core/Json.h"
 #include "game/core/Config.h"
-#include "game/core/JsonText.h"
 
 namespace game {
 
@@ -13,31 +13,31 @@ std::string toJson(const OneMission& m) {
     std::string out = "{";
     auto field = [&out](const char* name, const std::string& value) {
         if (out.size() > 1) out += ',';
-        out += json::quote(name);
+        out += hv::JsonWriter::quote(name);
         out += ':';
         out += value;
     };
-    field("Id", json::number(m.Id));
-    field("strType", json::quote(m.strType));
-    field("Type", json::number(m.Type));
-    field("HasSB", json::boolean(m.HasSB));
-    field("TypeSB", json::number(m.TypeSB));
-    field("star3", json::number(m.star3));
-    field("star2", json::number(m.star2));
-    field("starmsg", json::quote(m.starmsg));
-    field("starunite", json::quote(m.starunite));
-    field("starsigne3", json::quote(m.starsigne3));
-    field("starsigne2", json::quote(m.starsigne2));
-    field("introCam1", json::quote(m.introCam1));
-    field("introCam2", json::quote(m.introCam2));
-    field("introCam3", json::quote(m.introCam3));
-    field("opt1", json::number(m.opt1));
-    field("opt2", json::number(m.opt2));
-    field("opt3", json::number(m.opt3));
-    field("line1", json::quote(m.line1));
-    field("line2", json::quote(m.line2));
-    field("isGyrophare", json::boolean(m.isGyrophare));
-    field("keepTraffic", json::boolean(m.keepTraffic));
+    field("Id", hv::JsonWriter::number(m.Id));
+    field("strType", hv::JsonWriter::quote(m.strType));
+    field("Type", hv::JsonWriter::number(m.Type));
+    field("HasSB", hv::JsonWriter::boolean(m.HasSB));
+    field("TypeSB", hv::JsonWriter::number(m.TypeSB));
+    field("star3", hv::JsonWriter::number(m.star3));
+    field("star2", hv::JsonWriter::number(m.star2));
+    field("starmsg", hv::JsonWriter::quote(m.starmsg));
+    field("starunite", hv::JsonWriter::quote(m.starunite));
+    field("starsigne3", hv::JsonWriter::quote(m.starsigne3));
+    field("starsigne2", hv::JsonWriter::quote(m.starsigne2));
+    field("introCam1", hv::JsonWriter::quote(m.introCam1));
+    field("introCam2", hv::JsonWriter::quote(m.introCam2));
+    field("introCam3", hv::JsonWriter::quote(m.introCam3));
+    field("opt1", hv::JsonWriter::number(m.opt1));
+    field("opt2", hv::JsonWriter::number(m.opt2));
+    field("opt3", hv::JsonWriter::number(m.opt3));
+    field("line1", hv::JsonWriter::quote(m.line1));
+    field("line2", hv::JsonWriter::quote(m.line2));
+    field("isGyrophare", hv::JsonWriter::boolean(m.isGyrophare));
+    field("keepTraffic", hv::JsonWriter::boolean(m.keepTraffic));
     return out + "}";
 }
 
