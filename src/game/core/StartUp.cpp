@@ -2,9 +2,11 @@
 
 #include <algorithm>
 
+#include "engine/audio/AudioSystem.h"
 #include "engine/core/Api.h"
 #include "engine/core/Json.h"
 #include "engine/gui/GuiSkin.h"
+#include "engine/render/RenderSystem.h"
 #include "game/core/Config.h"
 #include "game/core/CosSinFast.h"
 #include "game/core/PrefKeys.h"
@@ -53,6 +55,7 @@ void StartUp::awake() {
 void StartUp::InitOnce() {
     hv::ScreenState& screen = hv::Screen::state();
     screen.neverSleep = true;
+    hv::renderSystem().quality().setLevel(1, true);
     screen.targetFrameRate = 45;
 
     Config::screenDPI = screen.dpi;
@@ -90,6 +93,7 @@ void StartUp::InitOnce() {
     Config::PadMode = readPref(prefs, PrefKeys::pad);
     Config::Quality = readPref(prefs, PrefKeys::quality);
     Config::muteAll = readPref(prefs, PrefKeys::muteall) != 0;
+    hv::audioSystem().setPaused(Config::muteAll);
     Config::muteMusic = readPref(prefs, PrefKeys::mutemusic) != 0;
     Config::forceLOWFPS = readPref(prefs, PrefKeys::forcelowfps) != 0;
     LoadPub();

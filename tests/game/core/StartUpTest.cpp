@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include "engine/audio/AudioSystem.h"
 #include "engine/core/Api.h"
+#include "engine/render/RenderSystem.h"
 #include "game/core/Config.h"
 #include "game/core/StartUp.h"
 #include "support/GameFixture.h"
@@ -76,6 +78,7 @@ TEST_F(StartUpTest, FreshInstallDefaults) {
     EXPECT_EQ(Config::PadMode, 1) << "button controls";
     EXPECT_EQ(Config::Quality, 1) << "high quality";
     EXPECT_FALSE(Config::muteAll);
+    EXPECT_FALSE(hv::audioSystem().paused());
     EXPECT_FALSE(Config::leftHand);
     EXPECT_FALSE(Config::NOADS);
     EXPECT_EQ(engine().screen().targetFrameRate, 45);
@@ -100,7 +103,12 @@ TEST_F(StartUpTest, StoredSettingsAreReadAndNosdaOnlyCountsWhenOne) {
         p.setInt("lefthand", 1);
         p.setInt("lowfps", 5);
         p.setInt("pubprovider", 4);
+        p.setInt("muteall", 1);
+        hv::renderSystem().quality().setLevel(4);
         startUpObject();
+        EXPECT_TRUE(Config::muteAll);
+        EXPECT_TRUE(hv::audioSystem().paused()) << "the audio output follows the stored mute";
+        EXPECT_EQ(hv::renderSystem().quality().levelIndex(), 1) << "the fixed rendering preset";
         EXPECT_EQ(Config::NOADS, c.noAds) << "nosda=" << c.nosda;
         EXPECT_EQ(Config::STARS, 12);
         EXPECT_EQ(Config::CAR, 3);
