@@ -26,7 +26,9 @@ public:
     Font(const Font&) = delete;
     Font& operator=(const Font&) = delete;
 
+    /// The font file.
     const std::string& path() const { return path_; }
+    /// The face inside the file.
     int faceIndex() const { return faceIndex_; }
     /// Family name reported by the face (empty when unknown).
     std::string familyName();

@@ -45,7 +45,9 @@ public:
         size_t rasterCacheCapacity = 256;
     };
 
+    /// Default choices: HALVORINE_FONT, then fontconfig. Starts the text library (no window).
     FontLibrary();
+    /// Explicit choices.
     explicit FontLibrary(Options options);
     ~FontLibrary();
     FontLibrary(const FontLibrary&) = delete;
@@ -70,7 +72,9 @@ public:
     std::shared_ptr<const TextRaster> rasterize(std::string_view text, int size, Color color,
                                                 const TextOptions& options = {});
 
+    /// Rasters held now.
     size_t rasterCacheSize() const;
+    /// Rasters held at most.
     size_t rasterCacheCapacity() const;
     /// Shrinking evicts the least recently used entries at once; at least 1.
     void setRasterCacheCapacity(size_t capacity);

@@ -20,15 +20,20 @@ namespace hv {
 struct Gui {
     /// Text in the skin's "label" style (or `style`).
     static void label(const Rect& r, std::string_view text);
+    /// Text in `style`.
     static void label(const Rect& r, std::string_view text, const GuiStyle& style);
+    /// Text in the skin's style named `styleName`.
     static void label(const Rect& r, std::string_view text, std::string_view styleName);
     /// Background and text in the skin's "box" style (or `style`).
     static void box(const Rect& r, std::string_view text);
+    /// Background and text in `style`.
     static void box(const Rect& r, std::string_view text, const GuiStyle& style);
     /// A push button in the skin's "button" style (or `style`): true on the frame the pointer
     /// is released inside after it was pressed inside.
     static bool button(const Rect& r, std::string_view text);
+    /// A push button in `style`.
     static bool button(const Rect& r, std::string_view text, const GuiStyle& style);
+    /// A push button in the skin's style named `styleName`.
     static bool button(const Rect& r, std::string_view text, std::string_view styleName);
     /// A button showing `image` (fitted inside the padding).
     static bool button(const Rect& r, const TextureRef& image, const GuiStyle& style);
@@ -43,12 +48,15 @@ struct Gui {
 
     /// Tint of everything drawn after it.
     static Color color();
+    /// Sets the tint.
     static void setColor(Color c);
     /// Depth of what is drawn after it; lower draws on top.
     static int depth();
+    /// Sets the depth.
     static void setDepth(int d);
     /// Transformation from GUI space to the screen of what is drawn after it.
     static Matrix4 matrix();
+    /// Sets the transformation (pointer hits follow it).
     static void setMatrix(const Matrix4& m);
     /// Rotates what follows by `angleDegrees` (clockwise on screen) about `pivot` (screen
     /// pixels, top-left origin).
@@ -64,6 +72,7 @@ struct Gui {
 /// Restores the GUI matrix when it goes out of scope.
 class GuiMatrixScope {
 public:
+    /// Saves the current matrix.
     GuiMatrixScope() : saved_(Gui::matrix()) {}
     ~GuiMatrixScope() { Gui::setMatrix(saved_); }
     GuiMatrixScope(const GuiMatrixScope&) = delete;
@@ -76,6 +85,7 @@ private:
 /// Restores the GUI colour when it goes out of scope.
 class GuiColorScope {
 public:
+    /// Saves the current colour and sets `c`.
     explicit GuiColorScope(Color c) : saved_(Gui::color()) { Gui::setColor(c); }
     ~GuiColorScope() { Gui::setColor(saved_); }
     GuiColorScope(const GuiColorScope&) = delete;

@@ -90,11 +90,17 @@ public:
     /// equal depths keep call order.
     void sortByDepth(size_t begin, size_t end);
 
+    /// The commands, back to front; valid until the list next changes.
     std::span<const GuiDrawCommand> commands() const { return {items_.data(), size_}; }
+    /// Number of commands.
     size_t size() const { return size_; }
+    /// True without commands.
     bool empty() const { return size_ == 0; }
+    /// Command i (i < size()).
     const GuiDrawCommand& operator[](size_t i) const { return items_[i]; }
+    /// Iteration over the commands.
     auto begin() const { return items_.begin(); }
+    /// End of the commands.
     auto end() const { return items_.begin() + static_cast<std::ptrdiff_t>(size_); }
 
 private:

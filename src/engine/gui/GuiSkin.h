@@ -16,6 +16,7 @@ namespace hv {
 /// case-insensitively. Loadable as an asset (Resources::load<GuiSkin>).
 class GuiSkin : public Asset {
 public:
+    /// A skin holding the built-in styles.
     GuiSkin();
 
     /// The style named `name`, or the skin's default style (logged once per name) when missing.
@@ -26,21 +27,31 @@ public:
     const GuiStyle* find(std::string_view name) const;
     /// Adds `s`, or replaces the style with its name; returns the stored style.
     GuiStyle& addStyle(GuiStyle s);
+    /// Number of named styles.
     size_t styleCount() const { return styles_.size(); }
 
     /// What style() returns for a missing name: plain white text, no background.
     const GuiStyle& defaultStyle() const { return default_; }
+    /// Replaces what missing names give.
     void setDefaultStyle(GuiStyle s) { default_ = std::move(s); }
 
+    /// The "label" style.
     const GuiStyle& label() const { return style("label"); }
+    /// The "button" style.
     const GuiStyle& button() const { return style("button"); }
+    /// The "box" style.
     const GuiStyle& box() const { return style("box"); }
+    /// The "textfield" style.
     const GuiStyle& textField() const { return style("textfield"); }
 
     /// The built-in styles (fresh copies).
+    /// Plain white text, wrapping, no background.
     static GuiStyle builtInLabel();
+    /// Centred text on a dark fill that lightens on hover and darkens when pressed.
     static GuiStyle builtInButton();
+    /// Text at the top centre of a translucent black fill.
     static GuiStyle builtInBox();
+    /// Text at the middle left of a dark fill.
     static GuiStyle builtInTextField();
 
 private:

@@ -18,7 +18,9 @@ struct RectOffset {
     float top = 0;
     float bottom = 0;
 
+    /// left + right.
     constexpr float horizontal() const { return left + right; }
+    /// top + bottom.
     constexpr float vertical() const { return top + bottom; }
     /// `r` shrunk by the offsets (GUI coordinates, y down); never negative in size.
     constexpr Rect remove(const Rect& r) const {
@@ -41,6 +43,7 @@ struct GuiStyleState {
     Color color = Color::white();
     bool solid = false;
 
+    /// True when the state draws anything.
     bool visible() const { return background != nullptr || (solid && color.a > 0); }
     /// A plain fill.
     static GuiStyleState fill(Color c) { return {nullptr, c, true}; }

@@ -49,7 +49,9 @@ struct GuiPointer {
 /// sorts the immediate commands by depth and appends the screen textures and canvases.
 class GuiSystem : public Subsystem {
 public:
+    /// Finds the font as FontLibrary does by default; needs no window.
     GuiSystem();
+    /// With explicit font choices (tests, tools).
     explicit GuiSystem(FontLibrary::Options fontOptions);
     ~GuiSystem() override;
 
@@ -58,8 +60,12 @@ public:
     /// The current engine's GuiSystem, or nullptr (no engine or none added).
     static GuiSystem* current();
 
+    /// Opens the frame: clears the list, resets colour, depth, matrix and skin, reads the
+    /// pointer and runs the retained interface's events (its handlers run here).
     void beginGUI() override;
+    /// Closes the frame (endGUI).
     void render() override { endGUI(); }
+    /// Forgets pressed controls and the layout of the old scene.
     void sceneUnloaded() override;
     /// Finishes the frame's list; further calls before the next beginGUI do nothing.
     void endGUI();
@@ -70,8 +76,11 @@ public:
     std::vector<GuiText> texts() const;
     /// The first text of the last pass containing `needle`, or nullptr.
     const GuiDrawCommand* findText(std::string_view needle) const;
+    /// The fonts for measuring and rasterising (backends rasterise text commands with it).
     FontLibrary& fonts() { return fonts_; }
+    /// The retained interface's pointer routing.
     UiEventSystem& events() { return events_; }
+    /// The primary pointer of this frame.
     const GuiPointer& pointer() const { return pointer_; }
 
     /// Clicks the retained interface at `point` (screen pixels, top-left origin) at once, with
@@ -82,26 +91,42 @@ public:
     const std::vector<UiNode>& layoutNow();
 
     // Immediate-mode state and controls (Gui is the facade over these).
+    /// Tint of what is drawn next.
     Color color() const { return color_; }
+    /// Sets the tint of what is drawn next.
     void setColor(Color c) { color_ = c; }
+    /// Depth of what is drawn next (lower on top).
     int depth() const { return depth_; }
+    /// Sets the depth of what is drawn next.
     void setDepth(int d) { depth_ = d; }
+    /// GUI-to-screen transformation of what is drawn next.
     const Matrix4& matrix() const { return matrix_; }
+    /// Sets it; pointer hits use its inverse.
     void setMatrix(const Matrix4& m);
+    /// Prepends a turn of `angleDegrees` clockwise about `pivot` (screen pixels).
     void rotateAroundPivot(float angleDegrees, Vector2 pivot);
+    /// Prepends a scaling about `pivot` (screen pixels).
     void scaleAroundPivot(Vector2 scale, Vector2 pivot);
     /// The skin in force (the built-in one unless set this frame).
     const std::shared_ptr<GuiSkin>& skin() const { return skin_; }
     /// nullptr restores the built-in skin.
     void setSkin(std::shared_ptr<GuiSkin> skin);
+    /// The skin in force at the start of every pass.
     const std::shared_ptr<GuiSkin>& builtInSkin() const { return builtInSkin_; }
 
+    /// Background (if the style has one) and text; see Gui::label.
     void label(const Rect& r, std::string_view text, const GuiStyle& style);
+    /// As label, for box styles.
     void box(const Rect& r, std::string_view text, const GuiStyle& style);
+    /// See Gui::button.
     bool button(const Rect& r, std::string_view text, const GuiStyle& style);
+    /// A button showing an image fitted inside the padding.
     bool button(const Rect& r, const TextureRef& image, const GuiStyle& style);
+    /// See Gui::drawTexture.
     void drawTexture(const Rect& r, const TextureRef& texture, ScaleMode mode);
+    /// See Gui::drawTextureWithTexCoords.
     void drawTextureWithTexCoords(const Rect& r, const TextureRef& texture, const Rect& uv);
+    /// See Gui::calcSize.
     Vector2 calcSize(std::string_view text, const GuiStyle& style);
 
 private:

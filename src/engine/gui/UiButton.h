@@ -14,6 +14,7 @@ public:
 
     /// Runs the handlers as a click would (handlers added meanwhile wait for the next click).
     void click();
+    /// Runs the handlers.
     void pointerClick() override { click(); }
 };
 

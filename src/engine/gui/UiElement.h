@@ -15,7 +15,7 @@ struct UiDrawContext {
     FontLibrary& fonts;
     Rect rect;                    ///< the element's rect, screen pixels, top-left origin
     float scale = 1;              ///< canvas units to screen pixels
-    Color tint = Color::white();  ///< the look of a selectable on the same object
+    Color tint = Color::white();  ///< look of a control on the same object; images use it
 };
 
 /// Base of the retained interface's visible parts (texts, images, controls). Lives on an object

@@ -28,6 +28,7 @@ public:
 
     /// The rect and uv window drawn for a rect of the element (Filled shrinks both).
     void filledArea(const Rect& rect, Rect& outRect, Rect& outTexCoords) const;
+    /// One texture command (nothing for an empty fill).
     void draw(UiDrawContext& ctx) const override;
 
 private:

@@ -11,6 +11,7 @@ namespace hv {
 /// hit targets unless raycastTarget is set, so a caption never steals its button's clicks.
 class UiText : public UiElement {
 public:
+    /// Not a hit target by default.
     UiText() { raycastTarget = false; }
 
     std::string text;
@@ -23,6 +24,7 @@ public:
     Color effectColor = Color::black();
     Vector2 effectDistance{1, 1};
 
+    /// One text command in the element's rect.
     void draw(UiDrawContext& ctx) const override;
 };
 
