@@ -45,6 +45,9 @@ struct GuiTextStyle {
 
 /// One thing to draw. Coordinates are GUI pixels (top-left origin, y down) before `matrix`;
 /// the screen position of a point p is matrix * p.
+/// A backend draws a Text command as fonts().rasterize(text, textStyle.fontSize, color,
+/// textOptions()) with the raster's textOffset put at textPosition; a Texture command through
+/// fitTexture(rect, texCoords, aspect of the texture, scaleMode).
 struct GuiDrawCommand {
     GuiDrawKind kind = GuiDrawKind::Box;
     GuiDrawSource source = GuiDrawSource::Immediate;
