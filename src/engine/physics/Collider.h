@@ -8,6 +8,7 @@ namespace hv {
 namespace detail {
 struct ColliderState;
 struct ShapeDesc;
+struct WorldState;
 }  // namespace detail
 
 class Rigidbody;
@@ -52,6 +53,7 @@ protected:
 
 private:
     friend class PhysicsWorld;
+    friend struct detail::WorldState;
     detail::ColliderState* state_ = nullptr;
     PhysicMaterial material_;
     Vector3 center_;

@@ -10,7 +10,8 @@ namespace hv {
 
 namespace detail {
 struct BodyState;
-}
+struct WorldState;
+}  // namespace detail
 
 /// Puts its object under the physics simulation. Colliders on the object and on its children
 /// (down to the next Rigidbody) form its shape. Dynamic bodies write their pose to the transform
@@ -92,7 +93,7 @@ public:
 
 private:
     friend class PhysicsWorld;
-    friend struct detail::BodyState;
+    friend struct detail::WorldState;
     detail::BodyState* live() const;
 
     detail::BodyState* state_ = nullptr;
