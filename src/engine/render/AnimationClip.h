@@ -71,6 +71,7 @@ private:
     void noteTime(float t);
     std::vector<TransformTrack> tracks_;
     float length_ = 0;
+    float lastKey_ = 0;
 };
 
 }  // namespace hv

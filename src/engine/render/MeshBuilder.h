@@ -48,7 +48,8 @@ public:
     /// UV sphere: `segments` around, `rings` from pole to pole.
     void addSphere(Vector3 center, float radius, int segments = 16, int rings = 12);
     /// Copies a whole mesh (all sub-meshes into the current one), placed by `m` and then the
-    /// current transform; its own vertex colours are kept when it has them.
+    /// current transform; its vertex colours (white where it has none) are multiplied by the
+    /// current colour.
     void addMesh(const Mesh& mesh, const Matrix4& m = Matrix4::identity());
 
     size_t vertexCount() const { return positions_.size(); }

@@ -1,0 +1,186 @@
+#include "engine/render/RenderSystem.h"
+
+#include <algorithm>
+
+#include "engine/core/Engine.h"
+#include "engine/render/Animation.h"
+#include "engine/render/Camera.h"
+#include "engine/render/LensFlare.h"
+#include "engine/render/Light.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/ParticleEmitter.h"
+#include "engine/render/TextMesh.h"
+#include "engine/render/Texture.h"
+
+namespace hv {
+
+namespace {
+
+// Every listed component remembers its index in the list, so removal needs no search.
+template <class T>
+void listAdd(std::vector<T*>& list, T* item, int T::*slot) {
+    if (item->*slot >= 0) return;
+    item->*slot = static_cast<int>(list.size());
+    list.push_back(item);
+}
+
+template <class T>
+void listRemoveSwap(std::vector<T*>& list, T* item, int T::*slot) {
+    const int i = item->*slot;
+    if (i < 0 || i >= static_cast<int>(list.size()) || list[i] != item) return;
+    T* last = list.back();
+    list[i] = last;
+    last->*slot = i;
+    list.pop_back();
+    item->*slot = -1;
+}
+
+template <class T>
+void listRemoveStable(std::vector<T*>& list, T* item, int T::*slot) {
+    const int i = item->*slot;
+    if (i < 0 || i >= static_cast<int>(list.size()) || list[i] != item) return;
+    list.erase(list.begin() + i);
+    for (size_t j = i; j < list.size(); ++j)
+        list[j]->*slot = static_cast<int>(j);
+    item->*slot = -1;
+}
+
+template <class T>
+void adopt(RenderSystem& rs, Component* c) {
+    if (auto* t = dynamic_cast<T*>(c)) rs.add(t);
+}
+
+}  // namespace
+
+RenderSystem& RenderSystem::install(Engine& engine) {
+    if (RenderSystem* rs = engine.subsystem<RenderSystem>()) return *rs;
+    RenderSystem& rs = engine.addSubsystem(std::make_unique<RenderSystem>());
+    for (Component* c : engine.world().components()) {
+        if (c->isDestroyed() || !c->isActiveAndEnabled()) continue;
+        adopt<Camera>(rs, c);
+        adopt<MeshRenderer>(rs, c);
+        adopt<Light>(rs, c);
+        adopt<LensFlare>(rs, c);
+        adopt<ParticleEmitter>(rs, c);
+        adopt<Animation>(rs, c);
+        adopt<TextMesh>(rs, c);
+    }
+    return rs;
+}
+
+RenderSystem* RenderSystem::find() {
+    return Engine::exists() ? Engine::get().subsystem<RenderSystem>() : nullptr;
+}
+
+const std::vector<Camera*>& RenderSystem::camerasByDepth() {
+    sortedCameras_ = cameras_;
+    std::stable_sort(sortedCameras_.begin(), sortedCameras_.end(),
+                     [](const Camera* a, const Camera* b) { return a->depth < b->depth; });
+    return sortedCameras_;
+}
+
+Light* RenderSystem::sun() const {
+    if (Light* l = settings_.sun.get(); l && l->isActiveAndEnabled()) return l;
+    for (Light* l : lights_)
+        if (l->type == LightType::Directional) return l;
+    return nullptr;
+}
+
+void RenderSystem::cull(const Camera& camera, std::vector<MeshRenderer*>& out) {
+    out.clear();
+    const Frustum frustum(camera.viewProjectionMatrix());
+    const long frame = Time::frameCount();
+    for (MeshRenderer* r : renderers_) {
+        if (!camera.seesLayer(r->gameObject().layer())) continue;
+        const Mesh* m = r->mesh();
+        if (!m || m->triangles().empty()) continue;
+        if (!frustum.intersects(r->bounds())) continue;
+        r->markVisible(frame);
+        out.push_back(r);
+    }
+}
+
+bool RenderSystem::readPixels(int x, int y, int w, int h, Texture& dst, int dstX, int dstY) {
+    if (!reader_ || w <= 0 || h <= 0 || dstX < 0 || dstY < 0 || dstX + w > dst.width() ||
+        dstY + h > dst.height())
+        return false;
+    if (!reader_->readPixels(x, y, w, h, readBuffer_) ||
+        readBuffer_.size() != static_cast<size_t>(w) * h)
+        return false;
+    std::vector<Color32> px = dst.pixels32();
+    for (int row = 0; row < h; ++row)
+        std::copy_n(readBuffer_.begin() + static_cast<size_t>(row) * w, w,
+                    px.begin() + static_cast<size_t>(dstY + row) * dst.width() + dstX);
+    dst.setPixels32(std::move(px));
+    dst.apply();
+    return true;
+}
+
+void RenderSystem::advance(float dt) {
+    for (ParticleEmitter* e : emitters_)
+        e->simulate(dt);
+    for (Animation* a : animations_)
+        a->advance(dt);
+}
+
+void RenderSystem::beginGUI() {
+    advance(Engine::get().time().deltaTime);
+}
+
+void RenderSystem::add(Camera* c) {
+    listAdd(cameras_, c, &Camera::registrySlot_);
+}
+void RenderSystem::remove(Camera* c) {
+    listRemoveStable(cameras_, c, &Camera::registrySlot_);
+}
+void RenderSystem::add(MeshRenderer* r) {
+    listAdd(renderers_, r, &MeshRenderer::registrySlot_);
+}
+void RenderSystem::remove(MeshRenderer* r) {
+    listRemoveSwap(renderers_, r, &MeshRenderer::registrySlot_);
+}
+void RenderSystem::add(Light* l) {
+    listAdd(lights_, l, &Light::registrySlot_);
+}
+void RenderSystem::remove(Light* l) {
+    listRemoveSwap(lights_, l, &Light::registrySlot_);
+}
+void RenderSystem::add(LensFlare* f) {
+    listAdd(flares_, f, &LensFlare::registrySlot_);
+}
+void RenderSystem::remove(LensFlare* f) {
+    listRemoveSwap(flares_, f, &LensFlare::registrySlot_);
+}
+void RenderSystem::add(ParticleEmitter* e) {
+    listAdd(emitters_, e, &ParticleEmitter::registrySlot_);
+}
+void RenderSystem::remove(ParticleEmitter* e) {
+    listRemoveSwap(emitters_, e, &ParticleEmitter::registrySlot_);
+}
+void RenderSystem::add(Animation* a) {
+    listAdd(animations_, a, &Animation::registrySlot_);
+}
+void RenderSystem::remove(Animation* a) {
+    listRemoveSwap(animations_, a, &Animation::registrySlot_);
+}
+void RenderSystem::add(TextMesh* t) {
+    listAdd(texts_, t, &TextMesh::registrySlot_);
+}
+void RenderSystem::remove(TextMesh* t) {
+    listRemoveSwap(texts_, t, &TextMesh::registrySlot_);
+}
+
+RenderSystem& renderSystem() {
+    if (RenderSystem* rs = RenderSystem::find()) return *rs;
+    return RenderSystem::install(Engine::get());
+}
+
+RenderSettings& renderSettings() {
+    return renderSystem().settings();
+}
+
+QualitySettings& qualitySettings() {
+    return renderSystem().quality();
+}
+
+}  // namespace hv

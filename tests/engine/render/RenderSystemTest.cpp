@@ -1,0 +1,176 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "RenderTestSupport.h"
+#include "engine/render/Animation.h"
+#include "engine/render/Camera.h"
+#include "engine/render/LensFlare.h"
+#include "engine/render/Light.h"
+#include "engine/render/MeshBuilder.h"
+#include "engine/render/MeshFilter.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/ParticleEmitter.h"
+#include "engine/render/TextMesh.h"
+
+namespace hv {
+namespace {
+
+template <class T>
+bool listed(const std::vector<T*>& list, const T* item) {
+    return std::find(list.begin(), list.end(), item) != list.end();
+}
+
+class RenderSystemTest : public test::RenderTest {};
+
+TEST_F(RenderSystemTest, ListsFollowActivationEnablingAndDestruction) {
+    GameObject* car = createObject("Car");
+    GameObject* body = createObject("Body", &car->transform());
+    auto* renderer = body->addComponent<MeshRenderer>();
+    auto* light = body->addComponent<Light>();
+    auto* flare = body->addComponent<LensFlare>();
+    auto* fx = body->addComponent<ParticleEmitter>();
+    auto* anim = body->addComponent<Animation>();
+    auto* text = body->addComponent<TextMesh>();
+    auto* cam = car->addComponent<Camera>();
+
+    auto all = [&] {
+        return listed(rs.renderers(), renderer) + listed(rs.lights(), light) +
+               listed(rs.flares(), flare) + listed(rs.emitters(), fx) +
+               listed(rs.animations(), anim) + listed(rs.textMeshes(), text) +
+               listed(rs.cameras(), cam);
+    };
+    EXPECT_EQ(all(), 7);
+    car->setActive(false);  // the whole subtree leaves
+    EXPECT_EQ(all(), 0);
+    car->setActive(true);
+    EXPECT_EQ(all(), 7);
+    renderer->setEnabled(false);
+    EXPECT_FALSE(listed(rs.renderers(), renderer));
+    EXPECT_EQ(all(), 6);
+    renderer->setEnabled(true);
+    renderer->setEnabled(true);  // no double entry
+    EXPECT_EQ(std::count(rs.renderers().begin(), rs.renderers().end(), renderer), 1);
+
+    destroy(body);
+    h.step();
+    EXPECT_TRUE(rs.renderers().empty());
+    EXPECT_TRUE(rs.flares().empty());
+    EXPECT_EQ(rs.cameras().size(), 1u);
+}
+
+TEST_F(RenderSystemTest, SwapRemovalKeepsEveryOtherEntryReachable) {
+    std::vector<MeshRenderer*> rs3;
+    for (int i = 0; i < 5; ++i)
+        rs3.push_back(createObject("R")->addComponent<MeshRenderer>());
+    rs3[1]->setEnabled(false);
+    rs3[4]->setEnabled(false);
+    rs3[0]->setEnabled(false);
+    ASSERT_EQ(rs.renderers().size(), 2u);
+    EXPECT_TRUE(listed(rs.renderers(), rs3[2]));
+    EXPECT_TRUE(listed(rs.renderers(), rs3[3]));
+    rs3[3]->setEnabled(false);
+    rs3[2]->setEnabled(false);
+    EXPECT_TRUE(rs.renderers().empty());
+}
+
+TEST(RenderSystemInstallTest, InstallAdoptsComponentsEnabledBeforeIt) {
+    test::Harness h;
+    auto* r = createObject("Early")->addComponent<MeshRenderer>();
+    GameObject* off = createObject("Off");
+    off->setActive(false);
+    auto* hidden = off->addComponent<Camera>();
+    EXPECT_EQ(RenderSystem::find(), nullptr);
+
+    RenderSystem& rs = RenderSystem::install(h.engine());
+    EXPECT_EQ(&RenderSystem::install(h.engine()), &rs);
+    EXPECT_EQ(rs.renderers(), std::vector<MeshRenderer*>{r});
+    EXPECT_TRUE(rs.cameras().empty());
+    off->setActive(true);
+    EXPECT_EQ(rs.cameras(), std::vector<Camera*>{hidden});
+    h.engine().world().clear();
+}
+
+TEST_F(RenderSystemTest, CamerasDrawInDepthOrderTiesInEnableOrder) {
+    auto cam = [&](const char* n, float depth) {
+        auto* c = createObject(n)->addComponent<Camera>();
+        c->depth = depth;
+        return c;
+    };
+    Camera* hud = cam("Hud", 5);
+    Camera* world = cam("World", -1);
+    Camera* map = cam("Map", 5);
+    Camera* sky = cam("Sky", -3);
+    EXPECT_EQ(rs.camerasByDepth(), (std::vector<Camera*>{sky, world, hud, map}));
+    hud->setEnabled(false);
+    hud->setEnabled(true);  // re-enabled: now after the map
+    EXPECT_EQ(rs.camerasByDepth(), (std::vector<Camera*>{sky, world, map, hud}));
+}
+
+TEST_F(RenderSystemTest, FlaresAreDrawnOnlyByCamerasWithTheFlareLayer) {
+    auto* cam = createObject("Cam")->addComponent<Camera>();
+    GameObject* beacon = createObject("Beacon");
+    beacon->transform().setPosition({0, 0, 10});
+    auto* flare = beacon->addComponent<LensFlare>();
+    h.step();
+    EXPECT_EQ(headless.lastFrame().at(0).flares, 1);
+    cam->flareLayer = false;  // interior view
+    h.step();
+    EXPECT_EQ(headless.lastFrame().at(0).flares, 0);
+    cam->flareLayer = true;
+    flare->brightness = 0;
+    h.step();
+    EXPECT_EQ(headless.lastFrame().at(0).flares, 0);
+}
+
+TEST_F(RenderSystemTest, FramesCanBeReadBackAndTargetTexturesAreFilled) {
+    auto* cam = createObject("Cam")->addComponent<Camera>();
+    cam->clearFlags = CameraClearFlags::SolidColor;
+    cam->backgroundColor = {0, 1, 0, 1};
+    auto* mapCam = createObject("MapCam")->addComponent<Camera>();
+    mapCam->clearFlags = CameraClearFlags::SolidColor;
+    mapCam->backgroundColor = {1, 0, 0, 1};
+    mapCam->targetTexture = std::make_shared<Texture>(4, 4);
+    const uint64_t v = mapCam->targetTexture->version();
+    h.step();
+    EXPECT_GT(mapCam->targetTexture->version(), v);
+    EXPECT_EQ(mapCam->targetTexture->getPixel(3, 3), Color::red());
+
+    Texture shot(8, 8, {0, 0, 0, 0});
+    EXPECT_TRUE(rs.readPixels(0, 0, 4, 2, shot, 2, 1));
+    EXPECT_EQ(shot.getPixel(2, 1), Color::green());
+    EXPECT_EQ(shot.getPixel(5, 2), Color::green());
+    EXPECT_EQ(shot.getPixel(6, 2), Color::clear());
+    EXPECT_EQ(shot.getPixel(2, 3), Color::clear());
+    EXPECT_FALSE(rs.readPixels(0, 0, 8, 8, shot, 1, 0)) << "block must fit the texture";
+}
+
+TEST_F(RenderSystemTest, SunAndQualityPresets) {
+    EXPECT_EQ(rs.sun(), nullptr);
+    auto* lamp = createObject("Lamp")->addComponent<Light>();
+    lamp->type = LightType::Point;
+    auto* sunLight = createObject("Sun")->addComponent<Light>();
+    EXPECT_EQ(rs.sun(), sunLight);
+    auto* moon = createObject("Moon")->addComponent<Light>();
+    rs.settings().sun = moon;
+    EXPECT_EQ(rs.sun(), moon);
+    destroy(&moon->gameObject());
+    h.step();
+    EXPECT_EQ(rs.sun(), sunLight) << "a destroyed sun counts as none";
+
+    QualitySettings& q = qualitySettings();
+    EXPECT_EQ(q.levels.size(), q.names().size());
+    q.setLevel(q.levels.size() - 1);
+    EXPECT_EQ(q.levelIndex(), static_cast<int>(q.levels.size()) - 1);
+    EXPECT_EQ(q.pixelLightCount, q.levels.back().pixelLightCount);
+    q.pixelLightCount = 0;  // the game trims single values after choosing a preset
+    q.setLevel(99);
+    EXPECT_EQ(q.levelIndex(), static_cast<int>(q.levels.size()) - 1);
+    EXPECT_EQ(q.pixelLightCount, q.levels.back().pixelLightCount);
+    q.setLevel(1, true);
+    EXPECT_EQ(q.name, "Fast");
+    EXPECT_TRUE(q.expensiveChangesPending);
+}
+
+}  // namespace
+}  // namespace hv
