@@ -1,0 +1,44 @@
+#pragma once
+
+#include <array>
+
+#include "engine/math/Vector3.h"
+
+namespace hv {
+
+/// Everything that makes one car drive like itself. Units: world units, seconds, kilogram-like
+/// mass, newton-like forces. Wheels 0 and 1 are the front pair (left, right) and steer; 2 and 3
+/// the rear pair. The defaults make a nimble 4.4 × 1.8 car.
+struct VehicleTuning {
+    float mass = 1200;               ///< given to the Rigidbody
+    float engineForce = 10000;       ///< total drive force at full motor input, standing start
+    float torqueFalloff = 0.35f;     ///< share of drive force gone at top speed
+    float brakeForce = 32000;        ///< total brake force at full brake input
+    float rollingResistance = 300;   ///< total force slowing a coasting car
+    float airDrag = 0.35f;           ///< force per (unit/s)² against the motion
+    float reverseSpeedRatio = 0.4f;  ///< reverse speed limit as a share of maxSpeed
+    float maxSteerAngle = 35;        ///< degrees, front wheels, at low speed
+    float highSpeedSteerAngle = 8;   ///< degrees at maxSpeed (steering narrows with speed)
+    float steerSpeed = 150;          ///< degrees per second the wheels turn
+    float suspensionStiffness = 40;  ///< per unit of mass (1/s²)
+    float suspensionCompressionDamping = 3.2f;
+    float suspensionReboundDamping = 4.2f;
+    float suspensionRestLength = 0.35f;  ///< fully extended spring length
+    float suspensionTravel = 0.25f;      ///< how far a wheel may rise from full extension
+    float maxSuspensionForceRatio = 4;   ///< per-wheel cap, in multiples of the car's weight / 4
+    float wheelFriction = 2.4f;          ///< grip: larger holds harder in corners and braking
+    float rollInfluence = 0.08f;         ///< 0 = corners cannot roll the body, 1 = fully
+    float wheelRadius = 0.36f;
+    std::array<Vector3, 4> wheelPositions{{{-0.82f, 0.35f, 1.35f},
+                                           {0.82f, 0.35f, 1.35f},
+                                           {-0.82f, 0.35f, -1.3f},
+                                           {0.82f, 0.35f, -1.3f}}};  ///< suspension tops, local
+    Vector3 centerOfMass{0, 0.25f, 0.05f};  ///< local, given to the Rigidbody
+    float downforce = 1.2f;                 ///< force per (unit/s)² pressing the car down
+    float antiRoll = 9000;                  ///< per axle, force per unit of compression difference
+    bool frontWheelDrive = true;
+    bool rearWheelDrive = true;
+    int gears = 5;  ///< for engineLoad() only
+};
+
+}  // namespace hv
