@@ -79,7 +79,7 @@ void Engine::frame(float realDeltaSeconds) {
     world_->runLateUpdate();  // 6
     for (auto& [type, s] : subsystems_)
         s->beginGUI();  // 7
-    world_->runGUI();
+    world_->runGUI(guiPrologue_);
     for (auto& [type, s] : subsystems_)
         s->render();
     world_->processDestroyQueue(time_.time);  // 8

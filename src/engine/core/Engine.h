@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -72,6 +73,9 @@ public:
         return nullptr;
     }
 
+    /// Runs before each component's onGUI (the GUI module resets its drawing state there).
+    void setGuiPrologue(std::function<void()> prologue) { guiPrologue_ = std::move(prologue); }
+
     ObjectRegistry& registry() { return registry_; }
     World& world() { return *world_; }
     Scheduler& scheduler() { return scheduler_; }
@@ -101,6 +105,7 @@ private:
     std::unique_ptr<PlayerPrefs> prefs_;
     std::vector<std::pair<std::type_index, std::unique_ptr<Subsystem>>> subsystems_;
     std::unique_ptr<World> world_;
+    std::function<void()> guiPrologue_;
     float fixedAccumulator_ = 0;
     bool quitRequested_ = false;
 };

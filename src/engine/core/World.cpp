@@ -137,9 +137,11 @@ void World::runLateUpdate() {
     });
 }
 
-void World::runGUI() {
-    forEachRunnable(components_, [](Component* c) {
-        if (c->started_) c->onGUI();
+void World::runGUI(const std::function<void()>& prologue) {
+    forEachRunnable(components_, [&prologue](Component* c) {
+        if (!c->started_) return;
+        if (prologue) prologue();
+        c->onGUI();
     });
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -51,7 +52,8 @@ public:
     void runFixedUpdate();
     void runUpdate();
     void runLateUpdate();
-    void runGUI();
+    /// onGUI of each runnable component, each after `prologue` (when set).
+    void runGUI(const std::function<void()>& prologue = {});
     void sendApplicationPause(bool paused);
     void sendApplicationQuit();
     /// Game time used for destruction delays; the engine sets it each frame.

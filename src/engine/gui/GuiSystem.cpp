@@ -54,7 +54,17 @@ GuiSystem::~GuiSystem() = default;
 
 GuiSystem& GuiSystem::install(Engine& engine) {
     if (GuiSystem* g = engine.subsystem<GuiSystem>()) return *g;
-    return engine.addSubsystem(std::make_unique<GuiSystem>());
+    GuiSystem& gui = engine.addSubsystem(std::make_unique<GuiSystem>());
+    engine.setGuiPrologue([&gui] { gui.resetState(); });
+    return gui;
+}
+
+void GuiSystem::resetState() {
+    color_ = Color::white();
+    depth_ = 0;
+    matrix_ = Matrix4::identity();
+    inverse_ = Matrix4::identity();
+    skin_ = builtInSkin_;
 }
 
 GuiSystem* GuiSystem::current() {
@@ -64,11 +74,7 @@ GuiSystem* GuiSystem::current() {
 void GuiSystem::beginGUI() {
     list_.clear();
     finished_ = false;
-    color_ = Color::white();
-    depth_ = 0;
-    matrix_ = Matrix4::identity();
-    inverse_ = Matrix4::identity();
-    skin_ = builtInSkin_;
+    resetState();
     releaseTaken_ = false;
     readPointer();
 

@@ -63,6 +63,9 @@ public:
     /// Opens the frame: clears the list, resets colour, depth, matrix and skin, reads the
     /// pointer and runs the retained interface's events (its handlers run here).
     void beginGUI() override;
+    /// Colour, depth, matrix and skin back to their defaults: each component's onGUI starts
+    /// from them, so one component's settings never leak into the next.
+    void resetState();
     /// Closes the frame (endGUI).
     void render() override { endGUI(); }
     /// Forgets pressed controls and the layout of the old scene.
