@@ -1,0 +1,126 @@
+#include "engine/audio/AudioSystem.h"
+
+#include <algorithm>
+
+#include "engine/audio/AudioListener.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/core/Engine.h"
+#include "engine/math/Mathf.h"
+
+namespace hv {
+
+namespace {
+
+template <class T>
+void listAdd(std::vector<T*>& list, T* item, int T::*slot) {
+    if (item->*slot >= 0) return;
+    item->*slot = static_cast<int>(list.size());
+    list.push_back(item);
+}
+
+// Listeners keep their order (the first one hears); sources may be reordered.
+template <class T>
+void listRemove(std::vector<T*>& list, T* item, int T::*slot, bool stable) {
+    const int i = item->*slot;
+    if (i < 0 || i >= static_cast<int>(list.size()) || list[i] != item) return;
+    if (stable) {
+        list.erase(list.begin() + i);
+        for (size_t j = i; j < list.size(); ++j)
+            list[j]->*slot = static_cast<int>(j);
+    } else {
+        list[i] = list.back();
+        list[i]->*slot = i;
+        list.pop_back();
+    }
+    item->*slot = -1;
+}
+
+}  // namespace
+
+AudioSystem::AudioSystem() : device_(std::make_unique<AudioDevice>()) {}
+
+AudioSystem::~AudioSystem() {
+    for (AudioSource* s : sources_)
+        s->registrySlot_ = -1;
+    for (AudioListener* l : listeners_)
+        l->registrySlot_ = -1;
+}
+
+AudioSystem& AudioSystem::install(Engine& engine) {
+    if (AudioSystem* sys = engine.subsystem<AudioSystem>()) return *sys;
+    AudioSystem& sys = engine.addSubsystem(std::make_unique<AudioSystem>());
+    for (Component* c : engine.world().components()) {
+        if (c->isDestroyed() || !c->isActiveAndEnabled()) continue;
+        if (auto* s = dynamic_cast<AudioSource*>(c)) sys.add(s);
+        if (auto* l = dynamic_cast<AudioListener*>(c)) sys.add(l);
+    }
+    return sys;
+}
+
+AudioSystem* AudioSystem::find() {
+    return Engine::exists() ? Engine::get().subsystem<AudioSystem>() : nullptr;
+}
+
+void AudioSystem::setVolume(float v) {
+    volume_ = mathf::clamp01(v);
+}
+
+void AudioSystem::setDevice(std::unique_ptr<AudioDevice> device) {
+    device_ = device ? std::move(device) : std::make_unique<AudioDevice>();
+    for (AudioSource* s : sources_) {
+        if (s->state_ == AudioSource::State::Stopped) continue;
+        device_->sourcePlay(*s);
+        if (s->isPaused()) device_->sourcePause(*s);
+    }
+}
+
+AudioListener* AudioSystem::listener() const {
+    return listeners_.empty() ? nullptr : listeners_.front();
+}
+
+Vector3 AudioSystem::listenerPosition() const {
+    const AudioListener* l = listener();
+    return l ? l->transform().position() : Vector3{};
+}
+
+float AudioSystem::effectiveGain(const AudioSource& s) const {
+    if (!s.isPlaying() || (paused_ && !s.ignoreListenerPause)) return 0;
+    return s.gainAt(listenerPosition()) * volume_;
+}
+
+void AudioSystem::advance(float realSeconds) {
+    for (size_t i = 0; i < sources_.size(); ++i) {
+        AudioSource* s = sources_[i];
+        if (paused_ && !s->ignoreListenerPause) continue;
+        s->advance(realSeconds * std::max(0.f, s->pitch));
+    }
+}
+
+void AudioSystem::render() {
+    advance(Engine::get().time().unscaledDeltaTime);
+    device_->update(*this);
+}
+
+void AudioSystem::applicationPause(bool paused) {
+    device_->applicationPause(paused);
+}
+
+void AudioSystem::add(AudioSource* s) {
+    listAdd(sources_, s, &AudioSource::registrySlot_);
+}
+void AudioSystem::remove(AudioSource* s) {
+    listRemove(sources_, s, &AudioSource::registrySlot_, false);
+}
+void AudioSystem::add(AudioListener* l) {
+    listAdd(listeners_, l, &AudioListener::registrySlot_);
+}
+void AudioSystem::remove(AudioListener* l) {
+    listRemove(listeners_, l, &AudioListener::registrySlot_, true);
+}
+
+AudioSystem& audioSystem() {
+    if (AudioSystem* sys = AudioSystem::find()) return *sys;
+    return AudioSystem::install(Engine::get());
+}
+
+}  // namespace hv

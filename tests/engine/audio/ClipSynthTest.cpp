@@ -1,0 +1,94 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <functional>
+
+#include "engine/audio/ClipSynth.h"
+
+namespace hv {
+namespace {
+
+// Sign changes per second over [from, to) seconds: twice the frequency of a clean tone.
+float crossingsPerSecond(const AudioClip& c, float from, float to) {
+    const auto& s = c.samples();
+    const size_t a = static_cast<size_t>(from * c.frequency());
+    const size_t b = std::min(s.size(), static_cast<size_t>(to * c.frequency()));
+    int n = 0;
+    for (size_t i = a + 1; i < b; ++i)
+        n += (s[i - 1] < 0) != (s[i] < 0);
+    return n / (to - from);
+}
+
+TEST(ClipSynthTest, EveryClipIsAudibleWithinRangeAndOfItsStatedLength) {
+    struct Case {
+        const char* name;
+        std::function<std::shared_ptr<AudioClip>()> make;
+        float seconds;
+    };
+    const Case cases[] = {
+        {"tone", [] { return ClipSynth::tone("t", Waveform::Sine, 440, 0.5f); }, 0.5f},
+        {"square", [] { return ClipSynth::tone("q", Waveform::Square, 220, 0.25f); }, 0.25f},
+        {"noise", [] { return ClipSynth::tone("n", Waveform::Noise, 0, 0.3f); }, 0.3f},
+        {"sweep", [] { return ClipSynth::sweep("s", Waveform::Saw, 200, 800, 0.4f); }, 0.4f},
+        {"wail", [] { return ClipSynth::sirenWail(2, 2); }, 4.f},
+        {"yelp", [] { return ClipSynth::sirenYelp(6, 2); }, 2.f},
+        {"engine", [] { return ClipSynth::engineHum(55, 1); }, 1.f},
+        {"click", [] { return ClipSynth::click(); }, 0.03f},
+        {"win", [] { return ClipSynth::winJingle(); }, 1.2f},
+        {"lose", [] { return ClipSynth::loseJingle(); }, 1.3f},
+    };
+    for (const Case& c : cases) {
+        auto clip = c.make();
+        ASSERT_TRUE(clip) << c.name;
+        EXPECT_EQ(clip->channels(), 1) << c.name;
+        EXPECT_EQ(clip->frequency(), ClipSynth::kRate) << c.name;
+        EXPECT_NEAR(clip->length(), c.seconds, 1.5f / ClipSynth::kRate) << c.name;
+        EXPECT_GT(clip->rms(), 0.05f) << c.name;
+        EXPECT_LE(clip->peak(), 1.f) << c.name;
+        EXPECT_GT(clip->peak(), 0.3f) << c.name;
+    }
+}
+
+TEST(ClipSynthTest, TonesHaveTheirPitchAndSweepsMove) {
+    auto a = ClipSynth::tone("a", Waveform::Sine, 440, 1);
+    EXPECT_NEAR(crossingsPerSecond(*a, 0.1f, 0.9f), 880, 10);
+
+    auto up = ClipSynth::sweep("up", Waveform::Sine, 200, 800, 1);
+    EXPECT_NEAR(crossingsPerSecond(*up, 0, 0.1f), 2 * 215, 40);
+    EXPECT_NEAR(crossingsPerSecond(*up, 0.9f, 1), 2 * 760, 60);
+
+    // The wail is lowest at the start of each cycle and highest half-way through it.
+    auto wail = ClipSynth::sirenWail(2, 2);
+    const float low = crossingsPerSecond(*wail, 0, 0.2f);
+    const float high = crossingsPerSecond(*wail, 0.9f, 1.1f);
+    EXPECT_GT(high, 1.8f * low);
+    // The yelp sweeps several times a second: short windows disagree a lot.
+    auto yelp = ClipSynth::sirenYelp(6, 2);
+    const float y1 = crossingsPerSecond(*yelp, 0.0f, 0.04f);
+    const float y2 = crossingsPerSecond(*yelp, 0.12f, 0.16f);
+    EXPECT_GT(y2, 1.3f * y1);
+}
+
+TEST(ClipSynthTest, LoopsJoinWithoutAClickAndSynthesisRepeats) {
+    for (auto clip : {ClipSynth::sirenWail(), ClipSynth::sirenYelp(), ClipSynth::engineHum()}) {
+        const auto& s = clip->samples();
+        // The step across the loop point is no bigger than steps inside the sound.
+        float maxStep = 0;
+        for (size_t i = 1; i < s.size(); ++i)
+            maxStep = std::max(maxStep, std::fabs(s[i] - s[i - 1]));
+        EXPECT_LE(std::fabs(s.front() - s.back()), maxStep * 1.05f + 1e-3f) << clip->name;
+    }
+    EXPECT_EQ(ClipSynth::click()->samples(), ClipSynth::click()->samples());
+    EXPECT_NE(ClipSynth::winJingle()->samples(), ClipSynth::loseJingle()->samples());
+}
+
+TEST(ClipSynthTest, Pcm16ConversionClampsAndRounds) {
+    AudioClip c("c", 8000, 2, 0);
+    c.setSamples({0.5f, -0.5f, 1.5f, -2.f, 0.f});  // the odd sample is no whole frame
+    EXPECT_EQ(c.frameCount(), 2u);
+    EXPECT_EQ(c.toPcm16(), (std::vector<int16_t>{16384, -16384, 32767, -32767}));
+    EXPECT_FLOAT_EQ(c.length(), 2.f / 8000.f);
+}
+
+}  // namespace
+}  // namespace hv
