@@ -19,7 +19,9 @@ public:
 
     std::string name;
 
+    /// Samples per second per channel.
     int frequency() const { return rate_; }
+    /// 1 mono, 2 stereo (interleaved left, right).
     int channels() const { return channels_; }
     /// Frames (samples per channel).
     size_t frameCount() const { return channels_ ? samples_.size() / channels_ : 0; }
@@ -37,6 +39,7 @@ public:
     /// Root mean square of all samples.
     float rms() const;
 
+    /// Grows when the samples change.
     uint64_t version() const { return version_; }
 
 private:

@@ -21,6 +21,7 @@ public:
     virtual void sourcePlay(AudioSource& /*source*/) {}
     /// The main voice and its one-shots stop.
     virtual void sourceStop(AudioSource& /*source*/) {}
+    /// The source was paused or resumed by pause()/unPause().
     virtual void sourcePause(AudioSource& /*source*/) {}
     virtual void sourceResume(AudioSource& /*source*/) {}
     /// The play position was set while playing or paused.

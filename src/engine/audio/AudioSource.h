@@ -28,6 +28,7 @@ public:
     bool ignoreListenerPause = false;  ///< keeps playing during the global pause
     int priority = 128;  ///< 0 most important .. 256 least, for devices with few voices
 
+    /// The main clip (shared, not owned).
     const std::shared_ptr<AudioClip>& clip() const { return clip_; }
     /// Changes the clip; a playing or paused source stops first.
     void setClip(std::shared_ptr<AudioClip> c);
@@ -39,9 +40,11 @@ public:
     void stop();
     /// Holds the position; unPause() continues.
     void pause();
+    /// Continues after pause(); nothing otherwise.
     void unPause();
     /// Playing (also while the global pause holds it); false when paused or stopped.
     bool isPlaying() const { return state_ == State::Playing; }
+    /// Held by pause().
     bool isPaused() const { return state_ == State::Paused; }
 
     /// Play position in seconds.

@@ -30,16 +30,20 @@ public:
     /// Global pause: holds every source except those with ignoreListenerPause. Play calls
     /// during the pause start their sources held.
     void setPaused(bool paused) { paused_ = paused; }
+    /// The global pause is on.
     bool paused() const { return paused_; }
     /// Global volume 0..1 (clamped).
     void setVolume(float v);
+    /// Global volume.
     float volume() const { return volume_; }
 
     /// Replaces the device (nullptr: the silent headless one); the new device hears about the
     /// sources already playing.
     void setDevice(std::unique_ptr<AudioDevice> device);
+    /// The device in use (owned by the audio system).
     AudioDevice& device() { return *device_; }
 
+    /// Enabled sources (unordered) and listeners (in enable order).
     const std::vector<AudioSource*>& sources() const { return sources_; }
     const std::vector<AudioListener*>& listeners() const { return listeners_; }
     /// The first enabled listener, or nullptr.
@@ -57,6 +61,7 @@ public:
 
     // Called by the components.
     void add(AudioSource* s);
+    /// Unlisting, from the components' onDisable.
     void remove(AudioSource* s);
     void add(AudioListener* l);
     void remove(AudioListener* l);

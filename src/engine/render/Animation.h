@@ -24,9 +24,11 @@ struct AnimationState {
     bool enabled = false;  ///< playing
     WrapMode wrapMode = WrapMode::Default;  ///< Default: the clip's, then the Animation's
 
+    /// Clip length in seconds.
     float length() const { return clip ? clip->length() : 0; }
     /// time / length (0 for an empty clip).
     float normalizedTime() const;
+    /// Sets time as a fraction of the length.
     void setNormalizedTime(float t) { time = t * length(); }
 
     // Fade in progress: weight moves toward fadeTarget by fadeRate per second.
@@ -50,7 +52,9 @@ public:
 
     /// Adds `c` under `name` (its own name when empty), replacing a clip of that name.
     void addClip(std::shared_ptr<AnimationClip> c, std::string name = {});
+    /// Removes the clip and its state (pointers to that state dangle).
     void removeClip(std::string_view name);
+    /// Number of clips added.
     int clipCount() const { return static_cast<int>(states_.size()); }
     /// The state of a clip, or nullptr for an unknown name.
     AnimationState* state(std::string_view name);
@@ -68,11 +72,13 @@ public:
     bool crossFade(std::string_view name, float fadeSeconds = 0.3f);
     /// Stops every clip (time rewound to 0, weight 0).
     void stop();
+    /// Stops one clip.
     void stop(std::string_view name);
     /// Sets the time of `name` to 0.
     void rewind(std::string_view name);
     /// Any clip playing.
     bool isPlaying() const;
+    /// The clip is playing (also while fading out).
     bool isPlaying(std::string_view name) const;
 
     /// Advances time and fades by `dt` seconds, then applies the pose (RenderSystem calls it).

@@ -39,6 +39,7 @@ struct TransformTrack {
     std::vector<RotationKey> rotation;  ///< local rotation
     std::vector<VectorKey> scale;       ///< local scale
 
+    /// Values at clip time t seconds (defaults: zero, identity, one when there are no keys).
     Vector3 samplePosition(float t) const;
     Quaternion sampleRotation(float t) const;
     Vector3 sampleScale(float t) const;
@@ -65,6 +66,7 @@ public:
     void addScaleKey(std::string_view path, float time, Vector3 v);
     /// The track for `path`, created when absent.
     TransformTrack& track(std::string_view path);
+    /// Every track, in the order first keyed.
     const std::vector<TransformTrack>& tracks() const { return tracks_; }
 
 private:

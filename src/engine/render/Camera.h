@@ -69,6 +69,7 @@ public:
     Vector2 surfaceSize() const;
     /// Viewport in pixels (rect clamped to the surface), origin bottom-left.
     Rect pixelRect() const;
+    /// Viewport size in whole pixels.
     int pixelWidth() const;
     int pixelHeight() const;
     /// Width / height of the viewport (1 for an empty one).
@@ -92,10 +93,12 @@ public:
     Vector3 screenToWorldPoint(Vector3 screen) const;
     /// (viewport x, viewport y, depth) → world point.
     Vector3 viewportToWorldPoint(Vector3 viewport) const;
+    /// Pixels to viewport units of this camera's rect and back (z kept).
     Vector3 screenToViewportPoint(Vector3 screen) const;
     Vector3 viewportToScreenPoint(Vector3 viewport) const;
     /// Ray from the near plane through a pixel (x, y; z ignored), direction unit length.
     Ray screenPointToRay(Vector3 screen) const;
+    /// As screenPointToRay, from viewport coordinates.
     Ray viewportPointToRay(Vector3 viewport) const;
 
     /// The first active, enabled camera tagged "MainCamera", else the first active, enabled

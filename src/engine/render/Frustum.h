@@ -24,7 +24,9 @@ public:
 
     /// False only when the box is wholly outside one plane (boxes near corners may pass).
     bool intersects(const Bounds& b) const;
+    /// True when p is inside or on every plane.
     bool contains(Vector3 p) const;
+    /// Plane i (0..5, order as in the constructor).
     const Plane& plane(int i) const { return planes_[i]; }
 
 private:

@@ -37,8 +37,10 @@ public:
     /// every shader name the same way apart from the named properties it knows.
     std::string shader = "Diffuse";
 
+    /// Main colour, multiplied with the main texture.
     const Color& color() const { return color_; }
     void setColor(Color c);
+    /// Main texture (nullptr: plain colour); shared, not owned.
     const std::shared_ptr<Texture>& mainTexture() const { return mainTexture_; }
     void setMainTexture(std::shared_ptr<Texture> t);
     /// Texture coordinate = uv × scale + offset.
@@ -47,6 +49,7 @@ public:
     Vector2 mainTextureOffset() const { return mainOffset_; }
     void setMainTextureOffset(Vector2 o);
 
+    /// Blending and draw order class.
     RenderMode renderMode() const { return mode_; }
     void setRenderMode(RenderMode m);
     /// Alpha threshold of RenderMode::Cutout.
@@ -96,6 +99,7 @@ public:
 
     /// An independent copy (shares textures), for per-renderer changes.
     std::shared_ptr<Material> clone() const;
+    /// Grows on every change.
     uint64_t version() const { return version_; }
 
 private:

@@ -39,19 +39,23 @@ public:
     /// Positions in object space. Bounds are recalculated; triangles that now reference a
     /// missing vertex are dropped with a log line.
     void setVertices(std::vector<Vector3> v);
+    /// Positions in object space, one per vertex.
     const std::vector<Vector3>& vertices() const { return vertices_; }
     size_t vertexCount() const { return vertices_.size(); }
 
     /// Unit normals, one per vertex (or empty: the renderer then lights flat-white).
     void setNormals(std::vector<Vector3> n);
+    /// Normals as set or recalculated.
     const std::vector<Vector3>& normals() const { return normals_; }
     /// Texture coordinates, one per vertex (or empty).
     void setUVs(std::vector<Vector2> uv);
+    /// Texture coordinates as set.
     const std::vector<Vector2>& uvs() const { return uvs_; }
     /// Vertex colours, one per vertex (or empty: white).
     void setColors(std::vector<Color32> c);
     /// Float colours, stored as 8-bit (clamped, rounded).
     void setColors(const std::vector<Color>& c);
+    /// Vertex colours as set.
     const std::vector<Color32>& colors() const { return colors_; }
 
     /// Triangle indices of sub-mesh `submesh` (grows the sub-mesh count when needed). Returns
@@ -64,9 +68,11 @@ public:
     std::vector<uint32_t> getTriangles(int submesh) const;
     /// Sets the number of sub-meshes: new ones are empty, removed ones drop their triangles.
     void setSubMeshCount(int count);
+    /// Number of index ranges (material slots).
     int subMeshCount() const { return static_cast<int>(subMeshes_.size()); }
     /// The index range of sub-mesh i; an empty range for an unknown one.
     SubMesh subMesh(int i) const;
+    /// Every index range, in sub-mesh order.
     const std::vector<SubMesh>& subMeshes() const { return subMeshes_; }
 
     /// Smooth normals from the triangles: each vertex gets the area-weighted sum of the normals
@@ -76,6 +82,7 @@ public:
     void recalculateBounds();
     /// Object-space bounds as of the last recalculation.
     const Bounds& bounds() const { return bounds_; }
+    /// Overrides the bounds (e.g. for geometry a shader moves).
     void setBounds(const Bounds& b) { bounds_ = b; }
 
     /// Removes everything (name kept).

@@ -52,6 +52,7 @@ public:
     /// current colour.
     void addMesh(const Mesh& mesh, const Matrix4& m = Matrix4::identity());
 
+    /// Vertices added so far.
     size_t vertexCount() const { return positions_.size(); }
     /// A new mesh with everything added so far (bounds computed).
     std::shared_ptr<Mesh> build(std::string name = {}) const;

@@ -51,6 +51,7 @@ public:
     void emitBurst(int count);
     /// Removes every live particle.
     void clearParticles() { particles_.clear(); }
+    /// Live particles (what the renderer draws).
     int particleCount() const { return static_cast<int>(particles_.size()); }
     const std::vector<Particle>& particles() const { return particles_; }
     /// Advances by `dt` seconds: ages and moves particles, drops dead ones, emits new ones.

@@ -56,6 +56,7 @@ public:
     const std::vector<Camera*>& cameras() const { return cameras_; }
     /// cameras() sorted by depth (stable); valid until the next camera change.
     const std::vector<Camera*>& camerasByDepth();
+    /// Active, enabled components of each kind (unordered). Do not keep the pointers.
     const std::vector<MeshRenderer*>& renderers() const { return renderers_; }
     const std::vector<Light*>& lights() const { return lights_; }
     const std::vector<LensFlare*>& flares() const { return flares_; }
@@ -63,7 +64,9 @@ public:
     const std::vector<Animation*>& animations() const { return animations_; }
     const std::vector<TextMesh*>& textMeshes() const { return texts_; }
 
+    /// Ambient light, fog and sky; read by the renderer each frame.
     RenderSettings& settings() { return settings_; }
+    /// Quality presets and the values in force.
     QualitySettings& quality() { return quality_; }
     /// settings().sun if set and alive, else the first enabled directional light, else nullptr.
     Light* sun() const;
@@ -85,6 +88,7 @@ public:
     void beginGUI() override;
 
     // Called by the components.
+    /// Listing and unlisting, from the components' onEnable/onDisable; adding twice is harmless.
     void add(Camera* c);
     void remove(Camera* c);
     void add(MeshRenderer* r);

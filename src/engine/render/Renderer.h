@@ -26,6 +26,7 @@ public:
     std::shared_ptr<Material> sharedMaterial() const;
     /// Assigns slot 0 (the slot count becomes at least 1).
     void setSharedMaterial(std::shared_ptr<Material> m);
+    /// All slots as assigned (no copies made).
     const std::vector<std::shared_ptr<Material>>& sharedMaterials() const { return materials_; }
     void setSharedMaterials(std::vector<std::shared_ptr<Material>> m);
     /// Slot 0 as this renderer's own copy (made on first call), or nullptr without a material.
@@ -34,6 +35,7 @@ public:
     std::shared_ptr<Material> materialAt(size_t i);
     /// Every slot as this renderer's own copy.
     const std::vector<std::shared_ptr<Material>>& materials();
+    /// Number of material slots.
     size_t materialCount() const { return materials_.size(); }
 
     /// World-space box around what is drawn.

@@ -31,6 +31,7 @@ public:
 
     std::string name;
 
+    /// Size in pixels.
     int width() const { return width_; }
     int height() const { return height_; }
 
@@ -56,8 +57,10 @@ public:
     /// Publishes pixel edits to the GPU copy.
     void apply() { ++version_; }
 
+    /// Sampling outside 0..1 (and getPixel outside the image); changing it bumps version().
     TextureWrapMode wrapMode() const { return wrap_; }
     void setWrapMode(TextureWrapMode w);
+    /// Sampling between pixels on the GPU; changing it bumps version().
     FilterMode filterMode() const { return filter_; }
     void setFilterMode(FilterMode f);
     /// The GPU copy builds mipmaps (and filters trilinearly with Bilinear).

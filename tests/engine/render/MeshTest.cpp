@@ -113,6 +113,7 @@ TEST(MeshTest, SharedVertexGetsAreaWeightedSmoothNormal) {
 }
 
 TEST(MeshTest, InvalidTrianglesAreRejectedAndSubMeshesShareOneIndexArray) {
+    test::Harness h;  // keeps the log lines in the engine's log
     Mesh m("m");
     m.setVertices({{0, 0, 0}, {0, 1, 0}, {1, 1, 0}, {1, 0, 0}});
     const uint64_t v0 = m.version();
@@ -133,6 +134,8 @@ TEST(MeshTest, InvalidTrianglesAreRejectedAndSubMeshesShareOneIndexArray) {
     m.setVertices({{0, 0, 0}, {1, 0, 0}});
     EXPECT_TRUE(m.triangles().empty());
     EXPECT_EQ(m.subMeshCount(), 2);
+    ASSERT_EQ(h.engine().log().lines().size(), 2u);
+    EXPECT_NE(h.engine().log().lines()[0].find("index 4"), std::string::npos);
 }
 
 TEST(MeshTest, BuilderPlacesPartsAndKeepsMirroredPartsOutward) {

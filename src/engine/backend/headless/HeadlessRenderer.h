@@ -33,6 +33,7 @@ public:
 
     /// Per camera, in draw order, for the last frame.
     const std::vector<CameraDraw>& lastFrame() const { return frame_; }
+    /// Frames rendered since install.
     long framesDrawn() const { return framesDrawn_; }
 
     void render() override;

@@ -26,10 +26,13 @@ public:
     /// and returns it; the audio system owns it.
     static RecordingAudioDevice& install();
 
+    /// Every call so far, oldest first.
     const std::vector<Event>& events() const { return events_; }
     /// Number of events of `kind`, for clip `clip` when not empty.
     int count(Kind kind, std::string_view clip = {}) const;
+    /// Forgets the events.
     void clear() { events_.clear(); }
+    /// Frames the device was updated.
     int updates() const { return updates_; }
 
     void sourcePlay(AudioSource& s) override { record(Kind::Play, s, nullptr); }
