@@ -6,14 +6,14 @@ namespace hv {
 
 /// Window, frame-loop and capture settings of the desktop build, from the command line.
 struct DesktopOptions {
-    int width = 1280;   ///< window width in pixels
-    int height = 720;   ///< window height in pixels
+    int width = 1280;  ///< window width in pixels
+    int height = 720;  ///< window height in pixels
     bool fullscreen = false;
     bool vsync = true;
-    bool touch = false;           ///< the mouse plays finger 0, tilt comes from keys or the pad
-    bool debug = false;           ///< GL error checks and the engine log echoed to stderr
-    std::string screenshotPath;   ///< when set: render `frames` frames, write the last, exit
-    int frames = 0;               ///< frames to run before exiting; 0 runs until the window closes
+    bool touch = false;          ///< the mouse plays finger 0, tilt comes from keys or the pad
+    bool debug = false;          ///< GL error checks and the engine log echoed to stderr
+    std::string screenshotPath;  ///< when set: render `frames` frames, write the last, exit
+    int frames = 0;              ///< frames to run before exiting; 0 runs until the window closes
     std::string title = "Halvorine";
 };
 

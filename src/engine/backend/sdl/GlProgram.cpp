@@ -29,12 +29,18 @@ unsigned compile(GLenum type, const char* source, std::string& error) {
 
 const char* errorName(GLenum e) {
     switch (e) {
-        case GL_INVALID_ENUM: return "GL_INVALID_ENUM";
-        case GL_INVALID_VALUE: return "GL_INVALID_VALUE";
-        case GL_INVALID_OPERATION: return "GL_INVALID_OPERATION";
-        case GL_INVALID_FRAMEBUFFER_OPERATION: return "GL_INVALID_FRAMEBUFFER_OPERATION";
-        case GL_OUT_OF_MEMORY: return "GL_OUT_OF_MEMORY";
-        default: return "GL error";
+        case GL_INVALID_ENUM:
+            return "GL_INVALID_ENUM";
+        case GL_INVALID_VALUE:
+            return "GL_INVALID_VALUE";
+        case GL_INVALID_OPERATION:
+            return "GL_INVALID_OPERATION";
+        case GL_INVALID_FRAMEBUFFER_OPERATION:
+            return "GL_INVALID_FRAMEBUFFER_OPERATION";
+        case GL_OUT_OF_MEMORY:
+            return "GL_OUT_OF_MEMORY";
+        default:
+            return "GL error";
     }
 }
 
@@ -44,8 +50,7 @@ GlProgram::~GlProgram() {
     if (id_) glDeleteProgram(id_);
 }
 
-bool GlProgram::build(std::string_view name, const char* vertexSource,
-                      const char* fragmentSource) {
+bool GlProgram::build(std::string_view name, const char* vertexSource, const char* fragmentSource) {
     std::string error;
     GLuint vs = compile(GL_VERTEX_SHADER, vertexSource, error);
     GLuint fs = vs ? compile(GL_FRAGMENT_SHADER, fragmentSource, error) : 0;

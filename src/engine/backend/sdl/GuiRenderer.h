@@ -6,19 +6,24 @@ namespace hv {
 
 class Engine;
 class GlErrorLog;
+class GpuCache;
+class SpriteBatch;
 
-/// Draws the frame's GuiDrawList over the 3D picture: boxes, textures through their uv windows,
-/// text from the rasteriser's images, each under its matrix, in list order.
+/// Draws the frame's GuiDrawList over the 3D picture in list order (back to front): boxes
+/// (plain or 9-sliced backgrounds in the look of their control state), textures through their
+/// uv windows and scale modes, and texts from the font library's rendered images, each under
+/// its command's matrix. Finishes the GUI frame first (GuiSystem::endGUI is idempotent).
 class GuiRenderer {
 public:
-    explicit GuiRenderer(GlErrorLog& errors);
+    GuiRenderer(GlErrorLog& errors, GpuCache& cache, SpriteBatch& sprites);
     ~GuiRenderer();
     GuiRenderer(const GuiRenderer&) = delete;
     GuiRenderer& operator=(const GuiRenderer&) = delete;
 
-    bool init();
-    /// Draws the commands recorded this frame onto a `width` x `height` back buffer.
+    /// Draws onto the bound `width` x `height` target.
     void render(Engine& engine, int width, int height);
+    /// Commands drawn in the last frame.
+    int commandsDrawn() const;
 
 private:
     struct Impl;

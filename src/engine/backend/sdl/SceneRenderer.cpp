@@ -2,24 +2,83 @@
 
 #include <epoxy/gl.h>
 
+#include <algorithm>
+#include <vector>
+
+#include "engine/backend/sdl/GlFramebuffer.h"
 #include "engine/backend/sdl/GlProgram.h"
+#include "engine/backend/sdl/GpuCache.h"
 #include "engine/backend/sdl/Shaders.h"
+#include "engine/backend/sdl/SpriteBatch.h"
+#include "engine/backend/sdl/WorldSprites.h"
 #include "engine/core/Engine.h"
+#include "engine/gui/GuiSystem.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Light.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/RenderSystem.h"
+#include "engine/render/TransformMatrix.h"
 
 namespace hv {
 
+namespace {
+
+struct DrawItem {
+    const GpuMesh* mesh;
+    SubMesh range;
+    Material* material;
+    const Matrix4* model;
+    float distance;  // squared, camera to bounds centre
+    int queue;
+};
+
+// Upper 3x3 of the inverse transpose: normals stay perpendicular under non-uniform scale.
+void normalMatrix(const Matrix4& model, float out[9]) {
+    Matrix4 it = model.inverse().transposed();
+    for (int c = 0; c < 3; ++c)
+        for (int r = 0; r < 3; ++r)
+            out[c * 3 + r] = it.at(r, c);
+}
+
+const Material& defaultMaterial() {
+    static const Material m("Default");
+    return m;
+}
+
+}  // namespace
+
 struct SceneRenderer::Impl {
-    explicit Impl(GlErrorLog& e) : errors(e) {}
+    Impl(GlErrorLog& e, GpuCache& c, SpriteBatch& s)
+        : errors(e), cache(c), sprites(s), world(c, s) {}
     ~Impl() {
         if (emptyVao) glDeleteVertexArrays(1, &emptyVao);
     }
+
     GlErrorLog& errors;
+    GpuCache& cache;
+    SpriteBatch& sprites;
+    WorldSprites world;
     GlProgram sky;
     GlProgram mesh;
     unsigned emptyVao = 0;
+    GlFramebuffer targetFbo;  // cameras drawing into textures
+    std::vector<MeshRenderer*> visible;
+    std::vector<Matrix4> models;
+    std::vector<DrawItem> opaque, transparent, additive;
+    std::vector<Color32> readBack;
+    int drawCalls = 0;
+    long triangles = 0;
+    int fogMode = 0;
+
+    void clearCamera(const Camera& cam, const RenderSettings& rs, const Matrix4& viewProj);
+    void drawCamera(Engine& engine, RenderSystem& rs, Camera& cam, float fadeSeconds);
+    void collect(RenderSystem& rs, const Camera& cam);
+    void setFrameUniforms(RenderSystem& rs, const Camera& cam, const Matrix4& viewProj);
+    void drawItems(std::vector<DrawItem>& items, BlendMode mode);
 };
 
-SceneRenderer::SceneRenderer(GlErrorLog& errors) : impl_(std::make_unique<Impl>(errors)) {}
+SceneRenderer::SceneRenderer(GlErrorLog& errors, GpuCache& cache, SpriteBatch& sprites)
+    : impl_(std::make_unique<Impl>(errors, cache, sprites)) {}
 SceneRenderer::~SceneRenderer() = default;
 
 bool SceneRenderer::init() {
@@ -27,17 +86,279 @@ bool SceneRenderer::init() {
     if (!m.sky.build("sky", shaders::kSkyVertex, shaders::kSkyFragment)) return false;
     if (!m.mesh.build("mesh", shaders::kMeshVertex, shaders::kMeshFragment)) return false;
     glGenVertexArrays(1, &m.emptyVao);
+    m.mesh.use();
+    glUniform1i(m.mesh.uniform("uTexture"), 0);
     return true;
 }
 
-void SceneRenderer::render(Engine& /*engine*/, int width, int height) {
-    Impl& m = *impl_;
-    glViewport(0, 0, width, height);
-    glClearColor(0.3f, 0.5f, 0.8f, 1);
-    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-    m.errors.check("clear");
+int SceneRenderer::drawCalls() const {
+    return impl_->drawCalls;
+}
+long SceneRenderer::triangles() const {
+    return impl_->triangles;
 }
 
-void SceneRenderer::sceneUnloaded() {}
+void SceneRenderer::Impl::clearCamera(const Camera& cam, const RenderSettings& s,
+                                      const Matrix4& viewProj) {
+    switch (cam.clearFlags) {
+        case CameraClearFlags::Skybox: {
+            glClear(GL_DEPTH_BUFFER_BIT);
+            glDisable(GL_DEPTH_TEST);
+            glDisable(GL_BLEND);
+            glDisable(GL_CULL_FACE);
+            sky.use();
+            glUniformMatrix4fv(sky.uniform("uInverseViewProjection"), 1, GL_FALSE,
+                               viewProj.inverse().data());
+            const Color& t = s.skyTopColor;
+            const Color& h = s.skyHorizonColor;
+            glUniform3f(sky.uniform("uTop"), t.r, t.g, t.b);
+            glUniform3f(sky.uniform("uHorizon"), h.r, h.g, h.b);
+            glBindVertexArray(emptyVao);
+            glDrawArrays(GL_TRIANGLES, 0, 3);
+            glBindVertexArray(0);
+            break;
+        }
+        case CameraClearFlags::SolidColor: {
+            const Color& c = cam.backgroundColor;
+            glClearColor(c.r, c.g, c.b, 1);
+            glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+            break;
+        }
+        case CameraClearFlags::DepthOnly:
+            glClear(GL_DEPTH_BUFFER_BIT);
+            break;
+        case CameraClearFlags::Nothing:
+            break;
+    }
+}
+
+void SceneRenderer::Impl::collect(RenderSystem& rs, const Camera& cam) {
+    rs.cull(cam, visible);
+    opaque.clear();
+    transparent.clear();
+    additive.clear();
+    models.resize(visible.size());
+    const Vector3 eye = cam.transform().position();
+    for (size_t i = 0; i < visible.size(); ++i) {
+        MeshRenderer* r = visible[i];
+        MeshFilter* f = r->meshFilter();
+        const GpuMesh* g = f ? cache.mesh(f->mesh) : nullptr;
+        if (!g) continue;
+        models[i] = localToWorldMatrix(r->transform());
+        const float d = (r->bounds().center - eye).sqrMagnitude();
+        const auto& mats = r->sharedMaterials();
+        for (size_t s = 0; s < g->subMeshes.size(); ++s) {
+            const SubMesh& sub = g->subMeshes[s];
+            if (sub.indexCount == 0) continue;
+            // Extra sub-meshes reuse the last slot; no slot at all draws the default look.
+            Material* mat = mats.empty() ? nullptr : mats[std::min(s, mats.size() - 1)].get();
+            const Material& look = mat ? *mat : defaultMaterial();
+            DrawItem item{g, sub, mat, &models[i], d, look.renderQueue()};
+            switch (look.renderMode()) {
+                case RenderMode::Opaque:
+                case RenderMode::Cutout:
+                    opaque.push_back(item);
+                    break;
+                case RenderMode::Transparent:
+                    transparent.push_back(item);
+                    break;
+                case RenderMode::Additive:
+                    additive.push_back(item);
+                    break;
+            }
+        }
+    }
+    // Near first lets the depth test reject hidden pixels early; blended ones go far first.
+    std::sort(opaque.begin(), opaque.end(),
+              [](const DrawItem& a, const DrawItem& b) { return a.distance < b.distance; });
+    auto backToFront = [](const DrawItem& a, const DrawItem& b) {
+        return a.queue != b.queue ? a.queue < b.queue : a.distance > b.distance;
+    };
+    std::sort(transparent.begin(), transparent.end(), backToFront);
+    std::sort(additive.begin(), additive.end(), backToFront);
+}
+
+void SceneRenderer::Impl::setFrameUniforms(RenderSystem& rs, const Camera& cam,
+                                           const Matrix4& viewProj) {
+    const RenderSettings& s = rs.settings();
+    mesh.use();
+    glUniformMatrix4fv(mesh.uniform("uViewProjection"), 1, GL_FALSE, viewProj.data());
+    Vector3 sunDir{0, -1, 0};
+    Color sunColor = Color::black();
+    if (Light* sun = rs.sun()) {
+        sunDir = sun->transform().forward().normalized();
+        sunColor = sun->color * sun->intensity;
+    }
+    glUniform3f(mesh.uniform("uSunDirection"), sunDir.x, sunDir.y, sunDir.z);
+    glUniform3f(mesh.uniform("uSunColor"), sunColor.r, sunColor.g, sunColor.b);
+    glUniform3f(mesh.uniform("uAmbient"), s.ambientLight.r, s.ambientLight.g, s.ambientLight.b);
+    Vector3 eye = cam.transform().position();
+    glUniform3f(mesh.uniform("uCameraPosition"), eye.x, eye.y, eye.z);
+    int fog = !s.fog                              ? 0
+              : s.fogMode == FogMode::Linear      ? 1
+              : s.fogMode == FogMode::Exponential ? 2
+                                                  : 3;
+    glUniform3f(mesh.uniform("uFogColor"), s.fogColor.r, s.fogColor.g, s.fogColor.b);
+    glUniform2f(mesh.uniform("uFogRange"), s.fogStartDistance, s.fogEndDistance);
+    glUniform1f(mesh.uniform("uFogDensity"), s.fogDensity);
+    glUniform1i(mesh.uniform("uFog"), fog);
+    fogMode = fog;
+}
+
+void SceneRenderer::Impl::drawItems(std::vector<DrawItem>& items, BlendMode mode) {
+    if (items.empty()) return;
+    switch (mode) {
+        case BlendMode::Opaque:
+            glDisable(GL_BLEND);
+            glDepthMask(GL_TRUE);
+            break;
+        case BlendMode::Alpha:
+            glEnable(GL_BLEND);
+            glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE,
+                                GL_ONE_MINUS_SRC_ALPHA);
+            glDepthMask(GL_FALSE);
+            break;
+        case BlendMode::Additive:
+            glEnable(GL_BLEND);
+            glBlendFunc(GL_SRC_ALPHA, GL_ONE);
+            glDepthMask(GL_FALSE);
+            break;
+    }
+    const int uModel = mesh.uniform("uModel");
+    const int uNormal = mesh.uniform("uNormalMatrix");
+    const int uColor = mesh.uniform("uColor");
+    const int uUv = mesh.uniform("uUvScaleOffset");
+    const int uLit = mesh.uniform("uLit");
+    const int uCutoff = mesh.uniform("uCutoff");
+    const int uEmission = mesh.uniform("uEmission");
+    const int uHasNormals = mesh.uniform("uHasNormals");
+    const int uFog = mesh.uniform("uFog");
+    const int fog = fogMode;
+
+    const Matrix4* lastModel = nullptr;
+    const Material* lastMat = nullptr;
+    const GpuMesh* lastMesh = nullptr;
+    int cull = -1;
+    for (const DrawItem& it : items) {
+        if (it.model != lastModel) {
+            glUniformMatrix4fv(uModel, 1, GL_FALSE, it.model->data());
+            float n[9];
+            normalMatrix(*it.model, n);
+            glUniformMatrix3fv(uNormal, 1, GL_FALSE, n);
+            lastModel = it.model;
+        }
+        const Material& mat = it.material ? *it.material : defaultMaterial();
+        if (&mat != lastMat) {
+            const Color c = mat.color();
+            glUniform4f(uColor, c.r, c.g, c.b, c.a);
+            const Vector2 sc = mat.mainTextureScale(), of = mat.mainTextureOffset();
+            glUniform4f(uUv, sc.x, sc.y, of.x, of.y);
+            glUniform1i(uLit, mat.unlit() ? 0 : 1);
+            // Unlit surfaces are drawn as they are, fog included.
+            glUniform1i(uFog, mat.unlit() ? 0 : fog);
+            glUniform1f(uCutoff, mat.renderMode() == RenderMode::Cutout ? mat.alphaCutoff() : -1.f);
+            Color e =
+                mat.hasColor("_EmissionColor") ? mat.getColor("_EmissionColor") : Color::black();
+            glUniform3f(uEmission, e.r, e.g, e.b);
+            glActiveTexture(GL_TEXTURE0);
+            glBindTexture(GL_TEXTURE_2D, cache.texture(mat.mainTexture()));
+            int wantCull = mat.doubleSided() ? 0 : 1;
+            if (wantCull != cull) {
+                if (wantCull)
+                    glEnable(GL_CULL_FACE);
+                else
+                    glDisable(GL_CULL_FACE);
+                cull = wantCull;
+            }
+            lastMat = &mat;
+        }
+        if (it.mesh != lastMesh) {
+            glBindVertexArray(it.mesh->vao);
+            glUniform1i(uHasNormals, it.mesh->hasNormals ? 1 : 0);
+            lastMesh = it.mesh;
+        }
+        glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(it.range.indexCount), GL_UNSIGNED_INT,
+                       reinterpret_cast<void*>(static_cast<uintptr_t>(it.range.indexStart) *
+                                               sizeof(uint32_t)));
+        ++drawCalls;
+        triangles += it.range.indexCount / 3;
+    }
+    glUniform1i(uFog, fog);
+    glBindVertexArray(0);
+    glDepthMask(GL_TRUE);
+}
+
+void SceneRenderer::Impl::drawCamera(Engine& engine, RenderSystem& rs, Camera& cam,
+                                     float fadeSeconds) {
+    const Rect px = cam.pixelRect();
+    const int x = static_cast<int>(px.x), y = static_cast<int>(px.y);
+    const int w = static_cast<int>(px.width + 0.5f), h = static_cast<int>(px.height + 0.5f);
+    if (w <= 0 || h <= 0) return;
+    glViewport(x, y, w, h);
+    glScissor(x, y, w, h);
+    glEnable(GL_SCISSOR_TEST);
+
+    const Matrix4 viewProj = cam.viewProjectionMatrix();
+    clearCamera(cam, rs.settings(), viewProj);
+    errors.check("camera clear");
+
+    collect(rs, cam);
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
+    glFrontFace(GL_CW);
+    glCullFace(GL_BACK);
+    setFrameUniforms(rs, cam, viewProj);
+    drawItems(opaque, BlendMode::Opaque);
+    drawItems(transparent, BlendMode::Alpha);
+    drawItems(additive, BlendMode::Additive);
+    errors.check("meshes");
+
+    glDisable(GL_CULL_FACE);
+    glDepthMask(GL_FALSE);
+    world.drawParticles(rs, cam, viewProj);
+    GuiSystem* gui = engine.subsystem<GuiSystem>();
+    world.drawTexts(rs, cam, viewProj, gui ? &gui->fonts() : nullptr);
+    world.drawFlares(rs, cam, fadeSeconds);
+    glDepthMask(GL_TRUE);
+    glDisable(GL_BLEND);
+    glDisable(GL_SCISSOR_TEST);
+    errors.check("sprites");
+}
+
+void SceneRenderer::render(Engine& engine, GlFramebuffer& frame) {
+    Impl& m = *impl_;
+    m.drawCalls = 0;
+    m.triangles = 0;
+    m.cache.collect();
+    frame.bind();
+    glViewport(0, 0, frame.width(), frame.height());
+    glDisable(GL_SCISSOR_TEST);
+    glClearColor(0, 0, 0, 1);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+
+    RenderSystem* rs = RenderSystem::find();
+    if (!rs) return;
+    float fade = engine.time().unscaledDeltaTime;
+    // A copy: a camera's draw may not change the list, but the sort result is reused.
+    for (Camera* cam : rs->camerasByDepth()) {
+        if (cam->targetTexture) {
+            Texture& t = *cam->targetTexture;
+            if (t.width() <= 0 || t.height() <= 0 || !m.targetFbo.ensure(t.width(), t.height()))
+                continue;
+            m.targetFbo.bind();
+            m.drawCamera(engine, *rs, *cam, 0);
+            m.targetFbo.read(0, 0, t.width(), t.height(), m.readBack);
+            t.setPixels32(m.readBack);
+            t.apply();
+            frame.bind();
+        } else {
+            m.drawCamera(engine, *rs, *cam, cam->flareLayer ? fade : 0);
+            if (cam->flareLayer) fade = 0;
+        }
+    }
+    m.world.endFrame(rs);
+    glViewport(0, 0, frame.width(), frame.height());
+    m.errors.check("scene");
+}
 
 }  // namespace hv

@@ -6,22 +6,28 @@ namespace hv {
 
 class Engine;
 class GlErrorLog;
+class GlFramebuffer;
+class GpuCache;
+class SpriteBatch;
 
-/// Draws the 3D world: every enabled camera by depth into its viewport, each with its sky,
-/// opaque meshes, transparent ones back to front, particles, flares and 3D labels.
+/// Draws the 3D world: every enabled camera by depth into its viewport (or target texture),
+/// each with its clear (sky gradient, colour, depth), opaque and cutout meshes front to back,
+/// transparent ones back to front, additive ones, particles, 3D labels and lens flares.
 class SceneRenderer {
 public:
-    explicit SceneRenderer(GlErrorLog& errors);
+    SceneRenderer(GlErrorLog& errors, GpuCache& cache, SpriteBatch& sprites);
     ~SceneRenderer();
     SceneRenderer(const SceneRenderer&) = delete;
     SceneRenderer& operator=(const SceneRenderer&) = delete;
 
-    /// Builds shaders and fixed textures; false when they do not build.
+    /// Builds shaders; false when they do not build.
     bool init();
-    /// Draws the frame into a `width` x `height` back buffer.
-    void render(Engine& engine, int width, int height);
-    /// Drops GPU copies whose sources are gone.
-    void sceneUnloaded();
+    /// Draws the frame into `frame` (the screen-sized target, bound on return).
+    void render(Engine& engine, GlFramebuffer& frame);
+    /// Meshes drawn in the last frame (sub-mesh draws), for benchmarks and tests.
+    int drawCalls() const;
+    /// Triangles submitted in the last frame.
+    long triangles() const;
 
 private:
     struct Impl;

@@ -1,7 +1,5 @@
 #include "engine/backend/sdl/Screenshot.h"
 
-#include <epoxy/gl.h>
-
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -22,25 +20,6 @@
 namespace fs = std::filesystem;
 
 namespace hv {
-
-Image readFramebuffer(int width, int height) {
-    Image img;
-    img.width = width;
-    img.height = height;
-    const size_t row = static_cast<size_t>(width) * 4;
-    std::vector<uint8_t> bottomUp(row * static_cast<size_t>(height));
-    glPixelStorei(GL_PACK_ALIGNMENT, 1);
-    glReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, bottomUp.data());
-    // GL counts rows from the bottom; pictures count them from the top.
-    img.rgba.resize(bottomUp.size());
-    for (int y = 0; y < height; ++y)
-        std::memcpy(img.rgba.data() + static_cast<size_t>(y) * row,
-                    bottomUp.data() + static_cast<size_t>(height - 1 - y) * row, row);
-    // The window has no use for alpha; a picture should be opaque.
-    for (size_t i = 3; i < img.rgba.size(); i += 4)
-        img.rgba[i] = 255;
-    return img;
-}
 
 bool writePng(const std::string& path, const Image& image) {
     if (image.width <= 0 || image.height <= 0 ||

@@ -14,14 +14,10 @@ struct Image {
 
     /// Pixel (x, y) counted from the top-left corner; 4 bytes.
     const uint8_t* at(int x, int y) const {
-        return rgba.data() + (static_cast<size_t>(y) * static_cast<size_t>(width) +
-                              static_cast<size_t>(x)) * 4;
+        return rgba.data() +
+               (static_cast<size_t>(y) * static_cast<size_t>(width) + static_cast<size_t>(x)) * 4;
     }
 };
-
-/// Reads the current GL draw buffer (w x h pixels from the bottom-left) into a top-down image.
-/// Needs a current context; call before the buffers are swapped.
-Image readFramebuffer(int width, int height);
 
 /// Writes `image` as PNG, creating missing parent folders; false with one log line on failure.
 bool writePng(const std::string& path, const Image& image);

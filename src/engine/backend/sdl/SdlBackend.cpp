@@ -3,21 +3,32 @@
 #include <SDL.h>
 #include <epoxy/gl.h>
 
+#include "engine/audio/AudioSystem.h"
+#include "engine/backend/sdl/GlFramebuffer.h"
 #include "engine/backend/sdl/GlProgram.h"
+#include "engine/backend/sdl/GpuCache.h"
 #include "engine/backend/sdl/GuiRenderer.h"
+#include "engine/backend/sdl/OpenAlDevice.h"
 #include "engine/backend/sdl/SceneRenderer.h"
 #include "engine/backend/sdl/SdlInput.h"
+#include "engine/backend/sdl/SpriteBatch.h"
 #include "engine/core/Engine.h"
+#include "engine/gui/GuiSystem.h"
+#include "engine/render/RenderSystem.h"
 
 namespace hv {
 
-struct SdlBackend::Impl {
+struct SdlBackend::Impl : FrameReader {
     Engine& engine;
     DesktopOptions options;
     SDL_Window* window = nullptr;
     SDL_GLContext context = nullptr;
     SdlInput input;
     GlErrorLog errors;
+    // GL objects, made once the context exists and freed before it goes.
+    std::unique_ptr<GpuCache> cache;
+    std::unique_ptr<SpriteBatch> sprites;
+    std::unique_ptr<GlFramebuffer> frame;
     std::unique_ptr<SceneRenderer> scene;
     std::unique_ptr<GuiRenderer> gui;
     int width = 0, height = 0;
@@ -42,10 +53,13 @@ struct SdlBackend::Impl {
     {
     }
 
-    ~Impl() {
+    ~Impl() override {
         // GL objects go while their context is still current.
         gui.reset();
         scene.reset();
+        frame.reset();
+        sprites.reset();
+        cache.reset();
         if (context) SDL_GL_DeleteContext(context);
         if (window) SDL_DestroyWindow(window);
         SDL_Quit();
@@ -59,6 +73,14 @@ struct SdlBackend::Impl {
         ScreenState& s = engine.screen();
         s.width = width;
         s.height = height;
+    }
+
+    bool readPixels(int x, int y, int w, int h, std::vector<Color32>& out) override {
+        if (!frame || w <= 0 || h <= 0 || x < 0 || y < 0 || x + w > frame->width() ||
+            y + h > frame->height())
+            return false;
+        frame->read(x, y, w, h, out);
+        return true;
     }
 
     void setPaused(bool p) {
@@ -111,24 +133,45 @@ struct SdlBackend::Impl {
     }
 };
 
-std::unique_ptr<SdlBackend> SdlBackend::create(Engine& engine, const DesktopOptions& options,
-                                               std::string& error) {
-    if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
-        error = std::string("no display available (") + SDL_GetError() + ")";
-        return nullptr;
-    }
-    // From here the Impl's destructor undoes whatever was opened.
-    auto impl = std::make_unique<Impl>(engine, options);
-    // Without X11 or Wayland SDL falls back to drivers that show nothing; a player would face an
-    // invisible game. Asking for one by name (SDL_VIDEODRIVER) is still allowed.
+namespace {
+
+// Without X11 or Wayland SDL falls back to drivers that show nothing; a player would face an
+// invisible game. Asking for one by name (SDL_VIDEODRIVER) is still allowed.
+bool invisibleDriver() {
     const char* driver = SDL_GetCurrentVideoDriver();
     const char* asked = SDL_getenv("SDL_VIDEODRIVER");
-    if (driver && (!asked || !*asked) &&
-        (SDL_strcmp(driver, "offscreen") == 0 || SDL_strcmp(driver, "dummy") == 0 ||
-         SDL_strcmp(driver, "evdev") == 0)) {
-        error = std::string("no display available (only the '") + driver + "' video driver)";
-        return nullptr;
+    if (!driver || (asked && *asked)) return false;
+    return SDL_strcmp(driver, "offscreen") == 0 || SDL_strcmp(driver, "dummy") == 0 ||
+           SDL_strcmp(driver, "evdev") == 0;
+}
+
+bool openVideo(std::string& error) {
+    // A display server that is there can still refuse a connection for a moment (a busy X
+    // server does); try a few times before calling it absent.
+    const bool serverNamed = SDL_getenv("DISPLAY") || SDL_getenv("WAYLAND_DISPLAY");
+    const int attempts = serverNamed ? 5 : 1;
+    for (int i = 0; i < attempts; ++i) {
+        if (i > 0) SDL_Delay(50);
+        if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+            error = std::string("no display available (") + SDL_GetError() + ")";
+            SDL_Quit();
+            continue;
+        }
+        if (!invisibleDriver()) return true;
+        error = std::string("no display available (only the '") + SDL_GetCurrentVideoDriver() +
+                "' video driver)";
+        SDL_Quit();
     }
+    return false;
+}
+
+}  // namespace
+
+std::unique_ptr<SdlBackend> SdlBackend::create(Engine& engine, const DesktopOptions& options,
+                                               std::string& error) {
+    if (!openVideo(error)) return nullptr;
+    // From here the Impl's destructor undoes whatever was opened.
+    auto impl = std::make_unique<Impl>(engine, options);
     if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) != 0)
         Log::info(std::string("gamepads unavailable: ") + SDL_GetError());
 
@@ -174,12 +217,27 @@ std::unique_ptr<SdlBackend> SdlBackend::create(Engine& engine, const DesktopOpti
     impl->fullscreenApplied = options.fullscreen;
     impl->refreshSize();
 
-    impl->scene = std::make_unique<SceneRenderer>(impl->errors);
-    impl->gui = std::make_unique<GuiRenderer>(impl->errors);
-    if (!impl->scene->init() || !impl->gui->init()) {
+    Impl& m = *impl;
+    m.cache = std::make_unique<GpuCache>();
+    m.cache->init();
+    m.sprites = std::make_unique<SpriteBatch>();
+    m.frame = std::make_unique<GlFramebuffer>();
+    m.scene = std::make_unique<SceneRenderer>(m.errors, *m.cache, *m.sprites);
+    m.gui = std::make_unique<GuiRenderer>(m.errors, *m.cache, *m.sprites);
+    if (!m.sprites->init() || !m.scene->init()) {
         error = "the renderer's shaders do not build on this OpenGL";
         return nullptr;
     }
+    if (!m.frame->ensure(m.width, m.height)) {
+        error = "cannot make an offscreen frame of " + std::to_string(m.width) + "x" +
+                std::to_string(m.height);
+        return nullptr;
+    }
+    // What a desktop needs to show and sound anything; each is added once at most, before
+    // this backend, so their frame hooks run first.
+    GuiSystem::install(engine);
+    RenderSystem::install(engine).setFrameReader(&m);
+    AudioSystem::install(engine).setDevice(std::make_unique<OpenAlDevice>());
     const char* renderer = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
     Log::info(std::string("display: ") + std::to_string(impl->width) + "x" +
               std::to_string(impl->height) + ", " + (renderer ? renderer : "unknown GL") +
@@ -218,9 +276,11 @@ bool SdlBackend::pollEvents(float dt) {
 
 void SdlBackend::render() {
     Impl& m = *impl_;
-    if (m.width <= 0 || m.height <= 0) return;
-    m.scene->render(m.engine, m.width, m.height);
+    if (m.width <= 0 || m.height <= 0 || !m.frame->ensure(m.width, m.height)) return;
+    if (RenderSystem* rs = RenderSystem::find()) rs->setFrameReader(&m);
+    m.scene->render(m.engine, *m.frame);
     m.gui->render(m.engine, m.width, m.height);
+    m.frame->blitToWindow(m.width, m.height);
     m.errors.check("frame");
     if (!m.screenshotPath.empty()) {
         std::string path = std::move(m.screenshotPath);
@@ -231,7 +291,8 @@ void SdlBackend::render() {
 }
 
 void SdlBackend::sceneUnloaded() {
-    impl_->scene->sceneUnloaded();
+    // Meshes and textures of the old scene are gone now; free their copies at once.
+    impl_->cache->collectDead();
 }
 
 void SdlBackend::present() {
@@ -241,7 +302,24 @@ void SdlBackend::present() {
 }
 
 Image SdlBackend::capture() const {
-    return readFramebuffer(impl_->width, impl_->height);
+    Image img;
+    std::vector<Color32> px;
+    if (!impl_->readPixels(0, 0, impl_->width, impl_->height, px)) return img;
+    img.width = impl_->width;
+    img.height = impl_->height;
+    img.rgba.resize(px.size() * 4);
+    const size_t w = static_cast<size_t>(img.width);
+    // Frame rows run from the bottom; pictures from the top. The window has no use for alpha.
+    for (size_t y = 0; y < static_cast<size_t>(img.height); ++y)
+        for (size_t x = 0; x < w; ++x) {
+            const Color32& c = px[(static_cast<size_t>(img.height) - 1 - y) * w + x];
+            uint8_t* o = &img.rgba[(y * w + x) * 4];
+            o[0] = c.r;
+            o[1] = c.g;
+            o[2] = c.b;
+            o[3] = 255;
+        }
+    return img;
 }
 
 void SdlBackend::requestScreenshot(std::string path) {
@@ -269,6 +347,15 @@ unsigned SdlBackend::windowId() const {
 }
 SdlInput& SdlBackend::input() {
     return impl_->input;
+}
+int SdlBackend::drawCalls() const {
+    return impl_->scene->drawCalls();
+}
+long SdlBackend::triangles() const {
+    return impl_->scene->triangles();
+}
+int SdlBackend::guiCommandsDrawn() const {
+    return impl_->gui->commandsDrawn();
 }
 int SdlBackend::glErrorsReported() const {
     return impl_->errors.reported();

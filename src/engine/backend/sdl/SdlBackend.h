@@ -49,6 +49,11 @@ public:
     /// SDL window id (tests address synthetic window events with it).
     unsigned windowId() const;
     SdlInput& input();
+    /// Mesh draws and triangles of the last frame, over all cameras.
+    int drawCalls() const;
+    long triangles() const;
+    /// GUI commands drawn in the last frame.
+    int guiCommandsDrawn() const;
     /// GL errors noted so far (debug builds and --debug only).
     int glErrorsReported() const;
 

@@ -20,23 +20,40 @@ Key keyFromSdl(int32_t keycode) {
     if (keycode >= SDLK_F1 && keycode <= SDLK_F12)
         return static_cast<Key>(static_cast<int>(Key::F1) + (keycode - SDLK_F1));
     switch (keycode) {
-        case SDLK_KP_0: return Key::Num0;
-        case SDLK_ESCAPE: return Key::Escape;
-        case SDLK_AC_BACK: return Key::Escape;
-        case SDLK_SPACE: return Key::Space;
-        case SDLK_RETURN: return Key::Return;
-        case SDLK_KP_ENTER: return Key::Return;
-        case SDLK_TAB: return Key::Tab;
-        case SDLK_BACKSPACE: return Key::Backspace;
-        case SDLK_LSHIFT: return Key::LeftShift;
-        case SDLK_RSHIFT: return Key::RightShift;
-        case SDLK_LCTRL: return Key::LeftCtrl;
-        case SDLK_RCTRL: return Key::RightCtrl;
-        case SDLK_LEFT: return Key::Left;
-        case SDLK_RIGHT: return Key::Right;
-        case SDLK_UP: return Key::Up;
-        case SDLK_DOWN: return Key::Down;
-        default: return Key::None;
+        case SDLK_KP_0:
+            return Key::Num0;
+        case SDLK_ESCAPE:
+            return Key::Escape;
+        case SDLK_AC_BACK:
+            return Key::Escape;
+        case SDLK_SPACE:
+            return Key::Space;
+        case SDLK_RETURN:
+            return Key::Return;
+        case SDLK_KP_ENTER:
+            return Key::Return;
+        case SDLK_TAB:
+            return Key::Tab;
+        case SDLK_BACKSPACE:
+            return Key::Backspace;
+        case SDLK_LSHIFT:
+            return Key::LeftShift;
+        case SDLK_RSHIFT:
+            return Key::RightShift;
+        case SDLK_LCTRL:
+            return Key::LeftCtrl;
+        case SDLK_RCTRL:
+            return Key::RightCtrl;
+        case SDLK_LEFT:
+            return Key::Left;
+        case SDLK_RIGHT:
+            return Key::Right;
+        case SDLK_UP:
+            return Key::Up;
+        case SDLK_DOWN:
+            return Key::Down;
+        default:
+            return Key::None;
     }
 }
 
@@ -80,7 +97,9 @@ void SdlInput::setFinger(RawInput& raw, int id, float x, float y, bool down) {
 }
 
 void SdlInput::handleEvent(const SDL_Event& e, RawInput& raw, int viewHeight, float scale) {
-    auto flipY = [&](float windowY) { return static_cast<float>(viewHeight) - 1 - windowY * scale; };
+    auto flipY = [&](float windowY) {
+        return static_cast<float>(viewHeight) - 1 - windowY * scale;
+    };
     switch (e.type) {
         case SDL_KEYDOWN:
         case SDL_KEYUP: {
@@ -95,11 +114,12 @@ void SdlInput::handleEvent(const SDL_Event& e, RawInput& raw, int viewHeight, fl
         case SDL_MOUSEBUTTONUP: {
             if (e.button.which == SDL_TOUCH_MOUSEID) break;  // real fingers arrive on their own
             bool down = e.type == SDL_MOUSEBUTTONDOWN;
-            int b = e.button.button == SDL_BUTTON_LEFT    ? 0
-                    : e.button.button == SDL_BUTTON_RIGHT ? 1
+            int b = e.button.button == SDL_BUTTON_LEFT     ? 0
+                    : e.button.button == SDL_BUTTON_RIGHT  ? 1
                     : e.button.button == SDL_BUTTON_MIDDLE ? 2
-                                                          : -1;
-            Vector2 p{static_cast<float>(e.button.x) * scale, flipY(static_cast<float>(e.button.y))};
+                                                           : -1;
+            Vector2 p{static_cast<float>(e.button.x) * scale,
+                      flipY(static_cast<float>(e.button.y))};
             raw.mousePosition = p;
             if (b >= 0) raw.mouseButtons[static_cast<size_t>(b)] = down;
             if (touch_ && b == 0) {
@@ -110,7 +130,8 @@ void SdlInput::handleEvent(const SDL_Event& e, RawInput& raw, int viewHeight, fl
         }
         case SDL_MOUSEMOTION: {
             if (e.motion.which == SDL_TOUCH_MOUSEID) break;
-            Vector2 p{static_cast<float>(e.motion.x) * scale, flipY(static_cast<float>(e.motion.y))};
+            Vector2 p{static_cast<float>(e.motion.x) * scale,
+                      flipY(static_cast<float>(e.motion.y))};
             raw.mousePosition = p;
             if (touch_ && mouseFingerDown_) setFinger(raw, 0, p.x, p.y, true);
             break;

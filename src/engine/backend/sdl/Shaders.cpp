@@ -40,21 +40,35 @@ uniform vec3 uCameraPosition;
 uniform int uFog;
 uniform vec3 uFogColor;
 uniform vec2 uFogRange;       // start, end distance
+uniform float uFogDensity;
+uniform float uCutoff;        // alpha below this is discarded; negative: none
+uniform int uHasNormals;      // meshes without normals are lit as if facing the sun
 uniform vec3 uEmission;
 out vec4 fragColor;
 void main() {
     vec4 base = texture(uTexture, vUv) * uColor * vColor;
+    if (base.a < uCutoff) discard;
     vec3 rgb = base.rgb;
     if (uLit != 0) {
-        vec3 n = normalize(vNormal);
-        if (!gl_FrontFacing) n = -n;
-        float diffuse = max(dot(n, -uSunDirection), 0.0);
+        float diffuse = 1.0;
+        if (uHasNormals != 0) {
+            vec3 n = normalize(vNormal);
+            // A face seen from behind (double-sided materials) is lit from its other side.
+            if (!gl_FrontFacing) n = -n;
+            diffuse = max(dot(n, -uSunDirection), 0.0);
+        }
         rgb = base.rgb * (uAmbient + uSunColor * diffuse);
     }
     rgb += uEmission;
     if (uFog != 0) {
         float d = length(vWorld - uCameraPosition);
-        float keep = clamp((uFogRange.y - d) / max(uFogRange.y - uFogRange.x, 1e-4), 0.0, 1.0);
+        float keep;
+        if (uFog == 1)
+            keep = clamp((uFogRange.y - d) / max(uFogRange.y - uFogRange.x, 1e-4), 0.0, 1.0);
+        else if (uFog == 2)
+            keep = exp(-uFogDensity * d);
+        else
+            keep = exp(-(uFogDensity * d) * (uFogDensity * d));
         rgb = mix(uFogColor, rgb, keep);
     }
     fragColor = vec4(rgb, base.a);
@@ -76,15 +90,15 @@ in vec2 vNdc;
 uniform mat4 uInverseViewProjection;
 uniform vec3 uTop;
 uniform vec3 uHorizon;
-uniform vec3 uGround;
 out vec4 fragColor;
 void main() {
     vec4 a = uInverseViewProjection * vec4(vNdc, -1.0, 1.0);
     vec4 b = uInverseViewProjection * vec4(vNdc, 1.0, 1.0);
     vec3 dir = normalize(b.xyz / b.w - a.xyz / a.w);
-    float h = dir.y;
-    vec3 c = h >= 0.0 ? mix(uHorizon, uTop, pow(h, 0.6)) : mix(uHorizon, uGround, min(-h * 4.0, 1.0));
-    fragColor = vec4(c, 1.0);
+    // Below the horizon the ground usually covers the sky; where it does not, the horizon
+    // colour continues rather than showing a seam.
+    float h = max(dir.y, 0.0);
+    fragColor = vec4(mix(uHorizon, uTop, pow(h, 0.6)), 1.0);
 }
 )";
 

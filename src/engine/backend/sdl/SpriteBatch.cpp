@@ -109,8 +109,8 @@ void SpriteBatch::flush() {
     // Orphaning the buffer each time lets the driver keep drawing from the previous one.
     glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices_.size() * sizeof(SpriteVertex)),
                  vertices_.data(), GL_STREAM_DRAW);
-    glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(vertices_.size() / 4 * 6),
-                   GL_UNSIGNED_SHORT, nullptr);
+    glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(vertices_.size() / 4 * 6), GL_UNSIGNED_SHORT,
+                   nullptr);
     glBindVertexArray(0);
     ++drawCalls_;
     vertices_.clear();

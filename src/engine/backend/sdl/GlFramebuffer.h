@@ -1,0 +1,37 @@
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "engine/math/Color.h"
+
+namespace hv {
+
+/// An offscreen colour (RGBA8) and depth (24-bit) target. The frame is drawn here and then
+/// copied to the window, so it can be read back at any time (screenshots, frame reads) and
+/// cameras can draw into textures. Needs a current GL context throughout.
+class GlFramebuffer {
+public:
+    GlFramebuffer() = default;
+    ~GlFramebuffer();
+    GlFramebuffer(const GlFramebuffer&) = delete;
+    GlFramebuffer& operator=(const GlFramebuffer&) = delete;
+
+    /// (Re)allocates for `w` x `h` pixels when the size differs; false if incomplete.
+    bool ensure(int w, int h);
+    /// Draws into this target from now on.
+    void bind() const;
+    /// Copies the colour to the window's back buffer (which is bound afterwards).
+    void blitToWindow(int windowWidth, int windowHeight) const;
+    /// Reads a block, origin bottom-left, bottom row first.
+    void read(int x, int y, int w, int h, std::vector<Color32>& out) const;
+    int width() const { return width_; }
+    int height() const { return height_; }
+
+private:
+    void release();
+    unsigned fbo_ = 0, color_ = 0, depth_ = 0;
+    int width_ = 0, height_ = 0;
+};
+
+}  // namespace hv

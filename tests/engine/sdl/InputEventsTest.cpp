@@ -1,0 +1,221 @@
+// SDL events turned into the engine's raw input: keys, mouse with y up, touch mode fingers and
+// tilt, gamepads (a virtual controller) with hot-plugging.
+
+#include <SDL.h>
+#include <gtest/gtest.h>
+
+#include "engine/backend/sdl/SdlInput.h"
+
+namespace hv {
+namespace {
+
+constexpr int kHeight = 480;
+
+SDL_Event key(Uint32 type, SDL_Keycode k) {
+    SDL_Event e{};
+    e.type = type;
+    e.key.keysym.sym = k;
+    return e;
+}
+SDL_Event mouse(Uint32 type, int x, int y, Uint8 button = SDL_BUTTON_LEFT) {
+    SDL_Event e{};
+    e.type = type;
+    if (type == SDL_MOUSEMOTION) {
+        e.motion.x = x;
+        e.motion.y = y;
+    } else {
+        e.button.x = x;
+        e.button.y = y;
+        e.button.button = button;
+    }
+    return e;
+}
+
+TEST(SdlKeys, MapToEngineKeys) {
+    const std::pair<SDL_Keycode, Key> table[] = {
+        {SDLK_a, Key::A},
+        {SDLK_w, Key::W},
+        {SDLK_z, Key::Z},
+        {SDLK_0, Key::Num0},
+        {SDLK_9, Key::Num9},
+        {SDLK_KP_5, Key::Num5},
+        {SDLK_ESCAPE, Key::Escape},
+        {SDLK_AC_BACK, Key::Escape},
+        {SDLK_SPACE, Key::Space},
+        {SDLK_RETURN, Key::Return},
+        {SDLK_LEFT, Key::Left},
+        {SDLK_RIGHT, Key::Right},
+        {SDLK_UP, Key::Up},
+        {SDLK_DOWN, Key::Down},
+        {SDLK_F1, Key::F1},
+        {SDLK_F12, Key::F12},
+        {SDLK_LSHIFT, Key::LeftShift},
+        {SDLK_CAPSLOCK, Key::None},
+    };
+    for (auto [sdl, k] : table)
+        EXPECT_EQ(keyFromSdl(sdl), k) << SDL_GetKeyName(sdl);
+}
+
+TEST(SdlInputEvents, KeysPressAndRelease) {
+    SdlInput in(false);
+    RawInput raw;
+    in.handleEvent(key(SDL_KEYDOWN, SDLK_d), raw, kHeight, 1);
+    in.handleEvent(key(SDL_KEYDOWN, SDLK_SPACE), raw, kHeight, 1);
+    EXPECT_TRUE(raw.keys[size_t(Key::D)]);
+    EXPECT_TRUE(raw.keys[size_t(Key::Space)]);
+    in.handleEvent(key(SDL_KEYUP, SDLK_d), raw, kHeight, 1);
+    EXPECT_FALSE(raw.keys[size_t(Key::D)]);
+    EXPECT_TRUE(raw.keys[size_t(Key::Space)]);
+}
+
+TEST(SdlInputEvents, MouseUsesBottomLeftOriginAndDrawablePixels) {
+    SdlInput in(false);
+    RawInput raw;
+    in.handleEvent(mouse(SDL_MOUSEMOTION, 0, 0), raw, kHeight, 1);
+    EXPECT_EQ(raw.mousePosition, (Vector2{0, kHeight - 1}));
+    in.handleEvent(mouse(SDL_MOUSEBUTTONDOWN, 100, 479, SDL_BUTTON_RIGHT), raw, kHeight, 1);
+    EXPECT_EQ(raw.mousePosition, (Vector2{100, 0}));
+    EXPECT_TRUE(raw.mouseButtons[1]);
+    // A high-density window: window coordinates are half the drawable pixels.
+    in.handleEvent(mouse(SDL_MOUSEMOTION, 50, 0), raw, kHeight, 2);
+    EXPECT_EQ(raw.mousePosition, (Vector2{100, kHeight - 1}));
+    // Without touch mode the mouse is no finger.
+    in.handleEvent(mouse(SDL_MOUSEBUTTONDOWN, 10, 10), raw, kHeight, 1);
+    EXPECT_TRUE(raw.fingers.empty());
+}
+
+TEST(SdlInputEvents, TouchModeMakesTheMouseFingerZero) {
+    SdlInput in(true);
+    Input input;
+    RawInput& raw = input.raw();
+    in.handleEvent(mouse(SDL_MOUSEMOTION, 5, 5), raw, kHeight, 1);
+    input.beginFrame(0.016f);
+    EXPECT_EQ(input.touchCount(), 0) << "hovering is no touch";
+
+    struct Step {
+        SDL_Event event;
+        TouchPhase phase;
+        Vector2 position;
+    };
+    const Step steps[] = {
+        {mouse(SDL_MOUSEBUTTONDOWN, 10, 400), TouchPhase::Began, {10, kHeight - 1 - 400}},
+        {mouse(SDL_MOUSEMOTION, 30, 380), TouchPhase::Moved, {30, kHeight - 1 - 380}},
+        {mouse(SDL_MOUSEBUTTONUP, 30, 380), TouchPhase::Ended, {30, kHeight - 1 - 380}},
+    };
+    for (const Step& s : steps) {
+        in.handleEvent(s.event, raw, kHeight, 1);
+        input.beginFrame(0.016f);
+        ASSERT_EQ(input.touchCount(), 1);
+        EXPECT_EQ(input.getTouch(0).fingerId, 0);
+        EXPECT_EQ(input.getTouch(0).phase, s.phase);
+        EXPECT_EQ(input.getTouch(0).position, s.position);
+    }
+    input.beginFrame(0.016f);
+    EXPECT_EQ(input.touchCount(), 0);
+}
+
+TEST(SdlInputEvents, TouchModeTiltFollowsLeftAndRightKeys) {
+    SdlInput in(true);
+    RawInput raw;
+    in.update(raw, 0.016f);
+    EXPECT_FLOAT_EQ(raw.acceleration.x, 0);
+    EXPECT_FLOAT_EQ(raw.acceleration.z, -1);
+    in.handleEvent(key(SDL_KEYDOWN, SDLK_RIGHT), raw, kHeight, 1);
+    in.update(raw, 0.1f);
+    EXPECT_GT(raw.acceleration.x, 0);
+    EXPECT_LT(raw.acceleration.x, SdlInput::kMaxTilt) << "the tilt ramps like a turned device";
+    for (int i = 0; i < 20; ++i)
+        in.update(raw, 0.1f);
+    EXPECT_FLOAT_EQ(raw.acceleration.x, SdlInput::kMaxTilt);
+    EXPECT_NEAR(raw.acceleration.sqrMagnitude(), 1.f, 1e-5f) << "one g in all";
+    in.handleEvent(key(SDL_KEYUP, SDLK_RIGHT), raw, kHeight, 1);
+    in.handleEvent(key(SDL_KEYDOWN, SDLK_LEFT), raw, kHeight, 1);
+    for (int i = 0; i < 20; ++i)
+        in.update(raw, 0.1f);
+    EXPECT_FLOAT_EQ(raw.acceleration.x, -SdlInput::kMaxTilt);
+
+    // Outside touch mode the device lies still.
+    SdlInput desk(false);
+    RawInput still;
+    desk.handleEvent(key(SDL_KEYDOWN, SDLK_RIGHT), still, kHeight, 1);
+    desk.update(still, 1);
+    EXPECT_EQ(still.acceleration, (Vector3{0, 0, -1}));
+}
+
+TEST(SdlInputEvents, FocusLossCancelsFingersAndReleasesKeys) {
+    SdlInput in(true);
+    Input input;
+    in.handleEvent(key(SDL_KEYDOWN, SDLK_UP), input.raw(), kHeight, 1);
+    in.handleEvent(mouse(SDL_MOUSEBUTTONDOWN, 10, 10), input.raw(), kHeight, 1);
+    input.beginFrame(0.016f);
+    in.releaseAll(input.raw());
+    input.beginFrame(0.016f);
+    EXPECT_FALSE(input.getKey(Key::Up));
+    ASSERT_EQ(input.touchCount(), 1);
+    EXPECT_EQ(input.getTouch(0).phase, TouchPhase::Canceled);
+    input.beginFrame(0.016f);
+    EXPECT_EQ(input.touchCount(), 0);
+}
+
+class VirtualPad : public ::testing::Test {
+protected:
+    void SetUp() override {
+        if (SDL_Init(SDL_INIT_GAMECONTROLLER) != 0) GTEST_SKIP() << SDL_GetError();
+        device = SDL_JoystickAttachVirtual(SDL_JOYSTICK_TYPE_GAMECONTROLLER,
+                                           SDL_CONTROLLER_AXIS_MAX, SDL_CONTROLLER_BUTTON_MAX, 0);
+        if (device < 0) GTEST_SKIP() << "no virtual joysticks: " << SDL_GetError();
+    }
+    void TearDown() override { SDL_Quit(); }
+
+    // Feeds SDL's queue to the input, as the backend's event loop does.
+    void pump(SdlInput& in, RawInput& raw) {
+        SDL_Event e;
+        while (SDL_PollEvent(&e))
+            in.handleEvent(e, raw, kHeight, 1);
+        in.update(raw, 0.016f);
+    }
+    SDL_Joystick* joystick() { return SDL_JoystickFromInstanceID(instance); }
+
+    int device = -1;
+    SDL_JoystickID instance = -1;
+};
+
+TEST_F(VirtualPad, SticksTriggersAndButtonsAfterHotPlug) {
+    SdlInput in(false);
+    RawInput raw;
+    pump(in, raw);
+    ASSERT_EQ(in.controllerCount(), 1) << "the added event opens it";
+    instance = SDL_JoystickGetDeviceInstanceID(device);
+    SDL_Joystick* js = SDL_JoystickOpen(device);
+    ASSERT_NE(js, nullptr);
+
+    SDL_JoystickSetVirtualAxis(js, SDL_CONTROLLER_AXIS_LEFTX, 32767);
+    SDL_JoystickSetVirtualAxis(js, SDL_CONTROLLER_AXIS_LEFTY, 1000);  // inside the dead zone
+    SDL_JoystickSetVirtualButton(js, SDL_CONTROLLER_BUTTON_A, 1);
+    pump(in, raw);
+    EXPECT_NEAR(raw.padHorizontal, 1, 1e-3);
+    EXPECT_EQ(raw.padVertical, 0);
+    EXPECT_TRUE(raw.padBrake);
+    EXPECT_FALSE(raw.padBack);
+
+    // Stick up is forward; the triggers drive when pressed further than the stick.
+    SDL_JoystickSetVirtualAxis(js, SDL_CONTROLLER_AXIS_LEFTY, -16384);
+    pump(in, raw);
+    EXPECT_NEAR(raw.padVertical, 0.5, 0.01);
+    SDL_JoystickSetVirtualAxis(js, SDL_CONTROLLER_AXIS_TRIGGERLEFT, 32767);
+    pump(in, raw);
+    EXPECT_NEAR(raw.padVertical, -1, 0.01);
+    SDL_JoystickSetVirtualButton(js, SDL_CONTROLLER_BUTTON_START, 1);
+    pump(in, raw);
+    EXPECT_TRUE(raw.padBack);
+
+    SDL_JoystickClose(js);
+    SDL_JoystickDetachVirtual(device);
+    pump(in, raw);
+    EXPECT_EQ(in.controllerCount(), 0);
+    EXPECT_EQ(raw.padHorizontal, 0);
+    EXPECT_FALSE(raw.padBrake);
+}
+
+}  // namespace
+}  // namespace hv

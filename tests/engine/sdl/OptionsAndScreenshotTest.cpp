@@ -1,0 +1,213 @@
+// Command-line options of the desktop build, screenshot files and where F12 puts them.
+
+#include <SDL.h>
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <optional>
+
+#include "DesktopFixture.h"
+#include "engine/backend/sdl/DesktopOptions.h"
+#include "engine/backend/sdl/Screenshot.h"
+
+#define STB_IMAGE_STATIC
+#define STB_IMAGE_IMPLEMENTATION
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wunused-function"
+#pragma GCC diagnostic ignored "-Wmissing-field-initializers"
+#pragma GCC diagnostic ignored "-Wshadow"
+#include <stb/stb_image.h>
+#pragma GCC diagnostic pop
+
+namespace fs = std::filesystem;
+
+namespace hv::test {
+namespace {
+
+OptionResult parseAll(std::vector<const char*> args, DesktopOptions& o, std::string& error) {
+    args.insert(args.begin(), "halvorine");
+    OptionResult last = OptionResult::NotMine;
+    for (int i = 1; i < static_cast<int>(args.size()); ++i) {
+        last = parseDesktopOption(static_cast<int>(args.size()), args.data(), i, o, error);
+        if (last != OptionResult::Consumed) return last;
+    }
+    return last;
+}
+
+TEST(DesktopOptionsParse, AcceptsEachOption) {
+    DesktopOptions o;
+    std::string error;
+    ASSERT_EQ(parseAll({"--resolution", "800x600", "--fullscreen", "--vsync", "off", "--touch",
+                        "--screenshot", "a.png", "--frames", "12", "--debug"},
+                       o, error),
+              OptionResult::Consumed)
+        << error;
+    EXPECT_EQ(o.width, 800);
+    EXPECT_EQ(o.height, 600);
+    EXPECT_TRUE(o.fullscreen);
+    EXPECT_FALSE(o.vsync);
+    EXPECT_TRUE(o.touch);
+    EXPECT_TRUE(o.debug);
+    EXPECT_EQ(o.screenshotPath, "a.png");
+    EXPECT_EQ(o.frames, 12);
+    EXPECT_EQ(DesktopOptions{}.width, 1280);
+    EXPECT_EQ(DesktopOptions{}.height, 720);
+}
+
+TEST(DesktopOptionsParse, RejectsBadValuesWithOneLineNamingTheOption) {
+    const std::vector<std::vector<const char*>> bad = {
+        {"--resolution", "800"}, {"--resolution", "0x600"}, {"--resolution", "800x600x2"},
+        {"--resolution", "axb"}, {"--resolution"},          {"--vsync", "maybe"},
+        {"--frames", "0"},       {"--frames", "-3"},        {"--frames", "ten"},
+        {"--screenshot"},        {"--screenshot", ""},
+    };
+    for (const auto& args : bad) {
+        DesktopOptions o;
+        std::string error;
+        EXPECT_EQ(parseAll(args, o, error), OptionResult::Error) << args[0];
+        EXPECT_NE(error.find(args[0]), std::string::npos) << error;
+        EXPECT_EQ(error.find('\n'), std::string::npos);
+    }
+}
+
+TEST(DesktopOptionsParse, LeavesOtherOptionsAlone) {
+    DesktopOptions o;
+    std::string error;
+    const char* argv[] = {"halvorine", "--scene", "Menu"};
+    int i = 1;
+    EXPECT_EQ(parseDesktopOption(3, argv, i, o, error), OptionResult::NotMine);
+    EXPECT_EQ(i, 1);
+}
+
+class EnvVar {
+public:
+    EnvVar(const char* name, std::optional<std::string> value) : name_(name) {
+        if (const char* v = std::getenv(name)) old_ = v;
+        if (value)
+            setenv(name, value->c_str(), 1);
+        else
+            unsetenv(name);
+    }
+    ~EnvVar() {
+        if (old_)
+            setenv(name_, old_->c_str(), 1);
+        else
+            unsetenv(name_);
+    }
+
+private:
+    const char* name_;
+    std::optional<std::string> old_;
+};
+
+TEST(ScreenshotFolder, PicturesFolderThenDataFolder) {
+    TempDir home;
+    EnvVar h("HOME", home.path().string());
+    EnvVar data("XDG_DATA_HOME", std::nullopt);
+    {
+        EnvVar pics("XDG_PICTURES_DIR", home.file("shots"));
+        EXPECT_EQ(screenshotFolder(), home.file("shots"));
+    }
+    EnvVar pics("XDG_PICTURES_DIR", std::nullopt);
+    EXPECT_EQ(fs::path(screenshotFolder()), home.path() / ".local/share/halvorine/screenshots");
+    fs::create_directories(home.path() / "Pictures");
+    EXPECT_EQ(fs::path(screenshotFolder()), home.path() / "Pictures");
+}
+
+TEST(ScreenshotFolder, NumbersNeverOverwrite) {
+    TempDir dir;
+    std::string first = nextScreenshotPath(dir.path().string());
+    EXPECT_EQ(fs::path(first).filename(), "halvorine-0001.png");
+    std::ofstream(first) << "x";
+    std::ofstream(dir.file("halvorine-0002.png")) << "x";
+    EXPECT_EQ(fs::path(nextScreenshotPath(dir.path().string())).filename(), "halvorine-0003.png");
+}
+
+TEST(ScreenshotWrite, FailsWithoutCrashingOnAnUnwritablePath) {
+    Image img{2, 2, std::vector<uint8_t>(16, 255)};
+    EXPECT_FALSE(writePng("/proc/no/such/place.png", img));
+    EXPECT_FALSE(writePng("x.png", Image{}));
+}
+
+using Screenshots = DesktopTest;
+
+TEST_F(Screenshots, RequestedFrameIsWrittenAsPngOfTheWindowSize) {
+    camera();
+    box({0, 0, 0}, Color::red());
+    TempDir dir;
+    const std::string path = dir.file("sub/shot.png");
+    backend().requestScreenshot(path);
+    frames(1);
+    ASSERT_TRUE(backend().lastScreenshotOk());
+    int w = 0, ht = 0, n = 0;
+    unsigned char* px = stbi_load(path.c_str(), &w, &ht, &n, 4);
+    ASSERT_NE(px, nullptr);
+    EXPECT_EQ(w, kWidth);
+    EXPECT_EQ(ht, kHeight);
+    // Rows from the top: the centre is the box, the top-left corner the sky.
+    EXPECT_TRUE(near(px + (size_t(ht / 2) * w + w / 2) * 4, Color::red()));
+    EXPECT_TRUE(near(px, kSky));
+    EXPECT_EQ(px[3], 255);
+    stbi_image_free(px);
+}
+
+TEST_F(Screenshots, F12WritesNumberedPicturesIntoThePicturesFolder) {
+    TempDir dir;
+    EnvVar pics("XDG_PICTURES_DIR", dir.path().string());
+    camera();
+    for (int i = 0; i < 2; ++i) {
+        SDL_Event e{};
+        e.type = SDL_KEYDOWN;
+        e.key.keysym.sym = SDLK_F12;
+        SDL_PushEvent(&e);
+        frames(1);
+        e.type = SDL_KEYUP;
+        SDL_PushEvent(&e);
+        frames(1);
+    }
+    EXPECT_TRUE(fs::exists(dir.path() / "halvorine-0001.png"));
+    EXPECT_TRUE(fs::exists(dir.path() / "halvorine-0002.png"));
+}
+
+TEST(DesktopLoop, FramesOptionRunsThatManyFramesWritesTheLastAndQuits) {
+    setenv("ALSOFT_DRIVERS", "null", 1);
+    Harness h;
+    TempDir dir;
+    DesktopOptions o;
+    o.width = 160;
+    o.height = 120;
+    o.frames = 3;
+    o.screenshotPath = dir.file("end.png");
+    DesktopApp app(h.engine(), o);
+    std::string error;
+    if (!app.open(error)) GTEST_SKIP() << "no display: " << error;
+    int calls = 0;
+    EXPECT_EQ(app.run([&] { ++calls; }), 0);
+    EXPECT_EQ(calls, 3);
+    EXPECT_EQ(h.engine().time().frameCount, 3);
+    EXPECT_TRUE(h.engine().quitRequested());
+    int w = 0, hgt = 0, n = 0;
+    ASSERT_TRUE(stbi_info(o.screenshotPath.c_str(), &w, &hgt, &n));
+    EXPECT_EQ(w, 160);
+    EXPECT_EQ(hgt, 120);
+}
+
+TEST(DesktopLoop, AnUnwritableScreenshotFailsTheRun) {
+    setenv("ALSOFT_DRIVERS", "null", 1);
+    Harness h;
+    DesktopOptions o;
+    o.width = 160;
+    o.height = 120;
+    o.frames = 2;
+    o.screenshotPath = "/proc/no/such/place.png";
+    DesktopApp app(h.engine(), o);
+    std::string error;
+    if (!app.open(error)) GTEST_SKIP() << "no display: " << error;
+    EXPECT_EQ(app.run(), 1);
+    EXPECT_TRUE(h.engine().quitRequested());
+}
+
+}  // namespace
+}  // namespace hv::test

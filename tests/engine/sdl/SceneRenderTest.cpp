@@ -1,0 +1,254 @@
+// The 3D renderer drawn for real and read back: colours, handedness, lighting, fog, cameras.
+
+#include <gtest/gtest.h>
+
+#include "DesktopFixture.h"
+#include "engine/render/LensFlare.h"
+#include "engine/render/Light.h"
+#include "engine/render/ParticleEmitter.h"
+#include "engine/render/TextMesh.h"
+
+namespace hv::test {
+namespace {
+
+using SceneRender = DesktopTest;
+
+struct Centroid {
+    double x = 0, y = 0;
+    int count = 0;
+};
+
+Centroid centroidOf(const Image& img, Color c, int tol = 3) {
+    Centroid r;
+    for (int y = 0; y < img.height; ++y)
+        for (int x = 0; x < img.width; ++x)
+            if (near(img.at(x, y), c, tol)) {
+                r.x += x;
+                r.y += y;
+                ++r.count;
+            }
+    if (r.count) {
+        r.x /= r.count;
+        r.y /= r.count;
+    }
+    return r;
+}
+
+TEST_F(SceneRender, BoxColourAtTheCentreAndSkyAround) {
+    camera();
+    box({0, 0, 0}, Color::red());
+    frames(2);
+    Image img = backend().capture();
+    ASSERT_EQ(img.width, kWidth);
+    ASSERT_EQ(img.height, kHeight);
+    EXPECT_TRUE(near(img.at(kWidth / 2, kHeight / 2), Color::red()));
+    for (auto [x, y] :
+         {std::pair{2, 2}, {kWidth - 3, 2}, {2, kHeight - 3}, {kWidth - 3, kHeight - 3}})
+        EXPECT_TRUE(near(img.at(x, y), kSky)) << x << "," << y;
+}
+
+TEST_F(SceneRender, PlusXShowsOnTheRightOfACameraLookingAlongZ) {
+    camera({0, 0, -8});
+    box({2, 0, 0}, Color::red());
+    box({-2, 0, 0}, Color::blue());
+    box({0, 2, 0}, Color::green());
+    frames(2);
+    Image img = backend().capture();
+    Centroid red = centroidOf(img, Color::red()), blue = centroidOf(img, Color::blue());
+    Centroid green = centroidOf(img, Color::green());
+    ASSERT_GT(red.count, 50);
+    ASSERT_GT(blue.count, 50);
+    ASSERT_GT(green.count, 50);
+    EXPECT_GT(red.x, kWidth / 2.0);
+    EXPECT_LT(blue.x, kWidth / 2.0);
+    // +Y is up: rows count from the top of the picture.
+    EXPECT_LT(green.y, kHeight / 2.0);
+}
+
+TEST_F(SceneRender, SunLightsFacesTurnedTowardItOnly) {
+    camera();
+    renderSettings().ambientLight = {0.2f, 0.2f, 0.2f, 1};
+    GameObject* sun = createObject("Sun");
+    Light* light = sun->addComponent<Light>();
+    light->color = Color::white();
+    light->intensity = 0.6f;
+    box({0, 0, 0}, Color::white(), {3, 3, 0.2f}, /*unlit=*/false);
+
+    struct Case {
+        Vector3 lightForward;
+        float expected;
+    };
+    // Light travelling along +Z hits the face toward the camera (normal -Z) head on.
+    for (Case c :
+         {Case{{0, 0, 1}, 0.8f}, Case{{0, 0, -1}, 0.2f}, Case{{1, 0, 1}, 0.2f + 0.6f * 0.7071f}}) {
+        sun->transform().setRotation(Quaternion::lookRotation(c.lightForward));
+        frames(1);
+        Image img = backend().capture();
+        EXPECT_TRUE(
+            near(img.at(kWidth / 2, kHeight / 2), Color{c.expected, c.expected, c.expected}, 4))
+            << "light " << c.lightForward.x << "," << c.lightForward.z << " got "
+            << int(img.at(kWidth / 2, kHeight / 2)[0]);
+    }
+}
+
+TEST_F(SceneRender, LinearFogHidesDistantMeshesAndSparesNearOnes) {
+    camera();
+    RenderSettings& s = renderSettings();
+    s.fog = true;
+    s.fogMode = FogMode::Linear;
+    s.fogStartDistance = 10;
+    s.fogEndDistance = 20;
+    s.fogColor = {0.5f, 0.5f, 0.5f, 1};
+    MeshRenderer* far = box({2, 0, 40}, Color::red(), {8, 8, 1}, false);
+    MeshRenderer* nearBox = box({-1, 0, 0}, Color::red(), {1, 1, 1}, false);
+    frames(1);
+    Image img = backend().capture();
+    Vector3 farPx = Camera::main()->worldToScreenPoint(far->transform().position());
+    Vector3 nearPx = Camera::main()->worldToScreenPoint(nearBox->transform().position());
+    EXPECT_TRUE(near(img.at(int(farPx.x), kHeight - 1 - int(farPx.y)), s.fogColor));
+    EXPECT_TRUE(near(img.at(int(nearPx.x), kHeight - 1 - int(nearPx.y)), Color::red()));
+}
+
+TEST_F(SceneRender, CamerasDrawByDepthIntoTheirViewports) {
+    camera();
+    box({0, 0, 0}, Color::red(), {10, 10, 1});
+    Camera* overlay = camera({0, 0, -5});
+    overlay->rect = {0.5f, 0, 0.5f, 1};
+    overlay->depth = 1;
+    overlay->clearFlags = CameraClearFlags::SolidColor;
+    overlay->backgroundColor = Color::blue();
+    overlay->cullingMask = 0;  // sees nothing: its clear colour shows
+    frames(1);
+    Image img = backend().capture();
+    EXPECT_TRUE(near(img.at(kWidth / 4, kHeight / 2), Color::red()));
+    EXPECT_TRUE(near(img.at(3 * kWidth / 4, kHeight / 2), Color::blue()));
+
+    // Lower depth draws later when the order flips: the full-screen camera now covers it.
+    overlay->depth = -1;
+    frames(1);
+    img = backend().capture();
+    EXPECT_TRUE(near(img.at(3 * kWidth / 4, kHeight / 2), Color::red()));
+}
+
+TEST_F(SceneRender, TransparentMeshesBlendOverOpaqueOnes) {
+    camera();
+    box({0, 0, 2}, Color::red(), {4, 4, 0.1f});
+    MeshRenderer* glass = box({0, 0, 0}, {0, 0, 1, 0.5f}, {2, 2, 0.1f});
+    glass->sharedMaterial()->setRenderMode(RenderMode::Transparent);
+    frames(1);
+    Image img = backend().capture();
+    EXPECT_TRUE(near(img.at(kWidth / 2, kHeight / 2), {0.5f, 0, 0.5f}, 4));
+
+    glass->sharedMaterial()->setRenderMode(RenderMode::Additive);
+    frames(1);
+    img = backend().capture();
+    EXPECT_TRUE(near(img.at(kWidth / 2, kHeight / 2), {1, 0, 0.5f}, 4));
+}
+
+TEST_F(SceneRender, GpuCopiesFollowMeshAndTextureChanges) {
+    camera();
+    MeshRenderer* r = box({0, 0, 0}, Color::white());
+    Mesh& mesh = *r->meshFilter()->mesh;
+    mesh.setColors(std::vector<Color32>(mesh.vertexCount(), Color32{255, 0, 0, 255}));
+    frames(1);
+    EXPECT_TRUE(near(backend().capture().at(kWidth / 2, kHeight / 2), Color::red()));
+
+    mesh.setColors(std::vector<Color32>(mesh.vertexCount(), Color32{0, 255, 0, 255}));
+    frames(1);
+    EXPECT_TRUE(near(backend().capture().at(kWidth / 2, kHeight / 2), Color::green()));
+
+    auto tex = std::make_shared<Texture>(2, 2, Color32{255, 255, 255, 255});
+    tex->setMipmaps(false);
+    r->sharedMaterial()->setMainTexture(tex);
+    frames(1);
+    EXPECT_TRUE(near(backend().capture().at(kWidth / 2, kHeight / 2), Color::green()));
+    tex->fill({0.5f, 0.5f, 0.5f, 1});
+    tex->apply();
+    frames(1);
+    EXPECT_TRUE(near(backend().capture().at(kWidth / 2, kHeight / 2), {0, 0.5f, 0}));
+}
+
+TEST_F(SceneRender, CameraWithTargetTextureFillsItsPixels) {
+    Camera* cam = camera();
+    cam->targetTexture = std::make_shared<Texture>(64, 32);
+    box({0, 0, 0}, Color::red());
+    frames(1);
+    const Texture& t = *cam->targetTexture;
+    EXPECT_TRUE(near(reinterpret_cast<const uint8_t*>(&t.pixels32()[16 * 64 + 32]), Color::red()));
+    EXPECT_TRUE(near(reinterpret_cast<const uint8_t*>(&t.pixels32()[0]), kSky));
+    // The screen itself has no camera now.
+    EXPECT_TRUE(near(backend().capture().at(kWidth / 2, kHeight / 2), Color::black()));
+}
+
+TEST_F(SceneRender, LensFlareGlowsOnlyForCamerasWithTheFlareLayer) {
+    Camera* cam = camera();
+    renderSettings().skyTopColor = renderSettings().skyHorizonColor = Color::black();
+    GameObject* f = createObject("Flare");
+    f->transform().setPosition({0, 0, 5});
+    auto* flare = f->addComponent<LensFlare>();
+    flare->fadeSpeed = 0;  // no fade: visible at once
+    frames(3);
+    const uint8_t* centre = backend().capture().at(kWidth / 2, kHeight / 2);
+    EXPECT_GT(centre[0], 200);
+
+    cam->flareLayer = false;
+    frames(1);
+    EXPECT_TRUE(near(backend().capture().at(kWidth / 2, kHeight / 2), Color::black()));
+
+    // Behind a wall it fades out (the occlusion result arrives a frame later).
+    cam->flareLayer = true;
+    box({0, 0, 2}, Color::blue(), {3, 3, 0.1f});
+    frames(4);
+    EXPECT_TRUE(near(backend().capture().at(kWidth / 2, kHeight / 2), Color::blue()));
+    EXPECT_EQ(flare->visibility, 0.f);
+}
+
+TEST_F(SceneRender, ParticlesAndLabelsAppearWhereTheyAre) {
+    camera();
+    renderSettings().skyTopColor = renderSettings().skyHorizonColor = Color::black();
+    GameObject* e = createObject("Sparks");
+    e->transform().setPosition({-1.5f, 0, 0});
+    auto* em = e->addComponent<ParticleEmitter>();
+    em->emit = false;
+    em->startColor = em->endColor = Color::red();
+    em->startSize = em->endSize = 1;
+    em->lifetime = 100;
+    em->emitBurst(1);
+
+    GameObject* l = createObject("Label");
+    l->transform().setPosition({1.5f, 0, 0});
+    auto* text = l->addComponent<TextMesh>();
+    text->text = "HV";
+    text->fontSize = 40;
+    text->characterSize = 0.5f;  // two world units per line
+    text->anchor = TextAnchor::MiddleCenter;
+    text->color = Color::green();
+    frames(2);
+
+    Image img = backend().capture();
+    Vector3 sp = Camera::main()->worldToScreenPoint({-1.5f, 0, 0});
+    const uint8_t* spark = img.at(int(sp.x), kHeight - 1 - int(sp.y));
+    EXPECT_GT(spark[0], 100);
+    EXPECT_LT(spark[1], 20);
+    int green = 0;
+    for (int y = 0; y < kHeight; ++y)
+        for (int x = 0; x < kWidth; ++x)
+            if (img.at(x, y)[1] > 128 && img.at(x, y)[0] < 60) {
+                ++green;
+                EXPECT_GT(x, kWidth / 2) << "label pixels lie right of the centre";
+            }
+    EXPECT_GT(green, 30);
+}
+
+TEST_F(SceneRender, FrameReaderGivesTheLastFrame) {
+    camera();
+    box({0, 0, 0}, Color::red());
+    frames(1);
+    Texture dst(4, 4, Color32{0, 0, 0, 0});
+    ASSERT_TRUE(renderSystem().readPixels(kWidth / 2 - 2, kHeight / 2 - 2, 4, 4, dst));
+    EXPECT_TRUE(near(reinterpret_cast<const uint8_t*>(&dst.pixels32()[5]), Color::red()));
+    EXPECT_FALSE(renderSystem().readPixels(kWidth - 2, 0, 4, 4, dst));
+}
+
+}  // namespace
+}  // namespace hv::test

@@ -1,0 +1,117 @@
+// Window events as SDL delivers them: focus and minimising pause the application, closing the
+// window quits cleanly with preferences saved, screen facts are filled.
+
+#include <SDL.h>
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "DesktopFixture.h"
+#include "support/Recorder.h"
+
+namespace hv::test {
+namespace {
+
+class WindowEvents : public DesktopTest {
+protected:
+    // A member, so the recorder can still note its onDestroy when the fixture tears down.
+    std::vector<std::string> events;
+};
+
+void pushWindowEvent(unsigned window, SDL_WindowEventID id) {
+    SDL_Event e{};
+    e.type = SDL_WINDOWEVENT;
+    e.window.windowID = window;
+    e.window.event = static_cast<Uint8>(id);
+    SDL_PushEvent(&e);
+}
+
+std::vector<std::string> pauses(const std::vector<std::string>& events) {
+    std::vector<std::string> out;
+    for (const auto& e : events)
+        if (e == "r:pause" || e == "r:resume") out.push_back(e);
+    return out;
+}
+
+TEST_F(WindowEvents, FocusAndMinimisingPauseTheApplicationOnce) {
+    createObject("R")->addComponent<Recorder>(events, "r");
+    frames(1);
+    const unsigned w = backend().windowId();
+
+    struct Step {
+        std::vector<SDL_WindowEventID> push;
+        std::vector<std::string> expected;
+        bool paused;
+    };
+    const Step steps[] = {
+        {{SDL_WINDOWEVENT_FOCUS_LOST}, {"r:pause"}, true},
+        {{SDL_WINDOWEVENT_MINIMIZED}, {}, true},  // already paused: not told twice
+        {{SDL_WINDOWEVENT_RESTORED, SDL_WINDOWEVENT_FOCUS_GAINED}, {"r:resume"}, false},
+        {{SDL_WINDOWEVENT_MINIMIZED}, {"r:pause"}, true},
+        {{SDL_WINDOWEVENT_RESTORED}, {"r:resume"}, false},
+    };
+    for (const Step& s : steps) {
+        events.clear();
+        for (SDL_WindowEventID id : s.push)
+            pushWindowEvent(w, id);
+        frames(1);
+        EXPECT_EQ(pauses(events), s.expected);
+        EXPECT_EQ(backend().paused(), s.paused);
+    }
+}
+
+TEST_F(WindowEvents, EventsOfOtherWindowsAreIgnored) {
+    createObject("R")->addComponent<Recorder>(events, "r");
+    pushWindowEvent(backend().windowId() + 100, SDL_WINDOWEVENT_FOCUS_LOST);
+    frames(1);
+    EXPECT_TRUE(pauses(events).empty());
+}
+
+TEST_F(WindowEvents, FocusLossReleasesHeldKeys) {
+    SDL_Event e{};
+    e.type = SDL_KEYDOWN;
+    e.key.windowID = backend().windowId();
+    e.key.keysym.sym = SDLK_UP;
+    SDL_PushEvent(&e);
+    frames(1);
+    EXPECT_TRUE(engine().input().getKey(Key::Up));
+    pushWindowEvent(backend().windowId(), SDL_WINDOWEVENT_FOCUS_LOST);
+    frames(1);
+    EXPECT_FALSE(engine().input().getKey(Key::Up));
+}
+
+TEST_F(WindowEvents, ClosingTheWindowQuitsAndSavesPreferences) {
+    createObject("R")->addComponent<Recorder>(events, "r");
+    engine().prefs().setInt("HighScore", 42);
+    frames(1);
+    pushWindowEvent(backend().windowId(), SDL_WINDOWEVENT_CLOSE);
+    EXPECT_FALSE(app().step(1.f / 60));
+    EXPECT_TRUE(engine().quitRequested());
+    ASSERT_TRUE(std::filesystem::exists(h.prefsPath()));
+    PlayerPrefs onDisk(h.prefsPath());
+    onDisk.load();
+    EXPECT_EQ(onDisk.getInt("HighScore", 0), 42);
+}
+
+TEST_F(WindowEvents, ScreenFactsAreFilledAtOpening) {
+    const ScreenState& s = engine().screen();
+    EXPECT_EQ(s.width, kWidth);
+    EXPECT_EQ(s.height, kHeight);
+    EXPECT_GT(s.dpi, 0.f);
+    EXPECT_FALSE(s.touchPlatform);
+}
+
+TEST_F(WindowEvents, KeysAndMouseReachTheEngineWithYUp) {
+    SDL_Event e{};
+    e.type = SDL_KEYDOWN;
+    e.key.keysym.sym = SDLK_ESCAPE;
+    SDL_PushEvent(&e);
+    frames(1);
+    EXPECT_TRUE(engine().input().getKeyDown(Key::Escape));
+    EXPECT_TRUE(engine().input().getButton("Cancel"));
+    pointerAt(10, 20);
+    EXPECT_EQ(engine().input().mousePosition(), (Vector2{10, float(kHeight - 1 - 20)}));
+}
+
+}  // namespace
+}  // namespace hv::test
