@@ -1,5 +1,6 @@
 #include "content/ContentRegistry.h"
 
+#include "content/cars/CarContent.h"
 #include "content/scenes/DemoScene.h"
 #include "content/services/ServiceTemplates.h"
 #include "engine/audio/AudioSystem.h"
@@ -23,6 +24,7 @@ void registerAll(hv::Engine& engine) {
     registerDemoScene(engine);
     registerEmptyScene(engine);
     registerServiceTemplates(engine);
+    registerCars(engine);
 }
 
 std::string defaultScene(hv::Engine& engine) {
@@ -59,7 +61,7 @@ ReportSection configSection() {
 }  // namespace
 
 std::vector<ReportSection> reportSections() {
-    return {guiSection(), configSection()};
+    return {guiSection(), configSection(), playerReportSection()};
 }
 
 bool applyOption(hv::Engine& /*engine*/, const std::string& key, const std::string& /*value*/,

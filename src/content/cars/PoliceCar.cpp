@@ -1,0 +1,232 @@
+#include "content/cars/PoliceCar.h"
+
+#include <memory>
+
+#include "content/cars/WheelVisuals.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/core/Api.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/physics/SphereCollider.h"
+#include "engine/render/LensFlare.h"
+#include "engine/render/Material.h"
+#include "engine/render/MeshFilter.h"
+#include "engine/render/MeshRenderer.h"
+#include "game/player/CarInfo.h"
+#include "game/player/CarPhysics.h"
+#include "game/player/FlipHelper.h"
+#include "game/player/GyroManage.h"
+#include "game/player/Gyrophare.h"
+#include "game/player/PlayerMove.h"
+#include "game/player/Siren.h"
+#include "platform/vehicle/VehicleController.h"
+
+namespace content {
+
+namespace {
+
+using hv::Color;
+using hv::GameObject;
+using hv::Vector3;
+
+constexpr int kCarLayer = 8;
+constexpr float kGravity = 9.81f;
+
+// Flares have a fixed size on screen that grows with their brightness; this peak keeps a
+// beacon a bold glow rather than a flash over the whole view.
+constexpr float kBeaconPeak = 0.8f;
+
+const Color kRed{1, 0.12f, 0.08f, 1};
+const Color kBlue{0.15f, 0.35f, 1, 1};
+const Color kWhite{1, 1, 0.95f, 1};
+
+std::shared_ptr<hv::Material> material(const char* name, Color c, bool unlit = false) {
+    auto m = std::make_shared<hv::Material>(name);
+    m->setColor(c);
+    m->setUnlit(unlit);
+    return m;
+}
+
+GameObject* child(GameObject* parent, const char* name, Vector3 localPos) {
+    GameObject* g = hv::createObject(name, &parent->transform());
+    g->transform().setLocalPosition(localPos);
+    return g;
+}
+
+void addModel(GameObject* g, std::shared_ptr<hv::Mesh> mesh,
+              std::vector<std::shared_ptr<hv::Material>> materials) {
+    g->addComponent<hv::MeshFilter>()->mesh = std::move(mesh);
+    auto* r = g->addComponent<hv::MeshRenderer>();
+    r->castShadows = false;
+    r->setSharedMaterials(std::move(materials));
+}
+
+hv::Ref<hv::LensFlare> flare(GameObject* parent, const char* name, Vector3 localPos, Color c) {
+    auto* f = child(parent, name, localPos)->addComponent<hv::LensFlare>();
+    f->color = c;
+    f->brightness = 0;
+    return f;
+}
+
+// Suspension tops such that the wheels' centres sit one radius above the origin when the car
+// rests on level ground: the spring settles by g / (4 × stiffness) under the car's weight.
+hv::VehicleTuning tuningFor(const CarSpec& spec) {
+    hv::VehicleTuning t = spec.tuning;
+    t.wheelRadius = spec.wheelRadius;
+    const float sag = kGravity / (4 * t.suspensionStiffness);
+    const float top = spec.wheelRadius + t.suspensionRestLength - sag;
+    const float x = spec.track * 0.5f;
+    t.wheelPositions = {{{-x, top, spec.frontAxle},
+                         {x, top, spec.frontAxle},
+                         {-x, top, spec.rearAxle},
+                         {x, top, spec.rearAxle}}};
+    return t;
+}
+
+void addBodyColliders(GameObject* car, const art::CarShape& s) {
+    hv::PhysicMaterial slick;
+    slick.friction = 0.25f;
+    slick.frictionCombine = hv::MaterialCombine::Minimum;
+    const float hullH = s.beltLine - s.bodyBottom;
+    auto* hull = car->addComponent<hv::BoxCollider>(Vector3{s.width, hullH, s.length},
+                                                    Vector3{0, s.bodyBottom + hullH * 0.5f, 0});
+    hull->setMaterial(slick);
+    const float cabinH = s.roofHeight - s.beltLine;
+    const float cabinL = s.cabinFront - s.cabinRear;
+    auto* cabin = car->addComponent<hv::BoxCollider>(
+        Vector3{s.width - 0.2f, cabinH, cabinL * 0.8f},
+        Vector3{0, s.beltLine + cabinH * 0.5f, (s.cabinFront + s.cabinRear) * 0.5f});
+    cabin->setMaterial(slick);
+}
+
+// Roof bar (when the car has one) and grille lights: two beacon bars, red left, blue right,
+// white in the middle; the roof bar shows a second set to the rear.
+void addBeacons(GameObject* car, const CarSpec& spec, game::GyroManage& gyro,
+                const std::shared_ptr<hv::Material>& detail,
+                const std::shared_ptr<hv::Material>& lamps) {
+    const art::CarShape& s = spec.shape;
+    GameObject* grille =
+        child(car, "GrilleLights", {0, s.beltLine - s.bonnetDrop - 0.2f, s.length * 0.5f + 0.03f});
+    auto* front = grille->addComponent<game::Gyrophare>();
+    front->MaxBright = kBeaconPeak;
+    front->red = flare(grille, "Red", {-0.28f, 0, 0}, kRed);
+    front->white = flare(grille, "White", {0, 0, 0}, kWhite);
+    front->blue = flare(grille, "Blue", {0.28f, 0, 0}, kBlue);
+
+    if (spec.lightBarWidth <= 0) {
+        gyro.gyro1 = front;
+        return;
+    }
+    const float roofMid = (s.roofFront + s.roofRear) * 0.5f;
+    GameObject* bar = child(car, "LightBar", {0, s.roofHeight, roofMid});
+    addModel(bar, art::lightBarMesh(spec.lightBarWidth), {detail, lamps});
+    auto* roof = bar->addComponent<game::Gyrophare>();
+    roof->MaxBright = kBeaconPeak;
+    const float end = spec.lightBarWidth * 0.5f - 0.15f;
+    roof->red = flare(bar, "Red", {-end, 0.15f, 0.14f}, kRed);
+    roof->white = flare(bar, "White", {0, 0.14f, 0.12f}, kWhite);
+    roof->blue = flare(bar, "Blue", {end, 0.15f, 0.14f}, kBlue);
+    roof->red2 = flare(bar, "Red2", {-end, 0.15f, -0.14f}, kRed);
+    roof->white2 = flare(bar, "White2", {0, 0.14f, -0.12f}, kWhite);
+    roof->blue2 = flare(bar, "Blue2", {end, 0.15f, -0.14f}, kBlue);
+    gyro.gyro1 = roof;
+    gyro.gyro2 = front;
+}
+
+void addSiren(GameObject* car, const CarSpec& spec, game::GyroManage& gyro) {
+    if (!spec.siren) return;
+    GameObject* g = child(car, "Siren", {0, spec.shape.roofHeight, 0});
+    auto* source = g->addComponent<hv::AudioSource>();
+    source->playOnAwake = false;
+    source->loop = true;
+    source->spatialBlend = 0.3f;
+    auto* siren = g->addComponent<game::Siren>();
+    hv::Resources& res = hv::Engine::get().resources();
+    for (const char* path : {"sound/siren-wail", "sound/siren-yelp", "sound/siren-hilo"})
+        if (auto clip = res.load<hv::AudioClip>(path)) siren->a.push_back(std::move(clip));
+    gyro.audioSiren = siren;
+}
+
+void addWheels(GameObject* car, const CarSpec& spec, hv::VehicleController* vehicle,
+               const std::shared_ptr<hv::Material>& detail) {
+    auto* visuals = car->addComponent<WheelVisuals>();
+    visuals->vehicle = vehicle;
+    auto mesh = art::wheelMesh(spec.wheelRadius, spec.wheelWidth);
+    const char* names[4] = {"WheelFL", "WheelFR", "WheelRL", "WheelRR"};
+    for (size_t i = 0; i < 4; ++i) {
+        const Vector3 rest =
+            vehicle->tuning.wheelPositions[i] - Vector3{0, vehicle->tuning.suspensionRestLength, 0};
+        GameObject* w = child(car, names[i], rest);
+        addModel(w, mesh, {detail});
+        visuals->wheels[i] = w;
+    }
+}
+
+}  // namespace
+
+hv::VehicleTuning CarSpec::policeTuning() {
+    hv::VehicleTuning t;
+    t.mass = 1250;
+    t.engineForce = 11500;
+    t.torqueFalloff = 0.45f;
+    t.brakeForce = 30000;
+    t.centerOfMass = {0, 0.45f, 0.1f};
+    return t;
+}
+
+GameObject* buildPoliceCar(const CarSpec& spec) {
+    const art::CarShape& s = spec.shape;
+    GameObject* car = hv::createObject("Car");
+    car->tag = "Player";
+
+    auto paint = material("CarPaint", spec.paint);
+    auto detail = material("CarDetail", Color::white());
+    auto glass = material("CarGlass", s.glass);
+    auto lamps = material("CarLamps", Color::white(), true);
+
+    // Physics first: the controller gives the body its mass and centre when it awakes.
+    auto* body = car->addComponent<hv::Rigidbody>();
+    body->setAngularDrag(0.4f);
+    addBodyColliders(car, s);
+    auto* vehicle = car->addComponent<hv::VehicleController>(tuningFor(spec));
+    vehicle->maxSpeed = spec.topSpeed;
+
+    // The car's game components.
+    auto* physics = car->addComponent<game::CarPhysics>();
+    physics->heliSplash = "fx/WaterSplash";
+    physics->bodyColor = paint;
+    car->addComponent<game::FlipHelper>();
+    auto* gyro = car->addComponent<game::GyroManage>();
+    car->addComponent<game::PlayerMove>();
+
+    // Model and fittings.
+    addModel(child(car, "Body", {}), art::carBodyMesh(s), {paint, detail, glass, lamps});
+    addWheels(car, spec, vehicle, detail);
+    addBeacons(car, spec, *gyro, detail, lamps);
+    addSiren(car, spec, *gyro);
+
+    GameObject* seat = child(car, "InterieurCam", {-0.36f, s.beltLine + 0.3f, -0.2f});
+    seat->transform().setLocalEulerAngles({4, 0, 0});
+
+    // The sensor that water surfaces detect: it goes under when the water reaches the windows.
+    GameObject* sensor = child(car, "TopWater", {0, s.beltLine, 0});
+    sensor->addComponent<hv::SphereCollider>(0.3f)->setIsTrigger(true);
+
+    car->setLayerRecursively(kCarLayer);
+    sensor->tag = "TopWater";
+    return car;
+}
+
+void applyCarInfo(game::CarInfo& info, const CarSpec& spec) {
+    info.ID = spec.id;
+    info.Name = spec.name;
+    info.Acc100 = spec.acc100;
+    info.Speed100 = spec.speed100;
+    info.Hand100 = spec.hand100;
+    info.defaultColor = spec.paint;
+    info.canColor = spec.canColor;
+    info.StarToUnlock = spec.starToUnlock;
+    info.Price = spec.price;
+}
+
+}  // namespace content

@@ -1,0 +1,154 @@
+#include "content/cars/TestGround.h"
+
+#include <memory>
+
+#include "engine/audio/AudioListener.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/core/Api.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Light.h"
+#include "engine/render/Material.h"
+#include "engine/render/MeshBuilder.h"
+#include "engine/render/MeshFilter.h"
+#include "engine/render/MeshRenderer.h"
+#include "game/core/StartUp.h"
+#include "game/player/CameraMove.h"
+#include "game/player/ControlSettings.h"
+#include "game/player/WaterTop.h"
+
+namespace content {
+
+namespace {
+
+using hv::Color;
+using hv::GameObject;
+using hv::Vector3;
+using namespace testground;
+
+constexpr int kWaterLayer = 4;
+constexpr int kGroundLayer = 9;
+constexpr float kCell = 20;
+
+const Color kTileA{0.3f, 0.31f, 0.33f, 1};
+const Color kTileB{0.36f, 0.37f, 0.39f, 1};
+const Color kLine{0.92f, 0.92f, 0.88f, 1};
+
+struct Area {
+    float x0, z0, x1, z1;
+};
+
+std::shared_ptr<hv::Material> material(const char* name, Color c) {
+    auto m = std::make_shared<hv::Material>(name);
+    m->setColor(c);
+    return m;
+}
+
+void addModel(GameObject* g, std::shared_ptr<hv::Mesh> mesh, std::shared_ptr<hv::Material> m) {
+    g->addComponent<hv::MeshFilter>()->mesh = std::move(mesh);
+    g->addComponent<hv::MeshRenderer>()->setSharedMaterial(std::move(m));
+}
+
+// A checkerboard of 20-unit tiles, so speed and turning show against the ground.
+void addTiles(hv::MeshBuilder& mb, const Area& a) {
+    for (float x = a.x0; x < a.x1 - 0.01f; x += kCell) {
+        for (float z = a.z0; z < a.z1 - 0.01f; z += kCell) {
+            const int ix = static_cast<int>((x - kCentre.x + kHalfSize) / kCell);
+            const int iz = static_cast<int>((z - kCentre.z + kHalfSize) / kCell);
+            mb.setColor(((ix + iz) & 1) ? kTileA : kTileB);
+            mb.addPlane({x + kCell * 0.5f, kGroundY, z + kCell * 0.5f}, {kCell, kCell});
+        }
+    }
+}
+
+GameObject* solidBox(const char* name, Vector3 centre, Vector3 size, Color c, int layer) {
+    GameObject* g = hv::createObject(name);
+    g->transform().setPosition(centre);
+    g->addComponent<hv::BoxCollider>(size);
+    addModel(g, hv::MeshBuilder::box(size), material(name, c));
+    g->setLayer(layer);
+    return g;
+}
+
+void buildGround() {
+    const float x0 = kCentre.x - kHalfSize, x1 = kCentre.x + kHalfSize;
+    const float z0 = kCentre.z - kHalfSize, z1 = kCentre.z + kHalfSize;
+    const float px0 = kPondCentre.x - kPondHalfSize, px1 = kPondCentre.x + kPondHalfSize;
+    const float pz0 = kPondCentre.z - kPondHalfSize, pz1 = kPondCentre.z + kPondHalfSize;
+    // Four slabs around the pond's pit.
+    const Area areas[4] = {
+        {x0, z0, x1, pz0}, {x0, pz1, x1, z1}, {x0, pz0, px0, pz1}, {px1, pz0, x1, pz1}};
+    GameObject* ground = hv::createObject("Ground");
+    hv::MeshBuilder mb;
+    for (const Area& a : areas) {
+        addTiles(mb, a);
+        GameObject* slab = hv::createObject("GroundSlab", &ground->transform());
+        const Vector3 size{a.x1 - a.x0, 2, a.z1 - a.z0};
+        slab->transform().setPosition({(a.x0 + a.x1) * 0.5f, kGroundY - 1, (a.z0 + a.z1) * 0.5f});
+        slab->addComponent<hv::BoxCollider>(size);
+    }
+    // A dashed centre line along the spawn's heading (+z).
+    mb.setColor(kLine);
+    for (float z = z0 + 5; z < z1; z += 12)
+        mb.addPlane({kCentre.x - 4, kGroundY + 0.01f, z}, {0.25f, 6});
+    addModel(ground, mb.build("TestGround"), material("TestGroundTiles", Color::white()));
+    ground->setLayerRecursively(kGroundLayer);
+}
+
+void buildPond() {
+    const float floorY = kGroundY - kPondDepth;
+    const float side = kPondHalfSize * 2;
+    solidBox("PondFloor", {kPondCentre.x, floorY - 0.5f, kPondCentre.z}, {side, 1, side},
+             {0.4f, 0.36f, 0.28f, 1}, kGroundLayer);
+    const float surface = kGroundY - kWaterBelowGround;
+    GameObject* water = hv::createObject("Water");
+    water->transform().setPosition({kPondCentre.x, (floorY + surface) * 0.5f, kPondCentre.z});
+    water->addComponent<hv::BoxCollider>(Vector3{side, surface - floorY, side})->setIsTrigger(true);
+    water->addComponent<game::WaterTop>();
+    water->setLayer(kWaterLayer);
+
+    GameObject* look = hv::createObject("WaterSurface", &water->transform());
+    look->transform().setPosition({kPondCentre.x, surface, kPondCentre.z});
+    auto m = material("PondWater", {0.2f, 0.42f, 0.6f, 0.8f});
+    m->setRenderMode(hv::RenderMode::Transparent);
+    m->shader = "Water";
+    addModel(look, hv::MeshBuilder::plane({side, side}), m);
+    look->setLayer(kWaterLayer);
+}
+
+void buildCamera() {
+    GameObject* cam = hv::createObject("Main Camera");
+    cam->tag = "MainCamera";
+    cam->transform().setPosition(kCentre + Vector3{0, 6, -10});
+    auto* camera = cam->addComponent<hv::Camera>();
+    camera->farClipPlane = 1500;
+    cam->addComponent<hv::AudioListener>();
+    auto* zoom = cam->addComponent<hv::AudioSource>();
+    zoom->playOnAwake = false;
+    zoom->setClip(hv::Engine::get().resources().load<hv::AudioClip>("sound/camera-zoom"));
+    cam->addComponent<game::CameraMove>();
+    cam->addComponent<game::ControlSettings>();
+}
+
+}  // namespace
+
+void registerTestGround(hv::Engine& engine) {
+    engine.scenes().registerScene("TestGround", [] {
+        buildCamera();
+        GameObject* sun = hv::createObject("Sun");
+        sun->transform().setEulerAngles({50, 30, 0});
+        sun->addComponent<hv::Light>()->intensity = 1.1f;
+
+        buildGround();
+        buildPond();
+        solidBox("Wall", kCentre + Vector3{30, 2, 40}, {2, 4, 40}, {0.7f, 0.66f, 0.6f, 1},
+                 kGroundLayer);
+
+        hv::createObject("GuiControl");
+        hv::createObject("Missions");
+        GameObject* startUp = hv::createObject("StartUp");
+        startUp->addComponent<game::StartUp>()->initCAR = true;
+    });
+}
+
+}  // namespace content

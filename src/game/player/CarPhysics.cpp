@@ -1,0 +1,68 @@
+#include "game/player/CarPhysics.h"
+
+#include "engine/core/Api.h"
+#include "engine/core/GameObject.h"
+#include "game/core/Config.h"
+#include "game/core/Utils.h"
+#include "platform/vehicle/VehicleController.h"
+
+namespace game {
+
+void CarPhysics::awake() {
+    body = gameObject().getComponent<hv::Rigidbody>();
+    thisTransform = &transform();
+    controller = gameObject().getComponent<hv::VehicleController>();
+    if (hv::GameObject* cam = hv::GameObject::find("Main Camera"))
+        myWrite = cam->getComponent<FailureExplanationHolder>();
+    if (hv::GameObject* missions = hv::GameObject::find("Missions"))
+        manageMission = missions->getComponent<RunLossHandler>();
+    if (bodyColor) bodyColor->setColor(Config::COLORCAR);
+}
+
+void CarPhysics::update() {
+    const hv::Rigidbody* rb = body.get();
+    if (!rb) return;
+    Speed = hv::Vector3::dot(rb->velocity(), transform().forward());
+    if (Speed > Config::MaxSpeed && Config::MissionStep == Config::mstepNone)
+        Config::MaxSpeed = Speed;
+}
+
+void CarPhysics::fixedUpdate() {
+    if (const hv::Rigidbody* rb = body.get()) {
+        currentVel = rb->velocity();
+        currentVelAngle = rb->angularVelocity();
+    }
+}
+
+bool CarPhysics::trafficForgiven() {
+    hv::GameObject* ads = hv::GameObject::find("IASController");
+    const RemoteSwitches* switches = ads ? ads->getComponent<RemoteSwitches>() : nullptr;
+    return switches && switches->remoteSwitch(301);
+}
+
+void CarPhysics::onCollisionEnter(const hv::Collision& c) {
+    if (!c.gameObject || !c.gameObject->compareTag("TrafficCar")) return;
+    if (!trafficForgiven())
+        if (RunLossHandler* mm = manageMission.get()) mm->ZhuangChe();
+    if (hv::Rigidbody* rb = body.get()) {
+        rb->setVelocity(currentVel);
+        rb->setAngularVelocity(currentVelAngle);
+    }
+}
+
+void CarPhysics::FailedWater() {
+    if (hv::Rigidbody* rb = body.get()) {
+        const float s1 = static_cast<float>(Utils::nbRandomSens());
+        const float s2 = static_cast<float>(Utils::nbRandomSens());
+        rb->addRelativeTorque({300, 200 * s1, 200 * s2}, hv::ForceMode::Impulse);
+    }
+    if (!heliSplash.empty())
+        hv::instantiate(heliSplash, transform().position(), transform().rotation());
+    if (FailureExplanationHolder* hud = myWrite.get()) {
+        hud->hasFailedExplication = true;
+        hud->failedExplication = "不要掉进水里 !";
+    }
+    if (RunLossHandler* mm = manageMission.get()) mm->LostMission();
+}
+
+}  // namespace game

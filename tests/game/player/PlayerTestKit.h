@@ -1,0 +1,64 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "engine/core/Api.h"
+#include "engine/physics/BoxCollider.h"
+#include "game/core/Config.h"
+#include "game/player/PlayerLinks.h"
+#include "support/GameFixture.h"
+
+namespace hv::test {
+
+// Stand-ins for the car's partners on other scene objects; each records what the car asked.
+
+class FakeMissions : public game::RunLossHandler {
+public:
+    int crashes = 0, losses = 0;
+    void ZhuangChe() override {
+        ++crashes;
+        game::Config::Step = game::Config::stepFinFailed;
+    }
+    void LostMission() override {
+        ++losses;
+        game::Config::Step = game::Config::stepFinFailed;
+    }
+};
+
+class FakeHud : public game::FailureExplanationHolder {};
+
+class FakeGui : public game::BeaconButtonView {
+public:
+    std::vector<bool> pictures;  ///< every RefreshBreakTexture argument, in order
+    void RefreshBreakTexture(bool onoff) override { pictures.push_back(onoff); }
+};
+
+class FakeMap : public game::WholeMapView {
+public:
+    std::vector<std::string> calls;
+    void wholemapShow() override { calls.push_back("show"); }
+    void wholemapHide() override { calls.push_back("hide"); }
+};
+
+class FakeAds : public game::RemoteSwitches {
+public:
+    bool switch301 = false;
+    bool remoteSwitch(int number) const override { return number == 301 && switch301; }
+};
+
+/// A static box on `layer`, centred at `centre`.
+inline GameObject* staticBox(const char* name, Vector3 centre, Vector3 size, int layer) {
+    GameObject* g = createObject(name);
+    g->transform().setPosition(centre);
+    g->addComponent<BoxCollider>(size);
+    g->setLayer(layer);
+    return g;
+}
+
+/// A flat ground slab (layer 9) whose top is at y = `top`, 400 units square around (x, z).
+inline GameObject* flatGround(float top, float x = 0, float z = 0) {
+    return staticBox("Ground", {x, top - 1, z}, {400, 2, 400}, 9);
+}
+
+}  // namespace hv::test
