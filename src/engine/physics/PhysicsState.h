@@ -223,6 +223,7 @@ struct WorldState {
     std::vector<PairRecord> previous;
     std::vector<PairRecord> current;
     std::vector<ContactEvent> events;
+    std::vector<btCollisionObject*> rayCandidates;  // reused by every ray query
 
     struct Handler {
         ObjectId owner;

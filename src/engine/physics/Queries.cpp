@@ -1,3 +1,4 @@
+#include <BulletCollision/NarrowPhaseCollision/btRaycastCallback.h>
 #include <btBulletDynamicsCommon.h>
 
 #include <algorithm>
@@ -42,7 +43,10 @@ int childIndexOf(const btCollisionWorld::LocalShapeInfo* info) {
 }
 
 struct RayCallback : btCollisionWorld::RayResultCallback {
-    RayCallback(const QueryFilter& f, bool all) : filter(f), collectAll(all) {}
+    RayCallback(const QueryFilter& f, bool all) : filter(f), collectAll(all) {
+        // The default sub-simplex cast drifts by tenths of a unit on large boxes.
+        m_flags |= btTriangleRaycastCallback::kF_UseGjkConvexCastRaytest;
+    }
     bool needsCollision(btBroadphaseProxy* proxy) const override {
         return filter.objectMayHit(static_cast<btCollisionObject*>(proxy->m_clientObject));
     }
@@ -124,6 +128,144 @@ struct OverlapCallback : btCollisionWorld::ContactResultCallback {
     std::vector<Collider*> found;
 };
 
+// Bullet's convex casts lose whole tenths of a unit on large boxes (ground slabs, road
+// decks), and wheel rays start just above them; boxes and spheres are therefore met exactly
+// here, everything else through Bullet per shape.
+struct RayCandidates : btBroadphaseRayCallback {
+    RayCandidates(const btVector3& from, const btVector3& to, std::vector<btCollisionObject*>& o)
+        : out(o) {
+        const btVector3 dir = (to - from).normalized();
+        for (int i = 0; i < 3; ++i) {
+            m_rayDirectionInverse[i] =
+                dir[i] == btScalar(0) ? btScalar(BT_LARGE_FLOAT) : 1 / dir[i];
+            m_signs[i] = m_rayDirectionInverse[i] < 0 ? 1u : 0u;
+        }
+        m_lambda_max = dir.dot(to - from);
+    }
+    bool process(const btBroadphaseProxy* proxy) override {
+        out.push_back(static_cast<btCollisionObject*>(proxy->m_clientObject));
+        return true;
+    }
+    std::vector<btCollisionObject*>& out;
+};
+
+// Entry fraction of the segment from `o` to `o + d` into the box, or false (also when `o` is
+// inside). `n` is the outward normal of the face entered, in box space.
+bool rayBox(const btVector3& o, const btVector3& d, const btVector3& half, float& t, btVector3& n) {
+    float tmin = 0, tmax = 1;
+    int axis = -1;
+    float sign = 0;
+    for (int k = 0; k < 3; ++k) {
+        if (std::fabs(d[k]) < 1e-12f) {
+            if (o[k] < -half[k] || o[k] > half[k]) return false;
+            continue;
+        }
+        float t1 = (-half[k] - o[k]) / d[k], t2 = (half[k] - o[k]) / d[k];
+        float s = -1;
+        if (t1 > t2) {
+            std::swap(t1, t2);
+            s = 1;
+        }
+        if (t1 > tmin) {
+            tmin = t1;
+            axis = k;
+            sign = s;
+        }
+        tmax = std::min(tmax, t2);
+        if (tmin > tmax) return false;
+    }
+    if (axis < 0) return false;
+    t = tmin;
+    n = btVector3(0, 0, 0);
+    n[axis] = sign;
+    return true;
+}
+
+bool raySphere(const btVector3& o, const btVector3& d, const btVector3& c, float r, float& t,
+               btVector3& n) {
+    const btVector3 m = o - c;
+    const float cc = m.dot(m) - r * r;
+    if (cc <= 0) return false;  // starts inside
+    const float a = d.dot(d), b = m.dot(d);
+    const float disc = b * b - a * cc;
+    if (a <= 0 || b >= 0 || disc < 0) return false;
+    t = (-b - std::sqrt(disc)) / a;
+    if (t > 1) return false;
+    n = (m + d * t) / r;
+    return true;
+}
+
+// Tags Bullet's per-shape results with the compound child they came from.
+struct ChildTagger : btCollisionWorld::RayResultCallback {
+    ChildTagger(btCollisionWorld::RayResultCallback& u, int child) : user(u), index(child) {
+        m_closestHitFraction = u.m_closestHitFraction;
+        m_flags = u.m_flags;
+    }
+    btScalar addSingleResult(btCollisionWorld::LocalRayResult& r, bool normalInWorld) override {
+        btCollisionWorld::LocalShapeInfo info{-1, index};
+        r.m_localShapeInfo = &info;
+        const btScalar f = user.addSingleResult(r, normalInWorld);
+        m_closestHitFraction = user.m_closestHitFraction;
+        return f;
+    }
+    btCollisionWorld::RayResultCallback& user;
+    int index;
+};
+
+void rayShape(const btTransform& from, const btTransform& to, btCollisionObject* obj,
+              const btCollisionShape* shape, const btTransform& pose, int child,
+              btCollisionWorld::RayResultCallback& cb) {
+    const int type = shape->getShapeType();
+    if (type == BOX_SHAPE_PROXYTYPE || type == SPHERE_SHAPE_PROXYTYPE) {
+        float t;
+        btVector3 n;
+        bool hit;
+        if (type == BOX_SHAPE_PROXYTYPE) {
+            const btTransform inv = pose.inverse();
+            const btVector3 o = inv(from.getOrigin());
+            hit = rayBox(o, inv(to.getOrigin()) - o,
+                         static_cast<const btBoxShape*>(shape)->getHalfExtentsWithMargin(), t, n);
+            n = pose.getBasis() * n;
+        } else {
+            hit = raySphere(from.getOrigin(), to.getOrigin() - from.getOrigin(), pose.getOrigin(),
+                            static_cast<const btSphereShape*>(shape)->getRadius(), t, n);
+        }
+        if (!hit || t > cb.m_closestHitFraction) return;
+        btCollisionWorld::LocalShapeInfo info{-1, child};
+        btCollisionWorld::LocalRayResult r(obj, &info, n, t);
+        cb.addSingleResult(r, true);
+        return;
+    }
+    if (child >= 0) {
+        ChildTagger tagger(cb, child);
+        btCollisionWorld::rayTestSingle(from, to, obj, shape, pose, tagger);
+    } else {
+        btCollisionWorld::rayTestSingle(from, to, obj, shape, pose, cb);
+    }
+}
+
+void castRay(WorldState& ws, const btVector3& from, const btVector3& to,
+             btCollisionWorld::RayResultCallback& cb) {
+    std::vector<btCollisionObject*>& objects = ws.rayCandidates;
+    objects.clear();
+    RayCandidates candidates(from, to, objects);
+    ws.broadphase->rayTest(from, to, candidates);
+    const btTransform a(btQuaternion::getIdentity(), from), b(btQuaternion::getIdentity(), to);
+    for (btCollisionObject* obj : objects) {
+        if (!cb.needsCollision(obj->getBroadphaseHandle())) continue;
+        const btCollisionShape* shape = obj->getCollisionShape();
+        const btTransform& pose = obj->getWorldTransform();
+        if (shape->getShapeType() == COMPOUND_SHAPE_PROXYTYPE) {
+            auto* compound = static_cast<const btCompoundShape*>(shape);
+            for (int i = 0; i < compound->getNumChildShapes(); ++i)
+                rayShape(a, b, obj, compound->getChildShape(i),
+                         pose * compound->getChildTransform(i), i, cb);
+        } else {
+            rayShape(a, b, obj, shape, pose, -1, cb);
+        }
+    }
+}
+
 bool usable(const Vector3& dir, float& maxDistance, Vector3& unit) {
     unit = dir.normalized();
     if (unit.sqrMagnitude() == 0 || !(maxDistance > 0)) return false;
@@ -170,7 +312,7 @@ bool PhysicsWorld::raycastIgnoring(const Rigidbody* ignore, const Vector3& origi
     const BodyState* skip = ignore ? WorldState::stateOf(*ignore) : nullptr;
     RayCallback cb({layerMask, hitTriggers(*s_, triggers), skip}, false);
     const Vector3 to = origin + unit * maxDistance;
-    s_->world->rayTest(toBt(origin), toBt(to), cb);
+    castRay(*s_, toBt(origin), toBt(to), cb);
     if (cb.hits.empty()) return false;
     const auto& h = cb.hits.front();
     hit.distance = h.fraction * maxDistance;
@@ -189,7 +331,7 @@ int PhysicsWorld::raycastAll(const Vector3& origin, const Vector3& dir, float ma
     Vector3 unit;
     if (!usable(dir, maxDistance, unit)) return 0;
     RayCallback cb({layerMask, hitTriggers(*s_, triggers), nullptr}, true);
-    s_->world->rayTest(toBt(origin), toBt(origin + unit * maxDistance), cb);
+    castRay(*s_, toBt(origin), toBt(origin + unit * maxDistance), cb);
     std::stable_sort(cb.hits.begin(), cb.hits.end(),
                      [](const RayCallback::Hit& a, const RayCallback::Hit& b) {
                          return a.fraction < b.fraction;

@@ -152,6 +152,19 @@ void WorldState::writeBack() {
         } else {
             if (!bs.body->isActive()) continue;
             const btTransform& x = bs.body->getCenterOfMassTransform();
+            const btVector3 o = x.getOrigin();
+            if (!std::isfinite(o.x() + o.y() + o.z()) ||
+                !std::isfinite(bs.body->getLinearVelocity().length2())) {
+                // A blown-up body goes back to its last good pose, at rest, instead of
+                // spreading NaN through the transforms.
+                bs.body->setCenterOfMassTransform(makeTransform(bs.pos + bs.rot * bs.com, bs.rot));
+                bs.body->setLinearVelocity(btVector3(0, 0, 0));
+                bs.body->setAngularVelocity(btVector3(0, 0, 0));
+                bs.body->clearForces();
+                bs.body->forceActivationState(ACTIVE_TAG);
+                world->updateSingleAabb(bs.body.get());
+                continue;
+            }
             const Quaternion R = toHv(x.getRotation());
             t.setRotation(R);
             t.setPosition(toHv(x.getOrigin()) - R * bs.com);

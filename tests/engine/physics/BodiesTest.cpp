@@ -144,6 +144,19 @@ TEST_F(BodiesTest, SleepAndWake) {
     EXPECT_LT(b->transform().position().y, y);
 }
 
+TEST_F(BodiesTest, ABodyGivenNonFiniteMotionIsPutBackAtRest) {
+    GameObject* b = ball({3, 10, 0});
+    auto* rb = b->getComponent<Rigidbody>();
+    h.step(2);
+    const Vector3 before = b->transform().position();
+    rb->setVelocity({std::nanf(""), 0, 0});
+    h.step();
+    EXPECT_EQ(b->transform().position(), before);
+    EXPECT_EQ(rb->velocity(), Vector3{});
+    h.step(5);
+    EXPECT_LT(b->transform().position().y, before.y) << "and simulated again";
+}
+
 // A small pile dropped on the ground; returns a hash over 200 steps.
 uint64_t runPile(float nudge) {
     Harness run(0.02f);

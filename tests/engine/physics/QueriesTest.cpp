@@ -51,6 +51,22 @@ TEST_F(QueriesTest, MaskPicksTheNearestAllowedColliderBehindOthers) {
     EXPECT_EQ(all[2].collider->gameObject().name, "Ground");
 }
 
+TEST_F(QueriesTest, RaysMeetLargeBoxesExactlyEvenFromJustAboveFarFromTheirCentre) {
+    box("Slab", {0, -0.5f, 0}, {6000, 1, 6000}, 9);
+    for (float x : {0.f, 13.f, 200.f, 2000.f, -2900.f}) {
+        for (float above : {0.05f, 0.6f, 10.f}) {
+            RaycastHit hit;
+            ASSERT_TRUE(phys.raycast({x, above, 7}, {0, -1, 0}, 20, layers::kAll, hit))
+                << x << " " << above;
+            EXPECT_NEAR(hit.point.y, 0, 1e-4f) << x << " " << above;
+            EXPECT_NEAR(hit.distance, above, 1e-4f);
+        }
+    }
+    RaycastHit hit;
+    EXPECT_FALSE(phys.raycast({0, -0.2f, 0}, {0, -1, 0}, 20, layers::kAll, hit))
+        << "a ray from inside the box does not hit it";
+}
+
 TEST_F(QueriesTest, SphereCastReportsHowFarTheCentreTravelled) {
     ground(9, 0);
     for (float r : {0.25f, 0.5f, 2.f}) {
