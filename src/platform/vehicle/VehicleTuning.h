@@ -20,14 +20,14 @@ struct VehicleTuning {
     float maxSteerAngle = 35;        ///< degrees, front wheels, at low speed
     float highSpeedSteerAngle = 8;   ///< degrees at maxSpeed (steering narrows with speed)
     float steerSpeed = 150;          ///< degrees per second the wheels turn
-    float suspensionStiffness = 40;  ///< per unit of mass (1/s²)
-    float suspensionCompressionDamping = 3.2f;
-    float suspensionReboundDamping = 4.2f;
-    float suspensionRestLength = 0.35f;  ///< fully extended spring length
-    float suspensionTravel = 0.25f;      ///< how far a wheel may rise from full extension
-    float maxSuspensionForceRatio = 4;   ///< per-wheel cap, in multiples of the car's weight / 4
-    float wheelFriction = 2.4f;          ///< grip: larger holds harder in corners and braking
-    float rollInfluence = 0.08f;         ///< 0 = corners cannot roll the body, 1 = fully
+    float suspensionStiffness = 22;  ///< per unit of mass (1/s²)
+    float suspensionCompressionDamping = 2.4f;
+    float suspensionReboundDamping = 3.0f;
+    float suspensionRestLength = 0.4f;  ///< fully extended spring length
+    float suspensionTravel = 0.3f;      ///< how far a wheel may rise from full extension
+    float maxSuspensionForceRatio = 4;  ///< per-wheel cap, in multiples of the car's weight / 4
+    float wheelFriction = 2.4f;         ///< grip: larger holds harder in corners and braking
+    float rollInfluence = 0.08f;        ///< 0 = corners cannot roll the body, 1 = fully
     float wheelRadius = 0.36f;
     std::array<Vector3, 4> wheelPositions{{{-0.82f, 0.35f, 1.35f},
                                            {0.82f, 0.35f, 1.35f},
