@@ -25,23 +25,28 @@ Vector3 hvec(const btVector3& v) {
     return {v.x(), v.y(), v.z()};
 }
 
-// Wheel rays go through the engine's queries: own colliders and triggers are skipped.
+// Wheel rays go through the engine's queries: own colliders and triggers are skipped. Each ray
+// starts `lift` above the suspension top, so a hard landing that drives the top below the road
+// still finds it (at full compression) instead of letting the car fall onto its belly.
 struct WheelRays : btVehicleRaycaster {
     PhysicsWorld* world = nullptr;
     const Rigidbody* self = nullptr;
     uint32_t mask = 0;
+    float lift = 0;
 
     void* castRay(const btVector3& from, const btVector3& to,
                   btVehicleRaycasterResult& out) override {
         const Vector3 a = hvec(from), d = hvec(to) - hvec(from);
         const float len = d.magnitude();
+        if (!world || len <= 0) return nullptr;
+        const Vector3 dir = d / len;
         RaycastHit hit;
-        if (!world || len <= 0 ||
-            !world->raycastIgnoring(self, a, d, len, mask, hit, QueryTriggers::Ignore))
+        if (!world->raycastIgnoring(self, a - dir * lift, dir, len + lift, mask, hit,
+                                    QueryTriggers::Ignore))
             return nullptr;
         out.m_hitPointInWorld = bt(hit.point);
         out.m_hitNormalInWorld = bt(hit.normal);
-        out.m_distFraction = hit.distance / len;
+        out.m_distFraction = std::max(0.f, hit.distance - lift) / len;
         return hit.collider;
     }
 };
@@ -129,6 +134,7 @@ void VehicleController::step(float dt) {
     m.rays.world = physics();
     m.rays.self = rb;
     m.rays.mask = groundMask;
+    m.rays.lift = tuning.suspensionRestLength + tuning.wheelRadius;
 
     const btTransform& pose = chassis->getCenterOfMassTransform();
     const Vector3 forward = hvec(pose.getBasis().getColumn(2));

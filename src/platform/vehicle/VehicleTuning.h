@@ -25,7 +25,7 @@ struct VehicleTuning {
     float suspensionReboundDamping = 3.0f;
     float suspensionRestLength = 0.4f;  ///< fully extended spring length
     float suspensionTravel = 0.3f;      ///< how far a wheel may rise from full extension
-    float maxSuspensionForceRatio = 4;  ///< per-wheel cap, in multiples of the car's weight / 4
+    float maxSuspensionForceRatio = 8;  ///< per-wheel cap, in multiples of the car's weight / 4
     float wheelFriction = 2.4f;         ///< grip: larger holds harder in corners and braking
     float rollInfluence = 0.08f;        ///< 0 = corners cannot roll the body, 1 = fully
     float wheelRadius = 0.36f;

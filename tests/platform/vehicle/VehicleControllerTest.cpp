@@ -279,6 +279,20 @@ TEST_F(VehicleTest, WheelPosesSteerAndSpinWithTheCar) {
     EXPECT_NEAR(spin, travelled / v->tuning.wheelRadius, 0.1f);
 }
 
+TEST_F(VehicleTest, HardLandingEndsOnTheWheelsNotOnTheBelly) {
+    flatGround();
+    VehicleController* v = car({0, 6, 0});
+    v->rigidbody()->setVelocity({0, -4, 0});
+    h.runFor(3.f);
+    EXPECT_EQ(v->wheelsTouching(), 4);
+    EXPECT_TRUE(upright(*v));
+    EXPECT_GT(v->wheelPose(0).compression, 0.f);
+    EXPECT_LT(v->wheelPose(0).compression, 1.f);
+    v->motorInput = 1;
+    h.runFor(1.f);
+    EXPECT_GT(v->speed(), 3.f);
+}
+
 TEST_F(VehicleTest, DeactivatedCarsLeaveAndComeBackDriving) {
     flatGround();
     VehicleController* v = car({0, 0.4f, 0});
