@@ -570,6 +570,7 @@ uint64_t PhysicsWorld::stateHash() const {
 }
 
 int PhysicsWorld::bodyCount() const {
+    s_->sync();
     int n = 0;
     for (auto& b : s_->bodies)
         n += b->inWorld ? 1 : 0;
@@ -577,6 +578,7 @@ int PhysicsWorld::bodyCount() const {
 }
 
 int PhysicsWorld::colliderCount() const {
+    s_->sync();
     int n = 0;
     for (auto& c : s_->colliders)
         n += (c->object || c->childIndex >= 0) ? 1 : 0;

@@ -175,6 +175,31 @@ TEST_F(ContactsTest, CollidersLeavingTheWorldGetNoExitAndNothingBreaks) {
     EXPECT_EQ(groundLog->count("collisionEnter"), 3);
 }
 
+TEST_F(ContactsTest, ASceneLoadLeavesNoContactsBehindAndKeepsSurvivors) {
+    int builds = 0;
+    h.engine().scenes().registerScene("Yard", [&] {
+        ++builds;
+        ground(9);
+        ball({0, 0.6f, 0});
+    });
+    ASSERT_TRUE(h.engine().loadSceneNow("Yard"));
+    GameObject* keeper = ball({150, 0.6f, 0});
+    dontDestroyOnLoad(keeper);
+    GameObject* pad = box("Pad", {150, -0.5f, 0}, {4, 1, 4}, 0);
+    dontDestroyOnLoad(pad);
+    auto* log = keeper->addComponent<ContactLog>();
+    h.runFor(0.5f);
+    ASSERT_EQ(log->count("collisionEnter"), 1);
+    loadScene("yard");
+    h.step();
+    EXPECT_EQ(builds, 2);
+    EXPECT_EQ(phys.bodyCount(), 2) << "the new scene's ball and the survivor";
+    h.runFor(0.5f);
+    EXPECT_EQ(log->count("collisionEnter"), 1) << "the survivor's contact simply goes on";
+    EXPECT_EQ(log->count("collisionExit"), 0);
+    EXPECT_NEAR(keeper->transform().position().y, 0.5f, 0.05f);
+}
+
 TEST_F(ContactsTest, RemovingTheGroundWakesWhatRestsOnIt) {
     GameObject* g = ground(9);
     GameObject* b = ball({0, 0.5f, 0});

@@ -177,6 +177,23 @@ TEST_F(QueriesTest, MeshCollidersAndScaleFollowTheTransform) {
     EXPECT_NEAR(hit.point.y, 2.f, 1e-3f);
 }
 
+TEST_F(QueriesTest, StaticCollidersMovedByCodeAreFoundAtTheirNewPlaceAfterAStep) {
+    GameObject* gate = box("Gate", {0, 0, 10}, {2, 2, 2}, 0);
+    GameObject* arm = createObject("Arm", &gate->transform());
+    arm->transform().setLocalPosition({0, 3, 0});
+    arm->addComponent<BoxCollider>(Vector3{1, 1, 1});
+    RaycastHit hit;
+    ASSERT_TRUE(phys.raycast({0, 3, 0}, {0, 0, 1}, 100, layers::kAll, hit));
+    gate->transform().setPosition({0, 0, 20});
+    gate->transform().setRotation(Quaternion::euler(0, 0, 90));  // the arm swings to -X
+    h.step();
+    ASSERT_TRUE(phys.raycast({0, 0, 0}, {0, 0, 1}, 100, layers::kAll, hit));
+    EXPECT_NEAR(hit.distance, 19, 1e-3f);
+    ASSERT_TRUE(phys.raycast({-3, 0, 0}, {0, 0, 1}, 100, layers::kAll, hit));
+    EXPECT_EQ(hit.collider->gameObject().name, "Arm");
+    EXPECT_FALSE(phys.raycast({0, 3, 0}, {0, 0, 1}, 100, layers::kAll, hit));
+}
+
 TEST_F(QueriesTest, OverlapSphereFindsTouchingCollidersInTheMask) {
     box("Near", {1, 0, 0}, {1, 1, 1}, 4);
     box("Other", {-1, 0, 0}, {1, 1, 1}, 8);
