@@ -37,12 +37,26 @@ protected:
         app_ = std::make_unique<DesktopApp>(h.engine(), o);
         std::string error;
         if (!app_->open(error)) GTEST_SKIP() << "no display: " << error;
+        // Other tests' windows come and go on the same display and move focus and the pointer
+        // about; only the events a test sends itself reach the backend.
+        SDL_SetEventFilter(&DesktopTest::onlyOwnEvents, this);
+        SDL_FilterEvents(&DesktopTest::onlyOwnEvents, this);
         // The settings every picture test relies on: a flat sky and no sun unless asked.
         RenderSettings& s = renderSettings();
         s.skyTopColor = s.skyHorizonColor = kSky;
         s.ambientLight = Color::white();
     }
-    void TearDown() override { h.engine().world().clear(); }
+    void TearDown() override {
+        SDL_SetEventFilter(nullptr, nullptr);
+        h.engine().world().clear();
+    }
+
+    /// Puts `e` into SDL's queue as if the system had sent it.
+    void push(SDL_Event e) {
+        sending_ = true;
+        SDL_PushEvent(&e);
+        sending_ = false;
+    }
 
     SdlBackend& backend() { return app_->backend(); }
     DesktopApp& app() { return *app_; }
@@ -54,17 +68,15 @@ protected:
             ASSERT_TRUE(app_->step(1.f / 60.f));
     }
 
-    /// Moves the pointer to window pixel (x, y) from the top-left, as the X server reports it
-    /// (the real pointer would otherwise report wherever it rests on the display).
+    /// Moves the pointer to window pixel (x, y) from the top-left.
     void pointerAt(int x, int y) {
-        SDL_WarpMouseInWindow(SDL_GetWindowFromID(backend().windowId()), x, y);
         SDL_Event e{};
         e.type = SDL_MOUSEMOTION;
         e.motion.windowID = backend().windowId();
         e.motion.x = x;
         e.motion.y = y;
-        SDL_PushEvent(&e);
-        frames(2);
+        push(e);
+        frames(1);
     }
     /// A left-button press or release at window pixel (x, y).
     void click(int x, int y, bool down) {
@@ -75,7 +87,23 @@ protected:
         e.button.state = down ? SDL_PRESSED : SDL_RELEASED;
         e.button.x = x;
         e.button.y = y;
-        SDL_PushEvent(&e);
+        push(e);
+    }
+    /// A key press or release.
+    void key(SDL_Keycode k, bool down) {
+        SDL_Event e{};
+        e.type = down ? SDL_KEYDOWN : SDL_KEYUP;
+        e.key.windowID = backend().windowId();
+        e.key.keysym.sym = k;
+        push(e);
+    }
+    /// A window event for window `window` (0: this test's window).
+    void windowEvent(SDL_WindowEventID id, unsigned window = 0) {
+        SDL_Event e{};
+        e.type = SDL_WINDOWEVENT;
+        e.window.windowID = window ? window : backend().windowId();
+        e.window.event = static_cast<Uint8>(id);
+        push(e);
     }
 
     /// A camera at `pos` looking along +Z.
@@ -98,6 +126,22 @@ protected:
     }
 
     static constexpr Color kSky{0.2f, 0.6f, 0.4f, 1};
+
+    static int onlyOwnEvents(void* self, SDL_Event* e) {
+        if (static_cast<DesktopTest*>(self)->sending_) return 1;
+        switch (e->type) {
+            case SDL_WINDOWEVENT:
+            case SDL_MOUSEMOTION:
+            case SDL_MOUSEBUTTONDOWN:
+            case SDL_MOUSEBUTTONUP:
+            case SDL_KEYDOWN:
+            case SDL_KEYUP:
+                return 0;
+            default:
+                return 1;
+        }
+    }
+    bool sending_ = false;
 
     Harness h;
     std::unique_ptr<DesktopApp> app_;

@@ -158,13 +158,9 @@ TEST_F(Screenshots, F12WritesNumberedPicturesIntoThePicturesFolder) {
     EnvVar pics("XDG_PICTURES_DIR", dir.path().string());
     camera();
     for (int i = 0; i < 2; ++i) {
-        SDL_Event e{};
-        e.type = SDL_KEYDOWN;
-        e.key.keysym.sym = SDLK_F12;
-        SDL_PushEvent(&e);
+        key(SDLK_F12, true);
         frames(1);
-        e.type = SDL_KEYUP;
-        SDL_PushEvent(&e);
+        key(SDLK_F12, false);
         frames(1);
     }
     EXPECT_TRUE(fs::exists(dir.path() / "halvorine-0001.png"));

@@ -18,14 +18,6 @@ protected:
     std::vector<std::string> events;
 };
 
-void pushWindowEvent(unsigned window, SDL_WindowEventID id) {
-    SDL_Event e{};
-    e.type = SDL_WINDOWEVENT;
-    e.window.windowID = window;
-    e.window.event = static_cast<Uint8>(id);
-    SDL_PushEvent(&e);
-}
-
 std::vector<std::string> pauses(const std::vector<std::string>& events) {
     std::vector<std::string> out;
     for (const auto& e : events)
@@ -53,7 +45,7 @@ TEST_F(WindowEvents, FocusAndMinimisingPauseTheApplicationOnce) {
     for (const Step& s : steps) {
         events.clear();
         for (SDL_WindowEventID id : s.push)
-            pushWindowEvent(w, id);
+            windowEvent(id, w);
         frames(1);
         EXPECT_EQ(pauses(events), s.expected);
         EXPECT_EQ(backend().paused(), s.paused);
@@ -62,20 +54,16 @@ TEST_F(WindowEvents, FocusAndMinimisingPauseTheApplicationOnce) {
 
 TEST_F(WindowEvents, EventsOfOtherWindowsAreIgnored) {
     createObject("R")->addComponent<Recorder>(events, "r");
-    pushWindowEvent(backend().windowId() + 100, SDL_WINDOWEVENT_FOCUS_LOST);
+    windowEvent(SDL_WINDOWEVENT_FOCUS_LOST, backend().windowId() + 100);
     frames(1);
     EXPECT_TRUE(pauses(events).empty());
 }
 
 TEST_F(WindowEvents, FocusLossReleasesHeldKeys) {
-    SDL_Event e{};
-    e.type = SDL_KEYDOWN;
-    e.key.windowID = backend().windowId();
-    e.key.keysym.sym = SDLK_UP;
-    SDL_PushEvent(&e);
+    key(SDLK_UP, true);
     frames(1);
     EXPECT_TRUE(engine().input().getKey(Key::Up));
-    pushWindowEvent(backend().windowId(), SDL_WINDOWEVENT_FOCUS_LOST);
+    windowEvent(SDL_WINDOWEVENT_FOCUS_LOST);
     frames(1);
     EXPECT_FALSE(engine().input().getKey(Key::Up));
 }
@@ -84,7 +72,7 @@ TEST_F(WindowEvents, ClosingTheWindowQuitsAndSavesPreferences) {
     createObject("R")->addComponent<Recorder>(events, "r");
     engine().prefs().setInt("HighScore", 42);
     frames(1);
-    pushWindowEvent(backend().windowId(), SDL_WINDOWEVENT_CLOSE);
+    windowEvent(SDL_WINDOWEVENT_CLOSE);
     EXPECT_FALSE(app().step(1.f / 60));
     EXPECT_TRUE(engine().quitRequested());
     ASSERT_TRUE(std::filesystem::exists(h.prefsPath()));
@@ -102,10 +90,7 @@ TEST_F(WindowEvents, ScreenFactsAreFilledAtOpening) {
 }
 
 TEST_F(WindowEvents, KeysAndMouseReachTheEngineWithYUp) {
-    SDL_Event e{};
-    e.type = SDL_KEYDOWN;
-    e.key.keysym.sym = SDLK_ESCAPE;
-    SDL_PushEvent(&e);
+    key(SDLK_ESCAPE, true);
     frames(1);
     EXPECT_TRUE(engine().input().getKeyDown(Key::Escape));
     EXPECT_TRUE(engine().input().getButton("Cancel"));

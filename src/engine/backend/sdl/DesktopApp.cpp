@@ -19,10 +19,10 @@ DesktopApp::DesktopApp(Engine& engine, DesktopOptions options)
     : engine_(engine), options_(std::move(options)) {}
 
 bool DesktopApp::open(std::string& error) {
+    if (options_.debug) engine_.log().setEcho(true);
     std::unique_ptr<SdlBackend> b = SdlBackend::create(engine_, options_, error);
     if (!b) return false;
     backend_ = &engine_.addSubsystem(std::move(b));
-    if (options_.debug) engine_.log().setEcho(true);
     return true;
 }
 

@@ -2,6 +2,7 @@
 
 #include <AL/al.h>
 #include <AL/alc.h>
+#include <dlfcn.h>
 
 #include <algorithm>
 #include <cstring>
@@ -53,9 +54,26 @@ bool heldByPause(const AudioSystem& system, const AudioSource& s) {
     return system.paused() && !s.ignoreListenerPause;
 }
 
+void ignoreAlsa(const char*, int, const char*, int, const char*, ...) {}
+
+// On a machine without a sound card ALSA (which OpenAL Soft tries) prints a screenful of
+// errors; our one log line says it better. Both libraries stay quiet unless asked otherwise.
+// Returns the library handle, to be closed after OpenAL is done with the library.
+void* quietAudioLibraries() {
+    setenv("ALSOFT_LOGLEVEL", "0", 0);
+    using Handler = void (*)(const char*, int, const char*, int, const char*, ...);
+    using SetHandler = int (*)(Handler);
+    void* alsa = dlopen("libasound.so.2", RTLD_LAZY | RTLD_LOCAL);
+    if (!alsa) return nullptr;
+    if (auto set = reinterpret_cast<SetHandler>(dlsym(alsa, "snd_lib_error_set_handler")))
+        set(ignoreAlsa);
+    return alsa;
+}
+
 }  // namespace
 
 OpenAlDevice::OpenAlDevice(const std::string& deviceName) {
+    alsa_ = quietAudioLibraries();
     ALCdevice* dev = alcOpenDevice(deviceName.empty() ? nullptr : deviceName.c_str());
     if (!dev) {
         Log::info("audio: no sound device could be opened; the game runs silent");
@@ -78,6 +96,11 @@ OpenAlDevice::OpenAlDevice(const std::string& deviceName) {
 }
 
 OpenAlDevice::~OpenAlDevice() {
+    shutdown();
+    if (alsa_) dlclose(alsa_);
+}
+
+void OpenAlDevice::shutdown() {
     if (!context_) return;
     for (auto& [src, v] : voices_) {
         if (v.main) freeSource(v.main);

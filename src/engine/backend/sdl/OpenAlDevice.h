@@ -65,9 +65,11 @@ private:
     void freeSource(unsigned id);
     void check(const char* where);
     void evictBuffers();
+    void shutdown();
 
     void* device_ = nullptr;   // ALCdevice*
     void* context_ = nullptr;  // ALCcontext*
+    void* alsa_ = nullptr;     // the sound library whose error printing is silenced
     std::string name_;
     std::unordered_map<const AudioClip*, Buffer> buffers_;
     std::unordered_map<AudioSource*, Voices> voices_;
