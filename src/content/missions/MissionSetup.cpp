@@ -1,0 +1,184 @@
+#include "content/missions/MissionSetup.h"
+
+#include <memory>
+
+#include "content/art/SceneryModels.h"
+#include "content/missions/MissionTemplates.h"
+#include "content/world/MarkerTable.h"
+#include "engine/audio/AudioClip.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/core/Api.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/physics/SphereCollider.h"
+#include "engine/render/Material.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/ParticleEmitter.h"
+#include "engine/render/TextMesh.h"
+#include "game/core/Config.h"
+#include "game/missions/DebugMission.h"
+#include "game/missions/ManageLimit.h"
+#include "game/missions/ManageMission.h"
+#include "game/missions/SceneLookup.h"
+#include "game/missions/StarsMain.h"
+#include "game/missions/StarsOne.h"
+#include "game/missions/StartMission.h"
+#include "game/world/ManageObject.h"
+#include "game/world/ManageQuality.h"
+
+namespace content {
+
+namespace {
+constexpr float kStarPickupRadius = 2.5f;
+constexpr hv::Color kMarkerGlow{1.0f, 0.78f, 0.15f, 0.9f};
+constexpr hv::Color kStarLit{1.0f, 0.85f, 0.1f, 1};
+constexpr hv::Color kStarUnlit{0.35f, 0.35f, 0.38f, 1};
+
+std::shared_ptr<hv::Material> starMaterial(const char* name, hv::Color c) {
+    auto m = std::make_shared<hv::Material>(name);
+    m->setColor(c);
+    m->setUnlit(true);
+    return m;
+}
+
+hv::AudioSource* addSound(hv::GameObject& obj, const char* clipPath) {
+    auto* source = obj.addComponent<hv::AudioSource>();
+    source->playOnAwake = false;
+    source->setClip(hv::Engine::get().resources().load<hv::AudioClip>(clipPath));
+    return source;
+}
+
+hv::ParticleEmitter* addGlow(hv::GameObject& marker, const char* name, float height) {
+    hv::GameObject* obj = hv::createObject(name, &marker.transform());
+    obj->transform().setLocalPosition({0, height, 0});
+    auto* e = obj->addComponent<hv::ParticleEmitter>();
+    e->emissionRate = 12;
+    e->lifetime = 1.6f;
+    e->startSize = 0.6f;
+    e->endSize = 0.1f;
+    e->startColor = kMarkerGlow;
+    e->endColor = {kMarkerGlow.r, kMarkerGlow.g, kMarkerGlow.b, 0};
+    e->velocity = {0, 1.5f, 0};
+    e->randomVelocity = {0.6f, 0.3f, 0.6f};
+    e->emitterExtents = {3, 0, 3};
+    e->maxParticles = 40;
+    return e;
+}
+
+hv::MeshRenderer* addStarShape(hv::GameObject& marker, const char* name, float x,
+                               const std::shared_ptr<hv::Material>& material) {
+    hv::GameObject* obj = hv::createObject(name, &marker.transform());
+    obj->transform().setLocalPosition({x, 5.2f, 0});
+    obj->transform().setLocalScale({0.45f, 0.45f, 0.45f});
+    obj->addComponent<hv::MeshFilter>()->mesh = art::starMesh();
+    auto* r = obj->addComponent<hv::MeshRenderer>();
+    r->setSharedMaterial(material);
+    return r;
+}
+
+hv::GameObject* child(hv::GameObject& parent, const char* name) {
+    hv::Transform* t = parent.transform().find(name);
+    return t ? &t->gameObject() : nullptr;
+}
+}  // namespace
+
+game::ManageMission* addMissionManager(hv::GameObject& missions) {
+    auto* manager = missions.addComponent<game::ManageMission>();
+    manager->StarOn = starMaterial("StarOn", kStarLit);
+    manager->StarOff = starMaterial("StarOff", kStarUnlit);
+    addSound(missions, kMissionStartSound);
+    return manager;
+}
+
+game::StartMission* addMarker(hv::GameObject& marker, const MarkerSetup& setup) {
+    auto* m = marker.addComponent<game::StartMission>();
+    m->ID = setup.ID;
+    m->Desc = setup.Desc;
+    m->CamAngleY = setup.CamAngleY;
+    m->Speed_M = setup.Speed_M;
+    for (const std::string& name : setup.HideObject_M)
+        if (hv::GameObject* obj = game::findObjectAnywhere(name)) m->HideObject_M.emplace_back(obj);
+    m->SpawnStart = child(marker, "SpawnStart");
+    m->ReSpawn = child(marker, "ReSpawn");
+
+    if (!marker.getComponent<hv::Collider>()) {
+        auto* trigger = marker.addComponent<hv::BoxCollider>(
+            setup.triggerSize, hv::Vector3{0, setup.triggerSize.y / 2, 0});
+        trigger->setIsTrigger(true);
+    }
+    m->emit1 = addGlow(marker, "Glow1", 0.2f);
+    m->emit2 = addGlow(marker, "Glow2", 2.0f);
+
+    const game::ManageMission* manager = marker.getComponentInParent<game::ManageMission>();
+    const std::shared_ptr<hv::Material> off = manager ? manager->StarOff : nullptr;
+    m->Star1 = addStarShape(marker, "Star1", -1.1f, off);
+    m->Star2 = addStarShape(marker, "Star2", 0, off);
+    m->Star3 = addStarShape(marker, "Star3", 1.1f, off);
+
+    hv::GameObject* label = hv::createObject("Label", &marker.transform());
+    label->transform().setLocalPosition({0, 6.6f, 0});
+    auto* text = label->addComponent<hv::TextMesh>();
+    text->anchor = hv::TextAnchor::MiddleCenter;
+    text->alignment = hv::TextAlignment::Center;
+    text->characterSize = 0.9f;
+    m->Text = text;
+    return m;
+}
+
+game::StarsMain* addStars(hv::GameObject& mainStars) {
+    auto* main = mainStars.addComponent<game::StarsMain>();
+    main->balloonExplode = kBalloonExplode;
+    addSound(mainStars, kStarPickupSound);
+    int id = 0;
+    for (hv::GameObject* star : mainStars.transform().children()) {
+        auto* one = star->addComponent<game::StarsOne>();
+        one->ID = ++id;
+        if (!star->getComponent<hv::Collider>())
+            star->addComponent<hv::SphereCollider>(kStarPickupRadius)->setIsTrigger(true);
+    }
+    return main;
+}
+
+game::ManageLimit* addWorldLimit(hv::GameObject& holder, hv::GameObject& sign) {
+    auto* limit = holder.addComponent<game::ManageLimit>();
+    limit->thisGameobject = &sign;
+    return limit;
+}
+
+void addWorldDetail(hv::GameObject& fps) {
+    fps.addComponent<game::ManageQuality>();
+    fps.addComponent<game::ManageObject>();
+    if (game::Config::DEBUG) fps.addComponent<game::DebugMission>();
+}
+
+void addMissionComponents() {
+    if (hv::GameObject* missions = game::findObjectAnywhere("Missions")) {
+        addMissionManager(*missions);
+        const auto& table = world::markerTable();
+        size_t next = 0;
+        // Copy: adding components does not change the children, but keep the walk simple.
+        const std::vector<hv::GameObject*> markers = missions->transform().children();
+        for (hv::GameObject* marker : markers) {
+            if (next >= table.size()) break;
+            if (!child(*marker, "ReSpawn")) continue;
+            const world::MarkerPlacement& p = table[next++];
+            MarkerSetup s;
+            s.ID = p.ID;
+            s.Desc = p.Desc;
+            s.CamAngleY = p.CamAngleY;
+            s.Speed_M = p.Speed_M;
+            for (const char* name : p.HideObject_M)
+                if (name) s.HideObject_M.emplace_back(name);
+            s.triggerSize = {world::kMarkerTriggerSize[0], world::kMarkerTriggerSize[1],
+                             world::kMarkerTriggerSize[2]};
+            addMarker(*marker, s);
+        }
+    }
+    if (hv::GameObject* stars = game::findObjectAnywhere("MainStars")) addStars(*stars);
+    if (hv::GameObject* holder = game::findObjectAnywhere("WorldLimit"))
+        if (hv::GameObject* sign = child(*holder, "LimitSign")) addWorldLimit(*holder, *sign);
+    hv::GameObject* fps = game::findObjectAnywhere("Fps");
+    if (!fps) fps = hv::createObject("Fps");
+    addWorldDetail(*fps);
+}
+
+}  // namespace content

@@ -1,0 +1,61 @@
+#include "game/missions/EndMission.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/physics/Collider.h"
+#include "game/core/Config.h"
+#include "game/missions/Clignote.h"
+#include "game/missions/ManageMission.h"
+#include "game/missions/MissionRating.h"
+
+namespace game {
+
+namespace {
+constexpr int kPlayerLayer = 8;
+
+// The mission types whose controller rates the result only at the goal.
+bool ratesAtGoal(int type) {
+    switch (type) {
+        case Config::typeParking:
+        case Config::typePedestrian:
+        case Config::typeParcours:
+        case Config::typeDemolitionCount:
+        case Config::typeDodge:
+            return true;
+        default:
+            return false;
+    }
+}
+}  // namespace
+
+EndMission::EndMission() {
+    defineMethod("FIN", [this] { FIN(); });
+}
+
+void EndMission::start() {
+    isFin = false;
+    hv::GameObject* missions = hv::GameObject::find("Missions");
+    manageMission = missions ? missions->getComponent<ManageMission>() : nullptr;
+    myWarn = gameObject().getComponent<Clignote>();
+}
+
+void EndMission::onTriggerEnter(hv::Collider& other) {
+    if (Config::Step != Config::stepInGame || other.gameObject().layer() != kPlayerLayer || isFin)
+        return;
+    const Clignote* warn = myWarn.get();
+    if (warn && !warn->isWarning) return;
+    isFin = true;
+    invoke("FIN", WaitTime);
+}
+
+void EndMission::FIN() {
+    if (Config::Step != Config::stepInGame) return;
+    if (Config::currentMISSION && ratesAtGoal(Config::currentMISSION->Type)) {
+        hv::GameObject* mission = hv::GameObject::find("Mission");
+        if (MissionRating* rating = mission ? mission->getComponent<MissionRating>() : nullptr)
+            rating->MissionOK();
+    }
+    if (ManageMission* m = manageMission.get()) m->WinMission();
+    isFin = false;
+}
+
+}  // namespace game

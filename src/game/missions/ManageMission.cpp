@@ -1,0 +1,370 @@
+#include "game/missions/ManageMission.h"
+
+#include <string>
+
+#include "engine/audio/AudioSource.h"
+#include "engine/core/Api.h"
+#include "engine/physics/Rigidbody.h"
+#include "game/core/Config.h"
+#include "game/core/PrefKeys.h"
+#include "game/core/Utils.h"
+#include "game/missions/SceneLookup.h"
+#include "game/missions/StarsMain.h"
+#include "game/missions/StartMission.h"
+#include "game/player/CameraMove.h"
+#include "game/player/GyroManage.h"
+#include "game/player/PlayerMove.h"
+#include "game/ui/LoadingMissionGui.h"
+#include "game/ui/LostGui.h"
+#include "game/ui/WinGui.h"
+#include "game/ui/Write.h"
+#include "platform/vehicle/VehicleController.h"
+
+namespace game {
+
+namespace {
+constexpr int kMissionForm = 0;
+constexpr int kRefuelForm = 1;
+// The nearest respawn point is searched from this distance down.
+constexpr float kFarAway = 10000;
+
+template <class T>
+T* componentOf(std::string_view objectName) {
+    hv::GameObject* obj = findObjectAnywhere(objectName);
+    return obj ? obj->getComponent<T>() : nullptr;
+}
+
+std::string templateName(const StartMission& marker) {
+    return "M" + std::to_string(marker.ID) + "-prefab";
+}
+}  // namespace
+
+ManageMission::ManageMission() {
+    defineMethod("LaunchLoadingMission", [this] { LaunchLoadingMission(); });
+    defineMethod("LoadingFuelStart", [this] { LoadingFuelStart(); });
+    defineMethod("WinMission", [this] { WinMission(); });
+    defineMethod("LostMission", [this] { LostMission(); });
+}
+
+void ManageMission::resolvePartners() {
+    if (!myPlayer) myPlayer = hv::GameObject::find("Player");
+    if (hv::GameObject* car = myPlayer.get()) {
+        if (!playerMove) playerMove = car->getComponent<PlayerMove>();
+        if (!myVehicleController) myVehicleController = car->getComponent<hv::VehicleController>();
+        if (!myGyro) myGyro = car->getComponent<GyroManage>();
+    }
+    if (!myCam) myCam = componentOf<CameraMove>("Main Camera");
+    if (!myWrite) myWrite = componentOf<Write>("Main Camera");
+    if (!myLoadingMissionGui)
+        myLoadingMissionGui = componentOf<LoadingMissionGui>("LoadingMissionBox");
+    if (!myWinGui) myWinGui = componentOf<WinGui>("WinBox");
+    if (!myLostGui) myLostGui = componentOf<LostGui>("LostBox");
+    if (!allControl) allControl = findObjectAnywhere("AllControls");
+    if (!myMap) myMap = PartnerRef<MapActivity>::on(findObjectAnywhere("MapButton"));
+    if (!starsMain) starsMain = componentOf<StarsMain>("MainStars");
+    if (!TrafficCars) TrafficCars = findObjectAnywhere("TrafficCarsContainer");
+}
+
+void ManageMission::awake() {
+    resolvePartners();
+    allMission.clear();
+    for (StartMission* m : gameObject().getComponentsInChildren<StartMission>(true))
+        allMission.emplace_back(m);
+
+    if (DirectLaunch) {
+        if (const StartMission* test = TestMission.get()) {
+            chooseMission(*test);
+            SetupMission(true);
+            if (DirectWin) invoke("WinMission", kDirectEndDelay);
+            if (DirectLost) invoke("LostMission", kDirectEndDelay);
+            if (Config::currentMISSION && Config::currentMISSION->isGyrophare)
+                if (GyroManage* gyro = myGyro.get()) gyro->SetForceGyro(true);
+        }
+    }
+
+    refreshStarTable();
+    if (hv::GameObject* advert = hv::GameObject::find("IASAdvertWinLost")) advert->setActive(false);
+}
+
+void ManageMission::start() {
+    // Partners made after this object (the car spawned by the start-up) exist by now.
+    resolvePartners();
+    if (DirectLaunch)
+        onClickLaunchMission();
+    else if (!DontSpawnMission)
+        SpawnCar(nullptr, false);
+}
+
+void ManageMission::refreshStarTable() {
+    const hv::PlayerPrefs& prefs = hv::prefs();
+    tabStar.assign(Config::AllMissions.size(), 0);
+    for (size_t i = 0; i < Config::AllMissions.size(); ++i)
+        tabStar[i] =
+            prefs.getInt(PrefKeys::mission(Config::AllMissions[i].Id), PrefKeys::missionDefault);
+}
+
+void ManageMission::ActiveAllMissions(bool yes) {
+    const bool shown = yes && missionsSwitchedOn();
+    if (yes) refreshStarTable();
+    for (const hv::Ref<StartMission>& ref : allMission)
+        if (StartMission* m = ref.get()) m->gameObject().setActive(shown);
+    if (StarsMain* stars = starsMain.get()) stars->ActiveAllStars(yes);
+}
+
+void ManageMission::chooseMission(const StartMission& marker) {
+    currentMissionStart = const_cast<StartMission*>(&marker);
+    const int pos = Utils::MissionGetPosFromId(marker.ID);
+    if (pos >= 0 && static_cast<size_t>(pos) < Config::AllMissions.size())
+        Config::currentMISSION = Config::AllMissions[static_cast<size_t>(pos)];
+    Config::nbMission = pos + 1;
+}
+
+void ManageMission::SetupMission(bool yes) {
+    StartMission* marker = currentMissionStart.get();
+    hv::VehicleController* vehicle = myVehicleController.get();
+    CameraMove* cam = myCam.get();
+    if (yes) {
+        if (hv::GameObject* traffic = TrafficCars.get())
+            traffic->setActive(Config::currentMISSION && Config::currentMISSION->keepTraffic);
+        // A second set-up of the same mission (a test mission launched directly) must not
+        // take the mission's own values for the world's.
+        if (!missionSetUp_) {
+            old_speed = vehicle ? vehicle->maxSpeed : 0;
+            old_CamAngleY = cam ? cam->AngleDefault : 0;
+        }
+        missionSetUp_ = true;
+        if (marker) {
+            for (const hv::Ref<hv::GameObject>& obj : marker->HideObject_M)
+                if (hv::GameObject* o = obj.get()) o->setActive(false);
+            if (marker->Speed_M != 0 && vehicle) vehicle->maxSpeed = marker->Speed_M;
+            if (cam) cam->SetAngle(marker->CamAngleY);
+        }
+        return;
+    }
+    if (hv::GameObject* traffic = TrafficCars.get()) traffic->setActive(true);
+    if (marker)
+        for (const hv::Ref<hv::GameObject>& obj : marker->HideObject_M)
+            if (hv::GameObject* o = obj.get()) o->setActive(true);
+    // Only a set-up world has values to give back (a mission lost while still loading never
+    // changed the top speed or the camera).
+    if (!missionSetUp_) return;
+    missionSetUp_ = false;
+    if (marker && marker->Speed_M != 0 && vehicle) vehicle->maxSpeed = old_speed;
+    if (cam) cam->SetAngle(old_CamAngleY);
+}
+
+void ManageMission::showControls(bool on) {
+    if (hv::GameObject* controls = allControl.get()) controls->setActive(on);
+    Config::showGUI = on;
+}
+
+void ManageMission::placeCar(const hv::Quaternion& rot, const hv::Vector3& pos) {
+    hv::GameObject* car = myPlayer.get();
+    if (!car) return;
+    car->transform().setRotation(rot);
+    car->transform().setPosition(pos);
+}
+
+void ManageMission::savePose() {
+    if (const hv::GameObject* car = myPlayer.get()) {
+        lastRot = car->transform().rotation();
+        lastPos = car->transform().position();
+    }
+}
+
+void ManageMission::PreLaunchMission(StartMission* thisMission) {
+    if (!thisMission) return;
+    showControls(false);
+    Config::MissionStep = Config::mstepLoading;
+    Config::Step = Config::stepLoadingMission;
+    if (hv::AudioSource* sound = gameObject().getComponent<hv::AudioSource>()) sound->play();
+    chooseMission(*thisMission);
+    if (PlayerMove* move = playerMove.get()) move->Reset(false);
+    invoke("LaunchLoadingMission", kLoadingDelay);
+    savePose();
+}
+
+void ManageMission::LaunchLoadingMission() {
+    savePose();
+    if (LoadingMissionGui* dialog = myLoadingMissionGui.get())
+        dialog->showLoadingMission(true, kMissionForm);
+    if (Write* hud = myWrite.get()) hud->Clear();
+}
+
+void ManageMission::onClickLaunchMission() {
+    StartMission* marker = currentMissionStart.get();
+    if (marker)
+        if (const hv::GameObject* start = marker->SpawnStart.get())
+            placeCar(start->transform().rotation(), start->transform().position());
+    if (LoadingMissionGui* dialog = myLoadingMissionGui.get())
+        dialog->showLoadingMission(false, kMissionForm);
+    ActiveAllMissions(false);
+    Config::Step = Config::stepInGameButNotReady;
+    Config::MissionStep = Config::mstepInGame;
+    showControls(true);
+    if (marker && !DirectLaunch) {
+        const std::string name = templateName(*marker);
+        if (hv::GameObject* mission = hv::instantiate("mission/" + name)) {
+            mission->name = name;
+            missionObject_ = mission;
+        }
+    }
+    SetupMission(true);
+    if (MapActivity* map = myMap.get()) map->isActive = false;
+    if (Config::currentMISSION && Config::currentMISSION->isGyrophare)
+        if (GyroManage* gyro = myGyro.get()) gyro->SetForceGyro(true);
+}
+
+void ManageMission::SpawnCar(StartMission* spawn, bool spawnLastPos) {
+    hv::GameObject* car = myPlayer.get();
+    CameraMove* cam = myCam.get();
+    if (spawnLastPos) {
+        placeCar(lastRot, lastPos);
+        if (cam) cam->currentHeight = lastPos.y + kCameraHeightAbove;
+    } else {
+        const hv::GameObject* point = spawn ? spawn->ReSpawn.get() : nullptr;
+        if (!point && car) {
+            const hv::Vector3 carPos = car->transform().position();
+            float best = kFarAway;
+            for (const hv::Ref<StartMission>& ref : allMission) {
+                const StartMission* m = ref.get();
+                const hv::GameObject* respawn = m ? m->ReSpawn.get() : nullptr;
+                if (!respawn) continue;
+                if (!point) point = respawn;  // the first marker's, when all are far away
+                const float d = Utils::DistanceFast(carPos, respawn->transform().position());
+                if (d < best) {
+                    best = d;
+                    point = respawn;
+                }
+            }
+        }
+        if (point) {
+            placeCar(point->transform().rotation(), point->transform().position());
+            if (cam) cam->currentHeight = point->transform().position().y + kCameraHeightAbove;
+        }
+    }
+    Config::refreshObjectQualityTime = 999;
+    if (Write* hud = myWrite.get()) hud->Clear();
+    Config::Step = Config::stepInGameButNotReady;
+    Config::MissionStep = Config::mstepNone;
+    ActiveAllMissions(true);
+    if (PlayerMove* move = playerMove.get()) move->Reset(false);
+    showControls(true);
+    if (car)
+        if (hv::Rigidbody* body = car->getComponent<hv::Rigidbody>()) {
+            body->setVelocity(hv::Vector3::zero());
+            body->setAngularVelocity(hv::Vector3::zero());
+        }
+}
+
+void ManageMission::ClearMission() {
+    SetupMission(false);
+    if (hv::GameObject* mission = missionObject_.get())
+        hv::destroy(mission);
+    else if (const StartMission* marker = currentMissionStart.get())
+        if (hv::GameObject* named = hv::GameObject::find(templateName(*marker))) hv::destroy(named);
+    missionObject_.reset();
+    if (MapActivity* map = myMap.get()) map->isActive = true;
+}
+
+void ManageMission::onClickAbortMission() {
+    if (Config::Step == Config::stepLoadingMission) {
+        cancelInvoke();
+        SpawnCar(nullptr, true);
+        if (LoadingMissionGui* dialog = myLoadingMissionGui.get())
+            dialog->showLoadingMission(false, kMissionForm);
+        return;
+    }
+    if (Config::MissionStep == Config::mstepNone) {
+        SpawnCar(nullptr, false);
+        return;
+    }
+    SpawnCar(currentMissionStart.get(), false);
+    ClearMission();
+}
+
+void ManageMission::WinMission() {
+    Config::Step = Config::stepWinMission;
+    Config::MissionStep = Config::mstepEnd;
+    if (WinGui* dialog = myWinGui.get()) dialog->showWin(true);
+    if (PlayerMove* move = playerMove.get()) move->Reset(true);
+    showControls(false);
+}
+
+void ManageMission::onClickWinEndMission() {
+    if (WinGui* dialog = myWinGui.get()) dialog->showWin(false);
+    ClearMission();
+    if (Write* hud = myWrite.get()) hud->Clear();
+    Config::Step = Config::stepInGameButNotReady;
+    Config::MissionStep = Config::mstepNone;
+    ActiveAllMissions(true);
+    showControls(true);
+}
+
+void ManageMission::LostMission() {
+    // A loading dialog or refuel dialog still due would open over the loss dialog.
+    cancelInvoke("LaunchLoadingMission");
+    cancelInvoke("LoadingFuelStart");
+    Config::Step = Config::stepFinFailed;
+    showControls(false);
+    if (PlayerMove* move = playerMove.get()) move->Reset(false);
+    if (LostGui* dialog = myLostGui.get()) dialog->showLost(true);
+}
+
+void ManageMission::ZhuangChe() {
+    cancelInvoke("LaunchLoadingMission");
+    cancelInvoke("LoadingFuelStart");
+    Config::Step = Config::stepFinFailed;
+    showControls(false);
+    if (PlayerMove* move = playerMove.get()) move->Reset(false);
+    if (LostGui* dialog = myLostGui.get()) dialog->ShowZhuangChe(true);
+}
+
+void ManageMission::onClickLostEndRetry() {
+    if (LostGui* dialog = myLostGui.get()) dialog->showLost(false);
+    if (Config::MissionStep != Config::mstepNone)
+        RetryMission();
+    else
+        SpawnCar(nullptr, false);
+}
+
+void ManageMission::onClickLostEndAbort() {
+    if (LostGui* dialog = myLostGui.get()) dialog->showLost(false);
+    onClickAbortMission();
+}
+
+void ManageMission::onClickRetryMission() {
+    if (WinGui* dialog = myWinGui.get()) dialog->showWin(false);
+    RetryMission();
+}
+
+void ManageMission::RetryMission() {
+    ClearMission();
+    Config::MissionStep = Config::mstepLoading;
+    Config::Step = Config::stepLoadingMission;
+    LaunchLoadingMission();
+}
+
+void ManageMission::LoadingRefuel() {
+    showControls(false);
+    Config::Step = Config::stepRefuel;
+    if (PlayerMove* move = playerMove.get()) move->Reset(false);
+    if (Write* hud = myWrite.get()) hud->ecrireLimit(true, "需要加油!");
+    invoke("LoadingFuelStart", kRefuelDelay);
+}
+
+void ManageMission::LoadingFuelStart() {
+    if (Write* hud = myWrite.get()) hud->ecrireLimit(false, "");
+    if (LoadingMissionGui* dialog = myLoadingMissionGui.get())
+        dialog->showLoadingMission(true, kRefuelForm);
+}
+
+void ManageMission::onClickLoadingRefuelEnd() {
+    if (LoadingMissionGui* dialog = myLoadingMissionGui.get())
+        dialog->showLoadingMission(false, kRefuelForm);
+    Config::Step = Config::stepInGameButNotReady;
+    Config::MissionStep = Config::mstepNone;
+    showControls(true);
+}
+
+}  // namespace game
