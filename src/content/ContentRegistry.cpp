@@ -1,6 +1,7 @@
 #include "content/ContentRegistry.h"
 
 #include "content/cars/CarContent.h"
+#include "content/missions/MissionTemplates.h"
 #include "content/scenes/DemoScene.h"
 #include "content/services/ServiceTemplates.h"
 #include "engine/audio/AudioSystem.h"
@@ -25,6 +26,8 @@ void registerAll(hv::Engine& engine) {
     registerEmptyScene(engine);
     registerServiceTemplates(engine);
     registerCars(engine);
+    // Last: a mission whose own template is registered above keeps it.
+    registerMissionTemplates(engine);
 }
 
 std::string defaultScene(hv::Engine& engine) {
