@@ -5,6 +5,10 @@
 
 namespace game {
 
+namespace {
+constexpr float kUprightMargin = 0.01f;  // about half a degree above lying on its side
+}  // namespace
+
 void FlipHelper::awake() {
     thisTransform = &transform();
 }
@@ -13,7 +17,9 @@ void FlipHelper::update() {
     if (Config::Step != Config::stepInGame) return;
     const float now = hv::Time::time();
     hv::Transform& t = transform();
-    if (t.up().y > 0) {
+    // A car on its side reads a few millionths either way of level: that still counts as
+    // overturned, so the test leaves a hair of margin above horizontal.
+    if (t.up().y > kUprightMargin) {
         m_LastTimeUp = now;
     } else if (now - m_LastTimeUp > MaxFlippedTime) {
         const float heading = t.eulerAngles().y;

@@ -1,0 +1,121 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdio>
+
+#include "engine/math/Mathf.h"
+
+#include "content/cars/TestGround.h"
+#include "game/player/CarPhysics.h"
+#include "game/player/PlayerMove.h"
+#include "game/player/PlayerTestKit.h"
+#include "platform/vehicle/VehicleController.h"
+
+namespace hv::test {
+namespace {
+
+using game::Config;
+
+class DrivingTest : public GameTest {
+protected:
+    void SetUp() override {
+        GameTest::SetUp();
+        ASSERT_TRUE(engine().loadSceneNow("TestGround"));
+        car = GameObject::find("Player");
+        ASSERT_NE(car, nullptr);
+        pm = car->getComponent<game::PlayerMove>();
+        physics = car->getComponent<game::CarPhysics>();
+        vehicle = car->getComponent<VehicleController>();
+        h.step();
+        pm->StartMe();
+        Config::Step = Config::stepInGameButNotReady;
+    }
+    // One frame of keyboard-like input.
+    void drive(float throttle, float steer) {
+        pm->Forward(throttle);
+        pm->Turn(steer);
+        h.step();
+    }
+    GameObject* car = nullptr;
+    game::PlayerMove* pm = nullptr;
+    game::CarPhysics* physics = nullptr;
+    VehicleController* vehicle = nullptr;
+};
+
+constexpr float kKmh = 3.1f;  // displayed km/h per unit per second
+
+TEST_F(DrivingTest, AcceleratesPastHundredStraightThenTakesFullLockWithoutFlipping) {
+    h.runFor(1.5f);
+    EXPECT_NEAR(car->transform().position().y, content::testground::kGroundY, 0.05f)
+        << "the car rests with its origin on the ground";
+
+    // Keyboard path: a throttle and a steering command every frame.
+    float t = 0;
+    float t100 = -1;
+    while (t < 12 && physics->Speed * kKmh < 110) {
+        drive(1, 0);
+        t += h.frameSeconds();
+        if (t100 < 0 && physics->Speed * kKmh >= 100) t100 = t;
+    }
+    ASSERT_GT(t100, 0) << "never reached 100 km/h";
+    EXPECT_EQ(Config::Step, Config::stepInGame);
+    EXPECT_NEAR(car->transform().position().x, content::testground::kCentre.x, 0.5f)
+        << "straight line";
+    EXPECT_EQ(vehicle->wheelsTouching(), 4);
+
+    const float headingBefore = car->transform().eulerAngles().y;
+    float turned = 0, lowestUp = 1, last = headingBefore;
+    for (int i = 0; i < int(4 / h.frameSeconds()); ++i) {
+        drive(1, 1);
+        const float heading = car->transform().eulerAngles().y;
+        turned += hv::mathf::deltaAngle(last, heading);
+        last = heading;
+        lowestUp = std::min(lowestUp, car->transform().up().y);
+    }
+    EXPECT_GT(turned, 90) << "full lock turns right";
+    EXPECT_GT(lowestUp, 0.9f) << "the car stays on its wheels";
+    EXPECT_EQ(vehicle->wheelsTouching(), 4);
+    std::printf(
+        "[figures] 0-100 km/h %.2f s; heading change at full lock from 110 km/h: %.0f deg "
+        "in 4 s\n",
+        t100, turned);
+}
+
+TEST_F(DrivingTest, TopSpeedShowsAboutOneHundredSixtyKilometresPerHour) {
+    h.runFor(0.5f);
+    for (int i = 0; i < int(10 / h.frameSeconds()); ++i)
+        drive(1, 0);
+    float top = 0;
+    for (int i = 0; i < 60; ++i) {
+        drive(1, 0);
+        top = std::max(top, physics->Speed);
+    }
+    EXPECT_NEAR(top * kKmh, 160, 3);
+    EXPECT_NEAR(Config::MaxSpeed, top, 0.5f) << "free roam keeps the record";
+    std::printf("[figures] top speed %.2f units/s = %.1f km/h\n", top, top * kKmh);
+}
+
+TEST_F(DrivingTest, TurningCircleAtWalkingPace) {
+    h.runFor(0.5f);
+    float minX = 1e9f, maxX = -1e9f, minZ = 1e9f, maxZ = -1e9f;
+    // Hold about 18 km/h, then full lock; measure the path of a whole circle and more.
+    for (int i = 0; i < int(16 / h.frameSeconds()); ++i) {
+        const float throttle = Config::Step == Config::stepInGame && physics->Speed > 5 ? 0 : 1;
+        drive(throttle, i > 120 ? 1.f : 0.f);
+        if (i > 360) {
+            const Vector3 p = car->transform().position();
+            minX = std::min(minX, p.x);
+            maxX = std::max(maxX, p.x);
+            minZ = std::min(minZ, p.z);
+            maxZ = std::max(maxZ, p.z);
+        }
+    }
+    const float across = std::max(maxX - minX, maxZ - minZ);
+    EXPECT_LT(across, 16) << "tight enough for a three-point turn on a country road";
+    EXPECT_NEAR(maxX - minX, maxZ - minZ, 0.5f) << "a circle, not a spiral";
+    std::printf("[figures] turning circle %.1f units across at %.1f units/s\n", across,
+                physics->Speed);
+}
+
+}  // namespace
+}  // namespace hv::test
