@@ -20,18 +20,23 @@ class Rigidbody;
 /// at the next step or query.
 class Collider : public Component {
 public:
+    /// Solid, default material, no offset.
     Collider() = default;
     ~Collider() override;
 
+    /// True for overlap-only colliders.
     bool isTrigger() const { return isTrigger_; }
     /// Triggers report overlaps (onTrigger*) and do not push anything.
     void setIsTrigger(bool trigger);
 
+    /// Friction and bounce of this surface.
     const PhysicMaterial& material() const { return material_; }
+    /// Applies to contacts that start after the call.
     void setMaterial(const PhysicMaterial& m);
 
     /// Offset of the shape in the object's local space (units, before scale).
     const Vector3& center() const { return center_; }
+    /// Moves the shape inside its object (local units).
     void setCenter(const Vector3& c);
 
     /// The body this collider belongs to, or nullptr while static or out of the world.
@@ -41,7 +46,9 @@ public:
     /// World-space bounding box of the shape; false while not in the world.
     bool bounds(Vector3& min, Vector3& max) const;
 
+    /// Enters the physics world (engine hook).
     void onEnable() override;
+    /// Leaves the physics world at once; no exit callbacks follow.
     void onDisable() override;
 
     /// Describes the shape to the physics world (called by the engine).

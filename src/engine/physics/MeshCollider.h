@@ -19,16 +19,21 @@ struct CollisionMesh {
 /// dynamic body the mesh is taken as its convex hull.
 class MeshCollider : public Collider {
 public:
+    /// No mesh yet: not in the world until one is set.
     MeshCollider() = default;
     explicit MeshCollider(std::shared_ptr<const CollisionMesh> mesh, bool convex = false)
         : mesh_(std::move(mesh)), convex_(convex) {}
 
+    /// The shared triangles.
     const std::shared_ptr<const CollisionMesh>& mesh() const { return mesh_; }
+    /// Replaces the triangles (shared, not copied).
     void setMesh(std::shared_ptr<const CollisionMesh> mesh);
+    /// True when the convex hull is used.
     bool convex() const { return convex_; }
     /// Uses the convex hull of the vertices (required on dynamic bodies).
     void setConvex(bool convex);
 
+    /// Engine hook: the mesh or hull shape.
     void describe(detail::ShapeDesc& out) const override;
 
 private:

@@ -24,6 +24,7 @@ struct WorldState;
 /// Queries see the state of the last step plus colliders added since.
 class PhysicsWorld : public Subsystem {
 public:
+    /// An empty world; use install() to give one to an engine.
     PhysicsWorld();
     ~PhysicsWorld() override;
     PhysicsWorld(const PhysicsWorld&) = delete;
@@ -32,19 +33,24 @@ public:
     /// The engine's physics world, added on first use. The engine owns it.
     static PhysicsWorld& install(Engine& engine);
 
+    /// One simulation step of `dt` seconds with its callbacks (engine hook).
     void fixedStep(float dt) override;
+    /// Drops contact history and handlers of what the old scene destroyed (engine hook).
     void sceneUnloaded() override;
 
+    /// World gravity (units/s²).
     Vector3 gravity() const;
     /// World gravity (units/s²); default (0, -9.81, 0).
     void setGravity(const Vector3& g);
 
     /// Whether layers a and b (0–31) collide and report contacts; both orders at once.
     void setLayerCollision(int a, int b, bool collide);
+    /// True when layers a and b collide (false for layers outside 0–31).
     bool layerCollision(int a, int b) const;
 
     /// Default for queries given QueryTriggers::UseGlobal (true: triggers are hit).
     bool queriesHitTriggers() const;
+    /// Sets the default used by QueryTriggers::UseGlobal.
     void setQueriesHitTriggers(bool hit);
 
     /// Closest hit along `dir` (any length) within maxDistance, among colliders whose layer is in

@@ -28,12 +28,17 @@ struct Heightfield {
 /// Static heightfield collider (terrain); not meant for moving bodies.
 class TerrainCollider : public Collider {
 public:
+    /// No grid yet: not in the world until one is set.
     TerrainCollider() = default;
+    /// Terrain over `field` (shared, not copied).
     explicit TerrainCollider(std::shared_ptr<const Heightfield> field) : field_(std::move(field)) {}
 
+    /// The shared grid.
     const std::shared_ptr<const Heightfield>& field() const { return field_; }
+    /// Replaces the grid (shared, not copied).
     void setField(std::shared_ptr<const Heightfield> field);
 
+    /// Engine hook: the heightfield shape.
     void describe(detail::ShapeDesc& out) const override;
 
 private:

@@ -28,7 +28,9 @@ struct WheelPose {
 /// skip the car's own colliders and all triggers and see only `groundMask`.
 class VehicleController : public Component {
 public:
+    /// Default tuning; maxSpeed 30.
     VehicleController();
+    /// With the given tuning.
     explicit VehicleController(const VehicleTuning& t);
     ~VehicleController() override;
 
@@ -58,10 +60,14 @@ public:
     /// Gives tuning.mass and tuning.centerOfMass to the Rigidbody and rebuilds the wheels; call
     /// after changing `tuning` once the car exists.
     void applyTuning();
+    /// The car's body, or nullptr.
     Rigidbody* rigidbody() const;
 
+    /// Adds a Rigidbody when missing and applies the tuning (engine hook).
     void awake() override;
+    /// Starts driving at each physics step (engine hook).
     void onEnable() override;
+    /// Stops; the wheels are rebuilt when enabled again (engine hook).
     void onDisable() override;
 
 private:
