@@ -4,6 +4,7 @@
 #include "content/missions/MissionTemplates.h"
 #include "content/scenes/DemoScene.h"
 #include "content/services/ServiceTemplates.h"
+#include "content/ui/ControlArt.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/gui/GuiSystem.h"
 #include "engine/physics/PhysicsWorld.h"
@@ -25,6 +26,7 @@ void registerAll(hv::Engine& engine) {
     registerDemoScene(engine);
     registerEmptyScene(engine);
     registerServiceTemplates(engine);
+    registerControlAssets(engine);
     registerCars(engine);
     // Last: a mission whose own template is registered above keeps it.
     registerMissionTemplates(engine);
