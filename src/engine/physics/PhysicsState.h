@@ -82,6 +82,8 @@ struct ColliderState : Entry {
     int layer = 0;
     bool trigger = false;
     bool needsResolve = true;  // owner body and shape to be (re)decided at the next sync
+    const Transform* parent =
+        nullptr;  // the parent at that time: a re-parented collider resolves again
 
     ShapeDesc desc;
     BtPtr<btCollisionShape> shape;

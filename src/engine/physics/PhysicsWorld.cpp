@@ -255,6 +255,7 @@ void WorldState::resolveCollider(ColliderState& cs) {
     for (Transform* t = &c.transform(); t && !body; t = t->parent())
         if (Rigidbody* rb = t->gameObject().getComponent<Rigidbody>(); rb && rb->state_)
             body = rb->state_;
+    cs.parent = c.transform().parent();
     cs.desc = ShapeDesc{};
     c.describe(cs.desc);
     cs.desc.center = c.center();

@@ -66,8 +66,8 @@ struct RayCallback : btCollisionWorld::RayResultCallback {
         }
         m_closestHitFraction = r.m_hitFraction;
         m_collisionObject = r.m_collisionObject;
-        hits.clear();
-        hits.push_back(h);
+        best = h;  // closest-only queries do not allocate
+        found = true;
         return r.m_hitFraction;
     }
     struct Hit {
@@ -77,7 +77,9 @@ struct RayCallback : btCollisionWorld::RayResultCallback {
     };
     QueryFilter filter;
     bool collectAll;
-    std::vector<Hit> hits;
+    std::vector<Hit> hits;  // raycastAll only
+    Hit best{};
+    bool found = false;
 };
 
 struct SweepCallback : btCollisionWorld::ConvexResultCallback {
@@ -313,8 +315,8 @@ bool PhysicsWorld::raycastIgnoring(const Rigidbody* ignore, const Vector3& origi
     RayCallback cb({layerMask, hitTriggers(*s_, triggers), skip}, false);
     const Vector3 to = origin + unit * maxDistance;
     castRay(*s_, toBt(origin), toBt(to), cb);
-    if (cb.hits.empty()) return false;
-    const auto& h = cb.hits.front();
+    if (!cb.found) return false;
+    const auto& h = cb.best;
     hit.distance = h.fraction * maxDistance;
     hit.point = origin + unit * hit.distance;
     hit.normal = h.normal;

@@ -53,6 +53,11 @@ void WorldState::pushPoses(float dt) {
         }
         // Colliders moved or scaled relative to the body reshape it.
         for (ColliderState* cs : bs.solids) {
+            if (cs->collider->transform().parent() != cs->parent) {
+                cs->needsResolve = true;
+                structureDirty = true;
+                continue;
+            }
             Vector3 rp, rs, wp, ws;
             Quaternion rr, wr;
             relativePose(cs->collider->transform(), t, rp, rr, rs);
@@ -96,6 +101,11 @@ void WorldState::pushPoses(float dt) {
 
     for (auto& cp : colliders) {
         ColliderState& cs = *cp;
+        if (cs.collider->transform().parent() != cs.parent) {
+            cs.needsResolve = true;
+            structureDirty = true;
+            continue;
+        }
         if (!cs.object) continue;
         GameObject& g = cs.collider->gameObject();
         if (g.layer() != cs.layer) {

@@ -129,6 +129,35 @@ TEST_F(BodiesTest, CentreOfMassDefaultsToTheCollidersAndCanBeSet) {
     EXPECT_NEAR(car->transform().position().y, 5, 1e-4f);
 }
 
+TEST_F(BodiesTest, CollidersParentedToABodyJoinItAndLeaveItWhenTakenAway) {
+    GameObject* car = createObject("Car");
+    car->transform().setPosition({0, 5, 0});
+    auto* rb = car->addComponent<Rigidbody>();
+    rb->setUseGravity(false);
+    car->addComponent<BoxCollider>(Vector3{2, 1, 4});
+    GameObject* crate = box("Crate", {0, 7, 0}, {1, 1, 1}, 0);
+    h.step();
+    EXPECT_EQ(crate->getComponent<BoxCollider>()->attachedRigidbody(), nullptr);
+
+    crate->transform().setParent(&car->transform());
+    h.step();
+    EXPECT_EQ(crate->getComponent<BoxCollider>()->attachedRigidbody(), rb);
+    EXPECT_GT(rb->centerOfMass().y, 0.1f) << "the crate on top raises the centre";
+    rb->setVelocity({3, 0, 0});
+    h.step(10);
+    RaycastHit hit;
+    ASSERT_TRUE(phys.raycast({0.6f, 20, 0}, {0, -1, 0}, 30, layers::kAll, hit));
+    EXPECT_EQ(hit.collider->gameObject().name, "Crate") << "it rides along with the body";
+    EXPECT_EQ(hit.rigidbody(), rb);
+
+    crate->transform().setParent(nullptr);
+    h.step();
+    EXPECT_EQ(crate->getComponent<BoxCollider>()->attachedRigidbody(), nullptr);
+    const float x = crate->transform().position().x;
+    h.step(10);
+    EXPECT_FLOAT_EQ(crate->transform().position().x, x) << "static again";
+}
+
 TEST_F(BodiesTest, SleepAndWake) {
     GameObject* b = ball({0, 10, 0});
     auto* rb = b->getComponent<Rigidbody>();
