@@ -1,0 +1,131 @@
+#include <gtest/gtest.h>
+
+#include "engine/core/Api.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/render/MeshRenderer.h"
+#include "game/core/Config.h"
+#include "game/missions/Clignote.h"
+#include "game/missions/EndMission.h"
+#include "game/missions/ManageMission.h"
+#include "game/missions/MissionRating.h"
+#include "game/missions/MissionWorlds.h"
+#include "game/player/PlayerMove.h"
+
+namespace hv::test {
+namespace {
+
+using game::Config;
+
+constexpr Vector3 kGoal{0, 0, -200};
+
+// Stands in for a controller that rates at the goal.
+class RatingProbe : public game::MissionRating {
+public:
+    int calls = 0;
+    void MissionOK() override {
+        ++calls;
+        Config::winNbStar = 2;
+    }
+};
+
+// A mission template with the controller's object "Mission" and a goal, optionally with a
+// blinker that starts unarmed.
+void registerGoalTemplate(int id, bool blinker) {
+    Engine::get().resources().registerTemplate(
+        "mission/M" + std::to_string(id) + "-prefab", [id, blinker] {
+            GameObject* root = createObject("M" + std::to_string(id) + "-prefab");
+            createObject("Mission", &root->transform())->addComponent<RatingProbe>();
+            GameObject* goal = createObject("EndMission", &root->transform());
+            goal->transform().setPosition(kGoal);
+            goal->addComponent<BoxCollider>(Vector3{10, 6, 10})->setIsTrigger(true);
+            goal->addComponent<game::EndMission>();
+            if (blinker) {
+                goal->addComponent<MeshRenderer>();
+                goal->addComponent<game::Clignote>()->isWarning = false;
+            }
+            return root;
+        });
+}
+
+class EndMissionTest : public MissionWorldTest {
+protected:
+    /// Launches mission `id` (the only marker) and gives throttle, so the mission runs.
+    void play(int id, bool blinker = false) {
+        registerGoalTemplate(id, blinker);
+        TestWorldSpec spec;
+        spec.markers = {{id, {300, 0, 0}, {300, 0.5f, 40}, {300, 0.5f, -40}}};
+        build(spec);
+        h.step();
+        teleport({300, 0.8f, 0});
+        run(1.6f);
+        manager().onClickLaunchMission();
+        car().getComponent<game::PlayerMove>()->Forward(1);
+        ASSERT_EQ(Config::Step, Config::stepInGame);
+    }
+    RatingProbe& probe() { return *GameObject::find("Mission")->getComponent<RatingProbe>(); }
+    game::EndMission& goal() {
+        return *GameObject::find("EndMission")->getComponent<game::EndMission>();
+    }
+};
+
+TEST_F(EndMissionTest, ReachingTheGoalWinsAfterTheWaitWithTheControllersRatingByType) {
+    struct Case {
+        int id;
+        bool ratesAtGoal;
+    };
+    // Missions 7, 18, 25 and 11 are of the types rated at the goal (27, 22, 30, 29); 4 and 1
+    // (5 and 31) have rated before.
+    const Case cases[] = {{7, true}, {18, true}, {25, true}, {11, true}, {4, false}, {1, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "mission " << c.id);
+        world().clear();
+        Config::resetForTests();
+        play(c.id);
+        teleport(kGoal);
+        EXPECT_TRUE(goal().isFin);
+        run(0.6f);
+        EXPECT_EQ(Config::Step, Config::stepInGame) << "the end waits 0.8 s";
+        run(0.3f);
+        EXPECT_EQ(Config::Step, Config::stepWinMission);
+        EXPECT_EQ(probe().calls, c.ratesAtGoal ? 1 : 0);
+        EXPECT_FALSE(goal().isFin);
+        run(1.0f);
+        EXPECT_EQ(Config::Step, Config::stepWinMission);
+        EXPECT_EQ(probe().calls, c.ratesAtGoal ? 1 : 0) << "once";
+    }
+}
+
+TEST_F(EndMissionTest, TheGoalIsDeadBeforeTheMissionRunsAndWhileItsBlinkerIsUnarmed) {
+    play(7, true);
+    Config::Step = Config::stepInGameButNotReady;
+    teleport(kGoal);
+    run(1.0f);
+    EXPECT_FALSE(goal().isFin) << "not before the first throttle";
+
+    teleport({0, 0.5f, 0});
+    Config::Step = Config::stepInGame;
+    teleport(kGoal);
+    run(1.0f);
+    EXPECT_FALSE(goal().isFin) << "the blinker is not armed yet";
+    EXPECT_EQ(Config::Step, Config::stepInGame);
+
+    // The course's last checkpoint arms the blinker: the next visit ends the mission.
+    GameObject::find("EndMission")->getComponent<game::Clignote>()->setWarning(true);
+    teleport({0, 0.5f, 0});
+    teleport(kGoal);
+    run(0.9f);
+    EXPECT_EQ(Config::Step, Config::stepWinMission);
+}
+
+TEST_F(EndMissionTest, ALossDuringTheWaitCancelsTheEnd) {
+    play(7);
+    teleport(kGoal);
+    manager().LostMission();
+    run(1.5f);
+    EXPECT_EQ(Config::Step, Config::stepFinFailed);
+    EXPECT_EQ(probe().calls, 0);
+    EXPECT_TRUE(goal().isFin) << "stays set: the goal is gone with the template on retry";
+}
+
+}  // namespace
+}  // namespace hv::test
