@@ -4,6 +4,7 @@
 #include "engine/core/GameObject.h"
 #include "game/core/Config.h"
 #include "game/core/Utils.h"
+#include "platform/ads/AdService.h"
 #include "platform/vehicle/VehicleController.h"
 
 namespace game {
@@ -13,7 +14,7 @@ void CarPhysics::awake() {
     thisTransform = &transform();
     controller = gameObject().getComponent<hv::VehicleController>();
     if (hv::GameObject* cam = hv::GameObject::find("Main Camera"))
-        myWrite = cam->getComponent<FailureExplanationHolder>();
+        myWrite = cam->getComponent<Write>();
     if (hv::GameObject* missions = hv::GameObject::find("Missions"))
         manageMission = missions->getComponent<RunLossHandler>();
     if (bodyColor) bodyColor->setColor(Config::COLORCAR);
@@ -35,9 +36,8 @@ void CarPhysics::fixedUpdate() {
 }
 
 bool CarPhysics::trafficForgiven() {
-    hv::GameObject* ads = hv::GameObject::find("IASController");
-    const RemoteSwitches* switches = ads ? ads->getComponent<RemoteSwitches>() : nullptr;
-    return switches && switches->remoteSwitch(301);
+    const ads::AdService* service = ads::AdService::find();
+    return service && service->remoteSwitch(301);
 }
 
 void CarPhysics::onCollisionEnter(const hv::Collision& c) {
@@ -58,7 +58,7 @@ void CarPhysics::FailedWater() {
     }
     if (!heliSplash.empty())
         hv::instantiate(heliSplash, transform().position(), transform().rotation());
-    if (FailureExplanationHolder* hud = myWrite.get()) {
+    if (Write* hud = myWrite.get()) {
         hud->hasFailedExplication = true;
         hud->failedExplication = "不要掉进水里 !";
     }

@@ -9,6 +9,7 @@
 #include "engine/physics/Rigidbody.h"
 #include "engine/render/Material.h"
 #include "game/player/PlayerLinks.h"
+#include "game/ui/Write.h"
 
 namespace hv {
 class VehicleController;
@@ -26,7 +27,7 @@ public:
     std::string heliSplash;  ///< set in the scene: template spawned when the car hits water
     float Speed = 0;         ///< forward speed in units per second, negative when reversing
     hv::Ref<hv::VehicleController> controller;
-    hv::Ref<FailureExplanationHolder> myWrite;
+    hv::Ref<Write> myWrite;
     hv::Ref<RunLossHandler> manageMission;
     std::shared_ptr<hv::Material> bodyColor;  ///< set in the scene: the paint material
     hv::Vector3 currentVel, currentVelAngle;  ///< velocities at the last physics step
@@ -40,6 +41,7 @@ public:
     void onCollisionEnter(const hv::Collision& c) override;
 
 private:
+    /// The advertising service's remote switch 301: bumping traffic is forgiven.
     static bool trafficForgiven();
 };
 

@@ -8,6 +8,8 @@
 #include "game/player/FlipHelper.h"
 #include "game/player/PlayerTestKit.h"
 #include "game/player/WaterTop.h"
+#include "game/ui/Write.h"
+#include "platform/ads/AdService.h"
 #include "platform/vehicle/VehicleController.h"
 
 namespace hv::test {
@@ -30,8 +32,8 @@ protected:
         GameTest::SetUp();
         flatGround(0);
         missions = createObject("Missions")->addComponent<FakeMissions>();
-        hud = createObject("Main Camera")->addComponent<FakeHud>();
-        ads = createObject("IASController")->addComponent<FakeAds>();
+        hud = createObject("Main Camera")->addComponent<game::Write>();
+        adService = &ads::AdService::install(engine());
         Config::COLORCAR = {0.2f, 0.4f, 0.6f, 1};
         car = instantiate("car/Car1", {0, 0.2f, 0}, Quaternion::identity());
         ASSERT_NE(car, nullptr);
@@ -71,8 +73,8 @@ protected:
     Rigidbody* body = nullptr;
     game::CarPhysics* physics = nullptr;
     FakeMissions* missions = nullptr;
-    FakeHud* hud = nullptr;
-    FakeAds* ads = nullptr;
+    game::Write* hud = nullptr;
+    ads::AdService* adService = nullptr;
 };
 
 TEST_F(CarContactsTest, CreationPaintsTheBodyWithTheChosenColour) {
@@ -111,7 +113,7 @@ class TrafficTest : public CarContactsTest, public ::testing::WithParamInterface
 
 TEST_P(TrafficTest, HittingTrafficLosesTheRunAndTheImpactNeitherSlowsNorSpins) {
     const TrafficCase c = GetParam();
-    ads->switch301 = c.switch301;
+    adService->setRemoteSwitch(301, c.switch301);
     ContactSpy* other = trafficCar(8, c.tag);
     const float before = rollUntilContact(14, *other);
     ASSERT_GT(before, 10) << "the cars met";

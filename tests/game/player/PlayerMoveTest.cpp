@@ -7,8 +7,8 @@
 #include "game/player/ControlSettings.h"
 #include "game/player/GyroManage.h"
 #include "game/player/PlayerMove.h"
-#include "platform/vehicle/VehicleController.h"
 #include "game/player/PlayerTestKit.h"
+#include "platform/vehicle/VehicleController.h"
 
 namespace hv::test {
 namespace {

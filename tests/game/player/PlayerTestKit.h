@@ -26,8 +26,6 @@ public:
     }
 };
 
-class FakeHud : public game::FailureExplanationHolder {};
-
 class FakeGui : public game::BeaconButtonView {
 public:
     std::vector<bool> pictures;  ///< every RefreshBreakTexture argument, in order
@@ -39,12 +37,6 @@ public:
     std::vector<std::string> calls;
     void wholemapShow() override { calls.push_back("show"); }
     void wholemapHide() override { calls.push_back("hide"); }
-};
-
-class FakeAds : public game::RemoteSwitches {
-public:
-    bool switch301 = false;
-    bool remoteSwitch(int number) const override { return number == 301 && switch301; }
 };
 
 /// A static box on `layer`, centred at `centre`.
