@@ -8,6 +8,7 @@
 #include "game/core/Config.h"
 #include "game/ui/ManageGUI.h"
 #include "game/ui/PauseGui.h"
+#include "platform/ads/AdService.h"
 #include "support/GameFixture.h"
 
 namespace game {
@@ -241,14 +242,16 @@ TEST_F(ManageGUILayoutTest, BeaconButtonShowsOnAtStartAndFollowsRefresh) {
     EXPECT_EQ(g->rightPadObject(), hv::GameObject::find("RightPad"));
 }
 
-TEST_F(ManageGUILayoutTest, StartShowsTheAdElement) {
+TEST_F(ManageGUILayoutTest, StartShowsTheAdElementAndTheBottomBanner) {
     hv::GameObject* ad = hv::createObject("gamead");
     ad->setActive(false);
     content::GuiControlOptions options;
     options.gamead = ad;
     content::buildGuiControl(options);
+    EXPECT_FALSE(ads::service().bannerVisible());
     h.step();
     EXPECT_TRUE(ad->activeSelf());
+    EXPECT_TRUE(ads::service().bannerVisible());
 }
 
 // The pause button is pressed and released with the mouse inside its rectangle.
