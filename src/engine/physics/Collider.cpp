@@ -58,6 +58,8 @@ bool Collider::bounds(Vector3& min, Vector3& max) const {
     btTransform t;
     if (cs->object) {
         t = cs->object->getWorldTransform();
+    } else if (cs->body && cs->body->single) {
+        t = cs->body->body->getCenterOfMassTransform();
     } else if (cs->body && cs->childIndex >= 0) {
         t = cs->body->body->getCenterOfMassTransform() *
             cs->body->compound->getChildTransform(cs->childIndex);

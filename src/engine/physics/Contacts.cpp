@@ -19,6 +19,7 @@ ColliderState* stateFor(const btCollisionObject* obj, int index) {
     if (!e) return nullptr;
     if (!e->isBody) return static_cast<ColliderState*>(e);
     auto* b = static_cast<BodyState*>(e);
+    if (b->single) return b->solids.empty() ? nullptr : b->solids[0];
     return index >= 0 && index < static_cast<int>(b->solids.size()) ? b->solids[index] : nullptr;
 }
 

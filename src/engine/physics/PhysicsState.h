@@ -125,6 +125,7 @@ struct BodyState : Entry {
     bool inWorld = false;
     bool kinematicInWorld = false;
     bool needsRebuild = true;  // compound, mass and centre of mass
+    bool single = false;       // uses its one collider's shape directly, not the compound
     float appliedDt = -1;
     float appliedDrag = -1;
     float appliedAngularDrag = -1;

@@ -139,6 +139,7 @@ Collider* WorldState::colliderOf(const btCollisionObject* obj, int childIndex) {
     if (!e) return nullptr;
     if (!e->isBody) return static_cast<ColliderState*>(e)->collider;
     auto* b = static_cast<BodyState*>(e);
+    if (b->single) return b->solids.empty() ? nullptr : b->solids[0]->collider;
     if (childIndex < 0 || childIndex >= static_cast<int>(b->solids.size())) return nullptr;
     return b->solids[childIndex]->collider;
 }
@@ -238,6 +239,10 @@ void WorldState::detachCollider(ColliderState& cs) {
         cs.object.reset();
     }
     if (BodyState* b = cs.body) {
+        if (!cs.trigger && b->inWorld) {
+            world->removeRigidBody(b->body.get());
+            b->inWorld = false;
+        }
         std::erase(b->solids, &cs);
         std::erase(b->triggers, &cs);
         b->needsRebuild = true;
@@ -306,6 +311,11 @@ void WorldState::addOwnObject(ColliderState& cs) {
 
 void WorldState::rebuildBody(BodyState& bs) {
     bs.needsRebuild = false;
+    // Out of the world first: shapes are rebuilt below, and Bullet may not meet a stale one.
+    if (bs.inWorld) {
+        world->removeRigidBody(bs.body.get());
+        bs.inWorld = false;
+    }
     Rigidbody& rb = *bs.rb;
     Transform& t = rb.transform();
     Vector3 P, S;
@@ -366,21 +376,27 @@ void WorldState::rebuildBody(BodyState& bs) {
         compound->addChildShape(btTransform::getIdentity(), bs.placeholder.get());
     }
 
+    // One convex collider at the centre of mass is used as it is: exact inertia, and Bullet's
+    // swept-sphere CCD only runs for convex bodies.
+    bs.single = children.size() == 1 && bs.solids[0]->shape->isConvex() &&
+                compound->getChildTransform(0).getOrigin().length2() < 1e-12f &&
+                compound->getChildTransform(0).getBasis() == btMatrix3x3::getIdentity();
+    btCollisionShape* shape = bs.single ? bs.solids[0]->shape.get() : compound.get();
+
     btVector3 inertia(0, 0, 0);
     float mass = kinematic ? 0.f : rb.mass();
-    if (!kinematic) compound->calculateLocalInertia(mass, inertia);
+    if (!kinematic) shape->calculateLocalInertia(mass, inertia);
 
     const btTransform pose = makeTransform(P + R * com, R);
     if (!bs.body) {
-        btRigidBody::btRigidBodyConstructionInfo ci(mass, nullptr, compound.get(), inertia);
+        btRigidBody::btRigidBodyConstructionInfo ci(mass, nullptr, shape, inertia);
         bs.body.reset(new btRigidBody(ci));
         bs.body->setUserPointer(static_cast<Entry*>(&bs));
         bs.body->setCenterOfMassTransform(pose);
         bs.body->setLinearVelocity(toBt(rb.pendingVelocity_));
         bs.body->setAngularVelocity(toBt(rb.pendingAngularVelocity_));
     } else {
-        if (bs.inWorld) world->removeRigidBody(bs.body.get());
-        bs.body->setCollisionShape(compound.get());
+        bs.body->setCollisionShape(shape);
         bs.body->setMassProps(mass, inertia);
         bs.body->setCenterOfMassTransform(pose);
     }
@@ -410,6 +426,15 @@ void WorldState::rebuildBody(BodyState& bs) {
         body.setGravity(btVector3(0, 0, 0));
     }
     body.setSleepingThresholds(0.05f, 0.05f);
+    // Fast small bodies sweep a sphere through each step instead of tunnelling through walls.
+    {
+        btVector3 lo, hi;
+        shape->getAabb(btTransform::getIdentity(), lo, hi);
+        const btVector3 half = (hi - lo) * 0.5f;
+        const float smallest = std::max(0.01f, std::min({half.x(), half.y(), half.z()}));
+        body.setCcdMotionThreshold(kinematic ? 0.f : smallest);
+        body.setCcdSweptSphereRadius(smallest * 0.8f);
+    }
     body.setFriction(0.6f);
     bs.com = com;
     bs.pos = P;

@@ -158,6 +158,16 @@ TEST_F(BodiesTest, CollidersParentedToABodyJoinItAndLeaveItWhenTakenAway) {
     EXPECT_FLOAT_EQ(crate->transform().position().x, x) << "static again";
 }
 
+TEST_F(BodiesTest, FastSmallBodiesDoNotTunnelThroughThinWalls) {
+    box("Wall", {0, 5, 10}, {6, 6, 0.1f}, 0);
+    GameObject* bullet = ball({0, 5, 0}, 0.1f, 0.05f);
+    auto* rb = bullet->getComponent<Rigidbody>();
+    rb->setUseGravity(false);
+    rb->setVelocity({0, 0, 150});  // 3 units per step
+    h.step(10);
+    EXPECT_LT(bullet->transform().position().z, 10.f);
+}
+
 TEST_F(BodiesTest, SleepAndWake) {
     GameObject* b = ball({0, 10, 0});
     auto* rb = b->getComponent<Rigidbody>();
