@@ -16,6 +16,7 @@
 #include "engine/render/TextMesh.h"
 #include "game/core/Config.h"
 #include "game/missions/DebugMission.h"
+#include "game/missions/DistanceObject.h"
 #include "game/missions/ManageLimit.h"
 #include "game/missions/ManageMission.h"
 #include "game/missions/SceneLookup.h"
@@ -79,6 +80,46 @@ hv::GameObject* child(hv::GameObject& parent, const char* name) {
     hv::Transform* t = parent.transform().find(name);
     return t ? &t->gameObject() : nullptr;
 }
+
+// The number a holder's name ends with ("Mission12" → 12), or 0 when it has none.
+int trailingNumber(const std::string& name) {
+    size_t i = name.size();
+    while (i > 0 && name[i - 1] >= '0' && name[i - 1] <= '9')
+        --i;
+    if (i == name.size() || name.size() - i > 6) return 0;
+    return std::stoi(name.substr(i));
+}
+
+const world::MarkerPlacement* placementFor(int id) {
+    for (const world::MarkerPlacement& p : world::markerTable())
+        if (p.ID == id) return &p;
+    return nullptr;
+}
+
+MarkerSetup setupOf(const world::MarkerPlacement& p) {
+    MarkerSetup s;
+    s.ID = p.ID;
+    s.Desc = p.Desc;
+    s.CamAngleY = p.CamAngleY;
+    s.Speed_M = p.Speed_M;
+    for (const char* name : p.HideObject_M)
+        if (name) s.HideObject_M.emplace_back(name);
+    s.triggerSize = {world::kMarkerTriggerSize[0], world::kMarkerTriggerSize[1],
+                     world::kMarkerTriggerSize[2]};
+    return s;
+}
+
+// The props that missions move out of the way come and go with the distance to the car.
+void tagMissionProps() {
+    for (const world::MarkerPlacement& p : world::markerTable())
+        for (const char* name : p.HideObject_M) {
+            hv::GameObject* group = name ? game::findObjectAnywhere(name) : nullptr;
+            if (!group) continue;
+            for (hv::GameObject* prop : group->transform().children())
+                if (!prop->getComponent<game::DistanceObject>())
+                    prop->addComponent<game::DistanceObject>();
+        }
+}
 }  // namespace
 
 game::ManageMission* addMissionManager(hv::GameObject& missions) {
@@ -86,6 +127,9 @@ game::ManageMission* addMissionManager(hv::GameObject& missions) {
     manager->StarOn = starMaterial("StarOn", kStarLit);
     manager->StarOff = starMaterial("StarOff", kStarUnlit);
     addSound(missions, kMissionStartSound);
+    manager->Radar1 = game::findObjectAnywhere("Radar1");
+    manager->Radar2 = game::findObjectAnywhere("Radar2");
+    manager->Radar3 = game::findObjectAnywhere("Radar3");
     return manager;
 }
 
@@ -128,10 +172,12 @@ game::StarsMain* addStars(hv::GameObject& mainStars) {
     auto* main = mainStars.addComponent<game::StarsMain>();
     main->balloonExplode = kBalloonExplode;
     addSound(mainStars, kStarPickupSound);
-    int id = 0;
+    int position = 0;
     for (hv::GameObject* star : mainStars.transform().children()) {
+        ++position;
         auto* one = star->addComponent<game::StarsOne>();
-        one->ID = ++id;
+        const int named = trailingNumber(star->name);
+        one->ID = named > 0 ? named : position;
         if (!star->getComponent<hv::Collider>())
             star->addComponent<hv::SphereCollider>(kStarPickupRadius)->setIsTrigger(true);
     }
@@ -151,31 +197,26 @@ void addWorldDetail(hv::GameObject& fps) {
 }
 
 void addMissionComponents() {
-    if (hv::GameObject* missions = game::findObjectAnywhere("Missions")) {
+    hv::GameObject* missions = game::findObjectAnywhere("Missions");
+    // Once is enough: a scene that already has its manager has all of it.
+    if (missions && missions->getComponent<game::ManageMission>()) return;
+    if (missions) {
         addMissionManager(*missions);
         const auto& table = world::markerTable();
-        size_t next = 0;
-        // Copy: adding components does not change the children, but keep the walk simple.
+        size_t position = 0;
         const std::vector<hv::GameObject*> markers = missions->transform().children();
         for (hv::GameObject* marker : markers) {
-            if (next >= table.size()) break;
             if (!child(*marker, "ReSpawn")) continue;
-            const world::MarkerPlacement& p = table[next++];
-            MarkerSetup s;
-            s.ID = p.ID;
-            s.Desc = p.Desc;
-            s.CamAngleY = p.CamAngleY;
-            s.Speed_M = p.Speed_M;
-            for (const char* name : p.HideObject_M)
-                if (name) s.HideObject_M.emplace_back(name);
-            s.triggerSize = {world::kMarkerTriggerSize[0], world::kMarkerTriggerSize[1],
-                             world::kMarkerTriggerSize[2]};
-            addMarker(*marker, s);
+            const world::MarkerPlacement* p = placementFor(trailingNumber(marker->name));
+            if (!p && position < table.size()) p = &table[position];
+            ++position;
+            if (p) addMarker(*marker, setupOf(*p));
         }
     }
     if (hv::GameObject* stars = game::findObjectAnywhere("MainStars")) addStars(*stars);
     if (hv::GameObject* holder = game::findObjectAnywhere("WorldLimit"))
         if (hv::GameObject* sign = child(*holder, "LimitSign")) addWorldLimit(*holder, *sign);
+    tagMissionProps();
     hv::GameObject* fps = game::findObjectAnywhere("Fps");
     if (!fps) fps = hv::createObject("Fps");
     addWorldDetail(*fps);

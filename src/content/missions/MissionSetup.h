@@ -35,8 +35,9 @@ inline constexpr const char* kStarPickupSound = "sound/star-pickup";
 // made, inside its build (World::BuildScope), so every component's fields are set before it
 // awakes. Holders keep their place and name.
 
-/// The mission manager, its start sound and the markers' star materials, on "Missions".
-/// Add it before the markers, which find it among their parents.
+/// The mission manager, its start sound, the markers' star materials and the radars
+/// ("Radar1" to "Radar3", when they exist), on "Missions". Add it before the markers, which
+/// find it among their parents.
 game::ManageMission* addMissionManager(hv::GameObject& missions);
 
 /// Makes `marker` (a child of "Missions" with the children "SpawnStart" and "ReSpawn") the
@@ -44,8 +45,9 @@ game::ManageMission* addMissionManager(hv::GameObject& missions);
 /// two particle effects, three star shapes and the label.
 game::StartMission* addMarker(hv::GameObject& marker, const MarkerSetup& setup);
 
-/// The star collection on "MainStars" and one pickup with a trigger volume on each child;
-/// star numbers 1, 2, … in child order.
+/// The star collection on "MainStars" and one pickup on each child, with a trigger volume
+/// unless it has a collider. A star's number is the one its name ends with ("BonusStar7"),
+/// else its place among the children (1, 2, …).
 game::StarsMain* addStars(hv::GameObject& mainStars);
 
 /// The world limit: `holder` shows `sign` while the car is outside the playable square.
@@ -56,10 +58,12 @@ game::ManageLimit* addWorldLimit(hv::GameObject& holder, hv::GameObject& sign);
 /// ("Fps"), and the mission debug panel when Config::DEBUG is set.
 void addWorldDetail(hv::GameObject& fps);
 
-/// All of the above on the world scene's holders: "Missions" with the 25 markers as its
-/// children in catalogue order (their values from the world's marker table), "MainStars",
-/// "WorldLimit" with its child "LimitSign", and "Fps" (made when missing). Holders that are
-/// missing are skipped.
+/// All of the above on the world scene's holders, once they and the objects they refer to
+/// exist: "Missions" with one child per marker (its values from the world's marker table by
+/// the mission id its name ends with, "Mission12", else by its place), the radars "Radar1" to
+/// "Radar3", "MainStars", "WorldLimit" with its child "LimitSign", and "Fps" (made when
+/// missing). The props that missions hide get DistanceObject. Missing holders are skipped;
+/// a scene whose "Missions" already has its manager is left as it is.
 void addMissionComponents();
 
 }  // namespace content
