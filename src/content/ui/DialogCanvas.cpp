@@ -307,7 +307,8 @@ hv::GameObject* buildLost(hv::GameObject* canvas, hv::GameObject* sounds, hv::Ga
 }
 
 hv::GameObject* buildCrash(hv::GameObject* canvas, game::LostGui* lost) {
-    hv::GameObject* box = sidePanel(canvas, "ZhuangCheBox", kSideTop);
+    // No self-promotion image and no HUD label beside this one: it takes the middle.
+    hv::GameObject* box = centredPanel(canvas, "ZhuangCheBox", {524, 340}, {0, 10});
     hv::GameObject* p = framedPanel(box);
     text(p, "Title", {10, 14, 498, 46}, 30, A::MiddleCenter, "发生车祸！", {1.f, 0.45f, 0.3f, 1})
         ->bold = true;

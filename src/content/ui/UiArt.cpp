@@ -87,37 +87,58 @@ std::vector<hv::Vector2> starPoints(int points, float outer, float inner, float 
     return p;
 }
 
-/// Paints the layers back to front, 4 × 4 samples per pixel for smooth edges.
+/// The layers painted back to front at one point: premultiplied colour.
+hv::Color sample(const std::vector<Layer>& layers, float x, float y) {
+    hv::Color c{0, 0, 0, 0};
+    for (const Layer& l : layers) {
+        if (l.shape(x, y) > 0) continue;
+        float la = l.color.a;
+        c = {l.color.r * la + c.r * (1 - la), l.color.g * la + c.g * (1 - la),
+             l.color.b * la + c.b * (1 - la), la + c.a * (1 - la)};
+    }
+    return c;
+}
+
+/// Paints the layers back to front. Pixels near an edge of some layer get 4 × 4 samples for
+/// smooth edges; the others (most of them) one.
 std::shared_ptr<hv::Texture> paint(int size, const std::vector<Layer>& layers, const char* name) {
     constexpr int kSamples = 4;
     auto tex = std::make_shared<hv::Texture>(size, size, hv::Color32{0, 0, 0, 0});
     tex->name = name;
     std::vector<hv::Color> pixels(static_cast<size_t>(size) * static_cast<size_t>(size));
     const float inv = 1.f / static_cast<float>(size);
+    const float nearEdge = inv;  // more than half the pixel's diagonal
     for (int py = 0; py < size; ++py)
         for (int px = 0; px < size; ++px) {
-            float r = 0, g = 0, b = 0, a = 0;  // premultiplied sum
-            for (int sy = 0; sy < kSamples; ++sy)
-                for (int sx = 0; sx < kSamples; ++sx) {
-                    float x =
-                        (static_cast<float>(px) + (static_cast<float>(sx) + 0.5f) / kSamples) * inv;
-                    float y =
-                        (static_cast<float>(py) + (static_cast<float>(sy) + 0.5f) / kSamples) * inv;
-                    float cr = 0, cg = 0, cb = 0, ca = 0;
-                    for (const Layer& l : layers) {
-                        if (l.shape(x, y) > 0) continue;
-                        float la = l.color.a;
-                        cr = l.color.r * la + cr * (1 - la);
-                        cg = l.color.g * la + cg * (1 - la);
-                        cb = l.color.b * la + cb * (1 - la);
-                        ca = la + ca * (1 - la);
-                    }
-                    r += cr, g += cg, b += cb, a += ca;
+            float cx = (static_cast<float>(px) + 0.5f) * inv;
+            float cy = (static_cast<float>(py) + 0.5f) * inv;
+            bool edge = false;
+            for (const Layer& l : layers)
+                if (std::abs(l.shape(cx, cy)) < nearEdge) {
+                    edge = true;
+                    break;
                 }
-            constexpr float n = kSamples * kSamples;
-            a /= n;
+            hv::Color sum{0, 0, 0, 0};
+            float n = 1;
+            if (!edge) {
+                sum = sample(layers, cx, cy);
+            } else {
+                n = kSamples * kSamples;
+                for (int sy = 0; sy < kSamples; ++sy)
+                    for (int sx = 0; sx < kSamples; ++sx) {
+                        float x =
+                            (static_cast<float>(px) + (static_cast<float>(sx) + 0.5f) / kSamples) *
+                            inv;
+                        float y =
+                            (static_cast<float>(py) + (static_cast<float>(sy) + 0.5f) / kSamples) *
+                            inv;
+                        hv::Color c = sample(layers, x, y);
+                        sum = {sum.r + c.r, sum.g + c.g, sum.b + c.b, sum.a + c.a};
+                    }
+            }
+            float a = sum.a / n;
             hv::Color c{0, 0, 0, 0};
-            if (a > 0) c = {r / n / a, g / n / a, b / n / a, a};
+            if (a > 0) c = {sum.r / n / a, sum.g / n / a, sum.b / n / a, a};
             pixels[static_cast<size_t>(py) * static_cast<size_t>(size) + static_cast<size_t>(px)] =
                 c;
         }
@@ -193,11 +214,12 @@ std::shared_ptr<hv::Texture> UiArt::controlIcon(Control kind, bool selected, int
             name = selected ? "ui/ctrl_button1" : "ui/ctrl_button2";
             break;
         case Control::Gyro: {
+            // Two arcs around a tilted phone: tilt to steer.
             float tilt = -0.35f;
-            layers.push_back({roundedBox(0.5f, 0.5f, 0.15f, 0.27f, 0.05f, tilt), ink});
-            layers.push_back({roundedBox(0.5f, 0.5f, 0.11f, 0.2f, 0.02f, tilt), back});
-            layers.push_back({ring(0.5f, 0.5f, 0.36f, 0.02f), ink});
-            layers.push_back({roundedBox(0.5f, 0.5f, 0.4f, 0.12f, 0.f), back});
+            layers.push_back({ring(0.5f, 0.5f, 0.38f, 0.025f), ink});
+            layers.push_back({roundedBox(0.5f, 0.5f, 0.42f, 0.16f, 0.f), back});
+            layers.push_back({roundedBox(0.5f, 0.5f, 0.14f, 0.25f, 0.05f, tilt), ink});
+            layers.push_back({roundedBox(0.5f, 0.5f, 0.1f, 0.19f, 0.02f, tilt), back});
             name = selected ? "ui/ctrl_gyro1" : "ui/ctrl_gyro2";
             break;
         }

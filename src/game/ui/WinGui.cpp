@@ -84,6 +84,9 @@ void WinGui::ShowWinDialog() {
     if (ManageDialog* dialogs = gameObject().getComponentInParent<ManageDialog>())
         dialogs->showWin(true);
     if (Write* w = myWrite.get()) {
+        // A failure reason left pending (a controller that wrote one and then won) must not
+        // end up under "任务完成 !": clear it before the label as well as after.
+        w->hasFailedExplication = false;
         w->ecrireMission("任务完成 !", 0);
         w->hasFailedExplication = false;
     }

@@ -121,7 +121,7 @@ void AdOverlay::build() {
     scroll->text = privacyPolicyText();
     scroll->fontSize = 17;
     privacyText_ = scroll;
-    privacyPage_ = text(p, "Page", {250, 352, 160, 48}, 16, A::MiddleCenter, "");
+    privacyPage_ = text(p, "Page", {330, 352, 150, 48}, 16, A::MiddleCenter, "");
     hv::Ref<AdScrollText> scrollRef = scroll;
     auto page = [scrollRef](int direction) {
         return [scrollRef, direction] {
