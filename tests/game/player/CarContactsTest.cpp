@@ -40,7 +40,7 @@ protected:
         car->name = "Player";
         body = car->getComponent<Rigidbody>();
         physics = car->getComponent<game::CarPhysics>();
-        h.runFor(1);
+        h.runFor(1.5f);  // settled, and past the world's opening delay
         Config::Step = Config::stepInGame;
     }
 

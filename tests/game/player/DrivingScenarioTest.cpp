@@ -26,26 +26,29 @@ protected:
         pm = car->getComponent<game::PlayerMove>();
         physics = car->getComponent<game::CarPhysics>();
         vehicle = car->getComponent<VehicleController>();
-        h.step();
+        driver = car->addComponent<ScriptedDriver>();
+        // Settled on its wheels, the world open and waiting for the first throttle.
+        h.runFor(1.5f);
         pm->StartMe();
         Config::Step = Config::stepInGameButNotReady;
+        driver->driving = true;
     }
     // One frame of keyboard-like input.
     void drive(float throttle, float steer) {
-        pm->Forward(throttle);
-        pm->Turn(steer);
+        driver->throttle = throttle;
+        driver->steer = steer;
         h.step();
     }
     GameObject* car = nullptr;
     game::PlayerMove* pm = nullptr;
     game::CarPhysics* physics = nullptr;
     VehicleController* vehicle = nullptr;
+    ScriptedDriver* driver = nullptr;
 };
 
 constexpr float kKmh = 3.1f;  // displayed km/h per unit per second
 
 TEST_F(DrivingTest, AcceleratesPastHundredStraightThenTakesFullLockWithoutFlipping) {
-    h.runFor(1.5f);
     EXPECT_NEAR(car->transform().position().y, content::testground::kGroundY, 0.05f)
         << "the car rests with its origin on the ground";
 
@@ -82,7 +85,6 @@ TEST_F(DrivingTest, AcceleratesPastHundredStraightThenTakesFullLockWithoutFlippi
 }
 
 TEST_F(DrivingTest, TopSpeedShowsAboutOneHundredSixtyKilometresPerHour) {
-    h.runFor(0.5f);
     for (int i = 0; i < int(10 / h.frameSeconds()); ++i)
         drive(1, 0);
     float top = 0;
@@ -96,7 +98,6 @@ TEST_F(DrivingTest, TopSpeedShowsAboutOneHundredSixtyKilometresPerHour) {
 }
 
 TEST_F(DrivingTest, TurningCircleAtWalkingPace) {
-    h.runFor(0.5f);
     float minX = 1e9f, maxX = -1e9f, minZ = 1e9f, maxZ = -1e9f;
     // Hold about 18 km/h, then full lock; measure the path of a whole circle and more.
     for (int i = 0; i < int(16 / h.frameSeconds()); ++i) {

@@ -7,6 +7,7 @@
 #include "engine/physics/BoxCollider.h"
 #include "game/core/Config.h"
 #include "game/player/PlayerLinks.h"
+#include "game/player/PlayerMove.h"
 #include "support/GameFixture.h"
 
 namespace hv::test {
@@ -37,6 +38,21 @@ public:
     std::vector<std::string> calls;
     void wholemapShow() override { calls.push_back("show"); }
     void wholemapHide() override { calls.push_back("hide"); }
+};
+
+/// Sends one throttle and one steering command to the car's PlayerMove every frame update,
+/// as the keyboard input does. Added after the car's own components, it speaks last in the
+/// frame, so its commands are the ones the physics step sees.
+class ScriptedDriver : public Component {
+public:
+    float throttle = 0, steer = 0;
+    bool driving = false;
+    void update() override {
+        auto* pm = gameObject().getComponent<game::PlayerMove>();
+        if (!driving || !pm) return;
+        pm->Forward(throttle);
+        pm->Turn(steer);
+    }
 };
 
 /// A static box on `layer`, centred at `centre`.

@@ -132,17 +132,16 @@ TEST_F(OnTestGround, ShadowRayFromOneUnitAboveTheCarMeetsTheGroundOneUnitDown) {
 }
 
 TEST_F(OnTestGround, FrontWheelsSteerAndAllWheelsSpinWhenRolling) {
-    auto* pm = car->getComponent<game::PlayerMove>();
-    pm->StartMe();
+    car->getComponent<game::PlayerMove>()->StartMe();
     Config::Step = Config::stepInGame;
     Config::PadMode = 1;
+    auto* driver = car->addComponent<ScriptedDriver>();
+    driver->driving = true;
+    driver->throttle = 0.5f;
+    driver->steer = 1;
     Transform* fl = car->transform().find("WheelFL");
     Transform* rl = car->transform().find("WheelRL");
-    for (int i = 0; i < 60; ++i) {
-        pm->Forward(0.5f);
-        pm->Turn(1);
-        h.step();
-    }
+    h.runFor(1);
     const Quaternion carRot = car->transform().rotation();
     const Vector3 frontAxle = Quaternion::inverse(carRot) * fl->rotation() * Vector3::right();
     const Vector3 rearAxle = Quaternion::inverse(carRot) * rl->rotation() * Vector3::right();
