@@ -97,6 +97,9 @@ TEST_F(ContactsTest, ImpactReportsTheClosingVelocityAndNormalsFromBothSides) {
     EXPECT_NEAR(seenByGround->relativeVelocity.y, -hit->relativeVelocity.y, 1e-4f);
     EXPECT_NEAR(seenByGround->normal.y, -1.f, 1e-3f);
     EXPECT_EQ(ballLog->count("collisionExit"), 0) << "it comes to rest on the ground";
+    // At rest the ground carries the ball's weight: m g dt of upward impulse per step.
+    EXPECT_NEAR(ballLog->log.back().impulse.y, 9.81f * 0.02f, 0.02f);
+    EXPECT_EQ(ballLog->log.back().what, "collisionStay");
 }
 
 struct MatrixCase {

@@ -51,6 +51,7 @@ public:
         Vector3 relativeVelocity;
         int contacts = 0;
         Vector3 normal;
+        Vector3 impulse;
     };
     std::vector<Entry> log;
 
@@ -74,11 +75,11 @@ public:
 
 private:
     void note(const std::string& what, Collider& o) {
-        log.push_back({what, o.gameObject().name, {}, 0, {}});
+        log.push_back({what, o.gameObject().name, {}, 0, {}, {}});
     }
     void note(const std::string& what, const Collision& c) {
         log.push_back({what, c.gameObject->name, c.relativeVelocity, c.contactCount,
-                       c.contactCount > 0 ? c.contacts[0].normal : Vector3{}});
+                       c.contactCount > 0 ? c.contacts[0].normal : Vector3{}, c.impulse});
     }
 };
 

@@ -176,6 +176,33 @@ TEST_F(VehicleTest, FullLockAtModerateSpeedDrivesACircleOnItsWheels) {
         target, radius, 2 * radius, float(path.size()) * kDt);
 }
 
+class LockToLockTest : public VehicleTest, public ::testing::WithParamInterface<float> {};
+
+TEST_P(LockToLockTest, FullSteeringEitherWayAtSpeedKeepsAllWheelsDown) {
+    flatGround();
+    VehicleController* v = car({0, 0.4f, 0});
+    v->maxSpeed = GetParam();
+    h.runFor(0.5f);
+    v->rigidbody()->setVelocity({0, 0, v->maxSpeed});
+    v->motorInput = 1;
+    h.runFor(1.f);
+    float minUp = 1;
+    int lifted = 0;
+    for (float steer : {1.f, -1.f, 1.f}) {
+        v->steerInput = steer;
+        for (int i = 0; i < int(2 / kDt); ++i) {
+            h.step();
+            minUp = std::min(minUp, v->transform().up().y);
+            lifted += v->wheelsTouching() < 4 ? 1 : 0;
+        }
+    }
+    EXPECT_GT(minUp, 0.95f);
+    EXPECT_EQ(lifted, 0);
+    EXPECT_GT(v->speed(), 0.8f * v->maxSpeed) << "it turns, it does not spin out";
+}
+
+INSTANTIATE_TEST_SUITE_P(Speeds, LockToLockTest, ::testing::Values(20.f, 35.f, 51.6f));
+
 TEST_F(VehicleTest, StaysOnItsWheelsOverBumpsAtSpeed) {
     bumpyGround(1600, 0.15f, 12);
     VehicleController* v = car({0, 1.2f, -700});
