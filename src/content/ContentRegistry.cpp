@@ -5,6 +5,7 @@
 #include "content/scenes/DemoScene.h"
 #include "content/services/ServiceTemplates.h"
 #include "content/ui/ControlArt.h"
+#include "content/world/FreeFlightScene.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/gui/GuiSystem.h"
 #include "engine/physics/PhysicsWorld.h"
@@ -28,6 +29,7 @@ void registerAll(hv::Engine& engine) {
     registerServiceTemplates(engine);
     registerControlAssets(engine);
     registerCars(engine);
+    registerWorld(engine);
     // Last: a mission whose own template is registered above keeps it.
     registerMissionTemplates(engine);
 }

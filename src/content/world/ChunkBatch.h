@@ -1,0 +1,45 @@
+#pragma once
+
+#include <memory>
+#include <vector>
+
+#include "engine/math/Matrix4.h"
+#include "engine/math/Vector3.h"
+#include "engine/render/Mesh.h"
+#include "engine/render/MeshBuilder.h"
+
+namespace content::world {
+
+/// The world split into square chunks so that each can be culled on its own: 16 × 16 chunks
+/// of 187.5 units over the 3000-unit square.
+struct ChunkGrid {
+    static constexpr int kChunks = 16;
+    static constexpr float kChunkSize = 3000.0f / kChunks;
+    /// Chunk of a world point (clamped to the grid).
+    static int chunkOf(float x, float z);
+    static int cx(int chunk) { return chunk % kChunks; }
+    static int cz(int chunk) { return chunk / kChunks; }
+};
+
+/// Merges many small meshes into one mesh per chunk, so that static scenery is drawn with a
+/// few hundred draw calls instead of thousands.
+class ChunkBatch {
+public:
+    ChunkBatch();
+    /// Copies `part` placed by `m` into the chunk that holds `m`'s origin.
+    void add(const hv::Mesh& part, const hv::Matrix4& m);
+    /// Direct access to the builder of the chunk holding world point `p`.
+    hv::MeshBuilder& builderAt(const hv::Vector3& p);
+    /// One mesh per non-empty chunk, with its chunk index.
+    struct Piece {
+        int chunk;
+        std::shared_ptr<hv::Mesh> mesh;
+    };
+    std::vector<Piece> build(const char* namePrefix) const;
+    size_t vertexCount() const;
+
+private:
+    std::vector<hv::MeshBuilder> builders_;
+};
+
+}  // namespace content::world

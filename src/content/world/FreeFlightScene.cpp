@@ -1,0 +1,372 @@
+#include "content/world/FreeFlightScene.h"
+
+#include <string>
+
+#include "content/art/Palette.h"
+#include "content/ui/DialogCanvas.h"
+#include "content/world/DayNightCycle.h"
+#include "content/world/Landmarks.h"
+#include "content/world/MarkerTable.h"
+#include "content/world/RoadNetwork.h"
+#include "content/world/StarTable.h"
+#include "content/world/Water.h"
+#include "content/world/WorldArt.h"
+#include "content/world/WorldBounds.h"
+#include "engine/audio/AudioListener.h"
+#include "engine/core/Api.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/physics/MeshCollider.h"
+#include "engine/physics/SphereCollider.h"
+#include "engine/physics/TerrainCollider.h"
+#include "engine/render/Camera.h"
+#include "engine/render/LensFlare.h"
+#include "engine/render/Light.h"
+#include "engine/render/MeshBuilder.h"
+#include "engine/render/MeshFilter.h"
+#include "engine/render/MeshRenderer.h"
+#include "game/ai/trafficLights.h"
+#include "game/core/StartUp.h"
+
+namespace content {
+
+namespace world {
+
+using hv::GameObject;
+using hv::Vector3;
+
+namespace {
+
+GameObject* object(const std::string& name, GameObject* parent = nullptr) {
+    return hv::createObject(name, parent ? &parent->transform() : nullptr);
+}
+
+void draw(GameObject& g, std::shared_ptr<hv::Mesh> mesh, std::shared_ptr<hv::Material> mat) {
+    g.addComponent<hv::MeshFilter>()->mesh = std::move(mesh);
+    g.addComponent<hv::MeshRenderer>()->setSharedMaterial(std::move(mat));
+}
+
+void solidBox(GameObject* parent, const char* name, const BoxSpec& b, int layer) {
+    GameObject* g = object(name, parent);
+    g->transform().setPosition(b.center);
+    g->transform().setRotation(hv::Quaternion::euler(0, b.yawDeg, 0));
+    g->addComponent<hv::BoxCollider>(b.size);
+    g->setLayer(layer);
+}
+
+std::string chunkName(const char* prefix, int chunk) {
+    return std::string(prefix) + "_" + std::to_string(ChunkGrid::cx(chunk)) + "_" +
+           std::to_string(ChunkGrid::cz(chunk));
+}
+
+/// Start-up first, so the game state is filled (and the car spawned) before anything else
+/// of the scene awakes.
+void startUp() {
+    object("StartUp")->addComponent<game::StartUp>()->initCAR = true;
+}
+
+void cameraAndSky() {
+    GameObject* cam = object("Main Camera");
+    cam->tag = "MainCamera";
+    cam->transform().setPosition({kDefaultSpawnX, kDefaultSpawnY + 4, kDefaultSpawnZ - 9});
+    cam->transform().lookAt({kDefaultSpawnX, kDefaultSpawnY + 1, kDefaultSpawnZ + 10});
+    auto* camera = cam->addComponent<hv::Camera>();
+    camera->fieldOfView = 60;
+    camera->nearClipPlane = 0.3f;
+    camera->farClipPlane = 1500;
+    camera->clearFlags = hv::CameraClearFlags::Skybox;
+    camera->flareLayer = true;
+    cam->addComponent<hv::AudioListener>();
+
+    GameObject* sun = object("Sun");
+    auto* light = sun->addComponent<hv::Light>();
+    light->type = hv::LightType::Directional;
+    light->shadows = true;
+    GameObject* flare = object("SunFlare");
+    auto* lf = flare->addComponent<hv::LensFlare>();
+    lf->color = {1, 0.95f, 0.8f, 1};
+    lf->brightness = 2.5f;
+    auto* cycle = object("DayNight")->addComponent<DayNightCycle>();
+    cycle->sun = light;
+    cycle->sunFlare = flare;
+    cycle->apply();
+}
+
+void terrain(const WorldModel& model, const WorldArt& art) {
+    GameObject* t = object("Terrain");
+    auto* collider = t->addComponent<hv::TerrainCollider>(model.terrain().field());
+    collider->setCenter({-TerrainData::kSize / 2, 0, -TerrainData::kSize / 2});
+    for (const TerrainChunkMesh& c : art.terrainChunks) {
+        GameObject* chunk = object("TerrainChunk", t);
+        draw(*chunk, c.mesh, art.materials.terrain);
+    }
+    t->setLayerRecursively(kGroundLayer);
+}
+
+void roads(const WorldModel& model, const WorldArt& art) {
+    GameObject* r = object(RoadNetwork::kObjectName);
+    r->addComponent<RoadNetwork>()->graph = model.roadsShared();
+    for (const RoadChunkMesh& c : art.roads.chunks) {
+        GameObject* chunk = object(chunkName("RoadChunk", c.chunk), r);
+        draw(*chunk, c.render, art.materials.road);
+        chunk->addComponent<hv::MeshCollider>(c.collision);
+    }
+    for (const BridgeGeometry& b : art.roads.bridges) {
+        GameObject* bridge = object(b.name);
+        draw(*bridge, b.mesh, art.materials.scenery);
+        for (const BoxSpec& k : b.kerbs)
+            solidBox(bridge, "Kerb", k, kGroundLayer);
+        for (const BoxSpec& p : b.piers)
+            solidBox(bridge, "Pier", p, kGroundLayer);
+        bridge->setLayerRecursively(kGroundLayer);
+    }
+    r->setLayerRecursively(kGroundLayer);
+}
+
+void scenery(const WorldArt& art) {
+    GameObject* s = object("Scenery");
+    for (const ChunkBatch::Piece& p : art.scenery)
+        draw(*object(chunkName("Scenery", p.chunk), s), p.mesh, art.materials.scenery);
+    GameObject* solids = object("Solids");
+    for (const BoxSpec& b : art.solids)
+        solidBox(solids, "Solid", b, 0);
+    GameObject* trees = object("TreeTrunks");
+    for (const auto& [chunk, list] : art.trunks) {
+        GameObject* g = object(chunkName("Trunks", chunk), trees);
+        for (const BoxSpec& b : list)
+            g->addComponent<hv::BoxCollider>(b.size, b.center);
+    }
+    // Loose props that missions hide: each group is one object.
+    for (const auto& [name, props] : art.propGroups) {
+        GameObject* group = object(name);
+        for (const PropPlacement& p : props) {
+            GameObject* g = object("Prop", group);
+            g->transform().setPosition(p.position);
+            g->transform().setRotation(hv::Quaternion::euler(p.tilt.x, p.yawDeg, p.tilt.z));
+            draw(*g, art.models->shared(p.model), art.materials.scenery);
+            const hv::Bounds b = art.models->get(p.model).bounds();
+            g->addComponent<hv::BoxCollider>(b.size(), b.center);
+        }
+    }
+}
+
+/// Empty objects at the landmarks, for missions and tools to find them by name.
+void landmarkAnchors(const WorldModel& model, const WorldArt& art) {
+    GameObject* root = object("Landmarks");
+    for (const Landmark& l : landmarks()) {
+        if (hv::GameObject::find(l.name)) continue;  // a real object carries the name
+        GameObject* g = object(l.name, root);
+        Vec2 p = l.position;
+        if (std::string_view(l.name) == "Bridge" && !art.roads.bridges.empty())
+            p = flat(art.roads.bridges.front().center);
+        g->transform().setPosition(model.onSurface(p.x, p.y));
+        g->transform().setRotation(hv::Quaternion::euler(0, l.yawDeg, 0));
+    }
+}
+
+/// A roadside point: `setback` beyond the asphalt on the right of the lane `spot` names.
+Pose verge(const WorldModel& model, const RoadSpot& spot, float setback) {
+    const Pose lane = snapToLane(model, spot);
+    const RoadHit hit = model.roads().nearest(lane.position, 20);
+    const RoadEdge& e = model.roads().edges()[static_cast<size_t>(hit.edge)];
+    const Vector3 p = hit.point + rightOf(directionOf(lane.yaw)) * (e.halfWidth() + setback);
+    return {model.onSurface(p.x, p.z), lane.yaw};
+}
+
+void radars(const WorldModel& model, const WorldArt& art) {
+    struct Site {
+        const char* name;
+        RoadSpot spot;
+    };
+    const Site sites[] = {
+        {"Radar1", {700, 1202, 90}}, {"Radar2", {300, -650, 270}}, {"Radar3", {200, 60, 0}}};
+    for (const Site& s : sites) {
+        const Pose pose = verge(model, s.spot, 2.5f);
+        GameObject* radar = object(s.name);
+        radar->transform().setPosition(pose.position);
+        // The lens looks back along the lane at the cars coming toward it.
+        radar->transform().setRotation(hv::Quaternion::euler(0, pose.yaw, 0));
+        draw(*radar, art.models->shared(art::Model::RadarPost), art.materials.scenery);
+        radar->addComponent<hv::BoxCollider>(Vector3{0.8f, 3.8f, 1.0f}, Vector3{0, 1.9f, 0});
+        GameObject* flash = object("Flash", radar);
+        flash->transform().setLocalPosition({0, 3.5f, -0.6f});
+        auto* f = flash->addComponent<hv::LensFlare>();
+        f->brightness = 0;
+        f->color = hv::Color::white();
+    }
+}
+
+void trafficLightsAt(const WorldModel& model, const WorldArt& art) {
+    const RoadGraph& g = model.roads();
+    const int node = g.findNode("Village200_270");
+    const Vector3 c = g.nodes()[static_cast<size_t>(node)].position;
+    GameObject* root = object("TrafficLights");
+    root->transform().setPosition(c);
+    const float o = 7.5f;
+    // Poles at the four corners; signal 1 governs the avenue (north-south), signal 2 the main
+    // road (east-west). Each signal shows on the two poles its drivers see on their right.
+    struct Head {
+        Vector3 pole;
+        float facing;  // yaw of the direction the lamps face
+    };
+    const Head signal1[] = {{{o, 0, -o}, 180}, {{-o, 0, o}, 0}};
+    const Head signal2[] = {{{-o, 0, -o}, 270}, {{o, 0, o}, 90}};
+    {
+        hv::MeshBuilder poles;
+        for (const Vector3& p :
+             {Vector3{o, 0, -o}, Vector3{-o, 0, o}, Vector3{-o, 0, -o}, Vector3{o, 0, o}})
+            poles.addMesh(art.models->get(art::Model::TrafficPole),
+                          hv::Matrix4::trs(p, {}, Vector3::one()));
+        draw(*object("Poles", root), poles.build("TrafficPoles"), art.materials.scenery);
+        for (const Vector3& p :
+             {Vector3{o, 0, -o}, Vector3{-o, 0, o}, Vector3{-o, 0, -o}, Vector3{o, 0, o}})
+            solidBox(root, "PoleCollider", {c + p + Vector3{0, 2, 0}, {0.3f, 4, 0.3f}, 0}, 0);
+    }
+    auto lamp = [&](const char* name, const Head* heads, float height, float radius,
+                    std::shared_ptr<hv::Material> mat) {
+        hv::MeshBuilder mb;
+        for (int i = 0; i < 2; ++i) {
+            const hv::Quaternion face = hv::Quaternion::euler(0, heads[i].facing, 0);
+            const Vector3 at = heads[i].pole + face * Vector3{0, height, 0.2f};
+            // A disc facing along `facing`: the cylinder's axis turned from +y onto it.
+            mb.setTransform(
+                hv::Matrix4::trs(at, face * hv::Quaternion::euler(90, 0, 0), Vector3::one()));
+            mb.addCylinder({}, radius, radius, 0.06f, 12, true);
+        }
+        GameObject* lampObj = object(name, root);
+        draw(*lampObj, mb.build(name), std::move(mat));
+        return lampObj;
+    };
+    auto* tl = root->addComponent<game::trafficLights>();
+    const WorldMaterials& m = art.materials;
+    tl->traffic1RED = lamp("traffic1RED", signal1, 4.55f, 0.17f, m.lampRed);
+    tl->traffic1REDs = lamp("traffic1REDs", signal1, 4.55f, 0.3f, m.lampHalo);
+    tl->traffic1YELLOW = lamp("traffic1YELLOW", signal1, 4.15f, 0.17f, m.lampYellow);
+    tl->traffic1GREEN = lamp("traffic1GREEN", signal1, 3.75f, 0.17f, m.lampGreen);
+    tl->traffic1GREENs = lamp("traffic1GREENs", signal1, 3.75f, 0.3f, m.lampHalo);
+    tl->traffic2RED = lamp("traffic2RED", signal2, 4.55f, 0.17f, m.lampRed);
+    tl->traffic2REDs = lamp("traffic2REDs", signal2, 4.55f, 0.3f, m.lampHalo);
+    tl->traffic2YELLOW = lamp("traffic2YELLOW", signal2, 4.15f, 0.17f, m.lampYellow);
+    tl->traffic2GREEN = lamp("traffic2GREEN", signal2, 3.75f, 0.17f, m.lampGreen);
+    tl->traffic2GREENs = lamp("traffic2GREENs", signal2, 3.75f, 0.3f, m.lampHalo);
+    // Pedestrian signals face along the zebra crossings of the road they let people cross.
+    const Head walk1[] = {{{o, 0, -o}, 270}, {{-o, 0, o}, 90}};
+    const Head walk2[] = {{{-o, 0, -o}, 0}, {{o, 0, o}, 180}};
+    tl->traffic1DUDE = lamp("traffic1DUDE", walk1, 2.4f, 0.28f, m.pedestrian);
+    tl->traffic2DUDE = lamp("traffic2DUDE", walk2, 2.4f, 0.28f, m.pedestrian);
+    tl->darkTexture = m.lampDark;
+    tl->lightsTexture = m.lampLit;
+    tl->redDudeTex = m.standing;
+    tl->greenDudeTex = m.walking;
+    tl->changeInterval = 24;
+}
+
+void markers(const WorldArt& art) {
+    GameObject* missions = object("Missions");
+    for (const ResolvedMarker& r : art.markers) {
+        GameObject* mk = object("Mission" + std::to_string(r.placement->ID), missions);
+        mk->transform().setPosition(r.marker.position);
+        mk->transform().setRotation(hv::Quaternion::euler(0, r.marker.yaw, 0));
+        auto* trigger = mk->addComponent<hv::BoxCollider>(
+            Vector3{kMarkerTriggerSize[0], kMarkerTriggerSize[1], kMarkerTriggerSize[2]},
+            Vector3{0, kMarkerTriggerSize[1] / 2, 0});
+        trigger->setIsTrigger(true);
+        GameObject* ring = object("Ring", mk);
+        ring->transform().setLocalPosition({0, 0.12f, 0});
+        draw(*ring, art.models->shared(art::Model::MarkerRing), art.materials.marker);
+        for (auto [name, pose] :
+             {std::pair{"SpawnStart", r.spawnStart}, std::pair{"ReSpawn", r.reSpawn}}) {
+            GameObject* p = object(name, mk);
+            p->transform().setPosition(pose.position);
+            p->transform().setRotation(hv::Quaternion::euler(0, pose.yaw, 0));
+        }
+    }
+}
+
+void stars(const WorldModel& model, const WorldArt& art) {
+    GameObject* main = object("MainStars");
+    for (const StarPlacement& s : starTable()) {
+        GameObject* star = object("BonusStar" + std::to_string(s.ID), main);
+        star->transform().setPosition(model.onSurface(s.position.x, s.position.y) +
+                                      Vector3{0, s.lift, 0});
+        star->addComponent<hv::SphereCollider>(2.5f)->setIsTrigger(true);
+        GameObject* shape = object("Shape", star);
+        shape->transform().setLocalScale({1.2f, 1.2f, 1.2f});
+        draw(*shape, art.models->shared(art::Model::Star), art.materials.star);
+    }
+}
+
+/// The shadow and water-effect quads that follow the car, and the world-limit sign.
+void carEffectsAndLimit(const WorldArt& art) {
+    GameObject* shadow = object("OmbrePlane");
+    draw(*shadow, hv::MeshBuilder::plane({5, 5}), art.materials.shadow);
+    shadow->transform().setPosition({kDefaultSpawnX, kDefaultSpawnY - 0.4f, kDefaultSpawnZ});
+    GameObject* ripple = object("WatterPlane");
+    draw(*ripple, hv::MeshBuilder::plane({7, 7}), art.materials.ripple);
+    ripple->transform().setPosition({kDefaultSpawnX, -50, kDefaultSpawnZ});
+
+    GameObject* limit = object("WorldLimit");
+    GameObject* sign = object("LimitSign", limit);
+    hv::MeshBuilder walls;
+    const float h = 60, L = kPlayableHalf;
+    walls.addBox({0, 20, L}, {2 * L, h, 0.5f});
+    walls.addBox({0, 20, -L}, {2 * L, h, 0.5f});
+    walls.addBox({L, 20, 0}, {0.5f, h, 2 * L});
+    walls.addBox({-L, 20, 0}, {0.5f, h, 2 * L});
+    draw(*sign, walls.build("LimitWalls"), art.materials.limit);
+    // Shown only while the car is outside the playable square.
+    sign->setActive(false);
+}
+
+/// Holders that the game's own builders and components fill.
+void holders() {
+    object("TrafficCarsContainer");
+    object("Fps");
+    GameObject* gui = object("GuiControl");
+    object("AllControls", gui);
+}
+
+/// The game's systems on the holders: the dialogs for now; the controls and the mission
+/// components attach here as their builders arrive.
+void attachGameSystems() {
+    buildDialogCanvas();
+}
+
+}  // namespace
+
+void buildFreeFlight() {
+    hv::Engine& engine = hv::Engine::get();
+    const auto model = WorldModel::get(engine);
+    const auto art = WorldArt::get(engine);
+    startUp();
+    cameraAndSky();
+    terrain(*model, *art);
+    roads(*model, *art);
+    GameObject* water = object("Water");
+    buildWater(*model, *art, water->transform());
+    scenery(*art);
+    radars(*model, *art);
+    trafficLightsAt(*model, *art);
+    markers(*art);
+    stars(*model, *art);
+    carEffectsAndLimit(*art);
+    holders();
+    landmarkAnchors(*model, *art);
+    attachGameSystems();
+}
+
+}  // namespace world
+
+void registerWorld(hv::Engine& engine) {
+    hv::Resources& res = engine.resources();
+    res.registerAsset(world::WorldModel::kAssetPath,
+                      [] { return std::make_shared<world::WorldModel>(); });
+    res.registerAsset(world::WorldArt::kAssetPath, [&engine] {
+        return std::make_shared<world::WorldArt>(*world::WorldModel::get(engine));
+    });
+    res.registerAsset(world::kMapAsset, [&engine] {
+        return std::static_pointer_cast<hv::Asset>(world::WorldArt::get(engine)->map);
+    });
+    engine.scenes().registerScene(world::kSceneName, [] { world::buildFreeFlight(); });
+}
+
+}  // namespace content

@@ -1,0 +1,110 @@
+#include "content/world/MapImage.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "content/art/Palette.h"
+#include "content/world/WorldBounds.h"
+#include "engine/math/Mathf.h"
+
+namespace content::world {
+
+namespace p = art::palette;
+
+std::shared_ptr<hv::Texture> renderWorldMap(const WorldModel& world,
+                                            const std::vector<hv::Color32>& ground, int size) {
+    auto tex = std::make_shared<hv::Texture>(size, size);
+    tex->name = "WorldMap";
+    tex->setWrapMode(hv::TextureWrapMode::Clamp);
+    const TerrainData& t = world.terrain();
+    const int n = TerrainData::samples();
+    const float unitsPerPixel = TerrainData::kSize / static_cast<float>(size);
+    std::vector<hv::Color32> px(static_cast<size_t>(size) * static_cast<size_t>(size));
+    auto groundAt = [&](int ix, int iz) {
+        return ground[static_cast<size_t>(iz) * static_cast<size_t>(n) + static_cast<size_t>(ix)]
+            .toColor();
+    };
+    const hv::Vector3 light = hv::Vector3{-0.5f, 0.8f, 0.4f}.normalized();
+    for (int y = 0; y < size; ++y) {
+        for (int x = 0; x < size; ++x) {
+            const float wx = -1500 + (static_cast<float>(x) + 0.5f) * unitsPerPixel;
+            const float wz = -1500 + (static_cast<float>(y) + 0.5f) * unitsPerPixel;
+            const float gx = (wx + 1500) / TerrainData::kSpacing;
+            const float gz = (wz + 1500) / TerrainData::kSpacing;
+            const int ix = std::min(static_cast<int>(gx), n - 2);
+            const int iz = std::min(static_cast<int>(gz), n - 2);
+            const float fx = gx - static_cast<float>(ix), fz = gz - static_cast<float>(iz);
+            hv::Color c = hv::Color::lerp(
+                hv::Color::lerp(groundAt(ix, iz), groundAt(ix + 1, iz), fx),
+                hv::Color::lerp(groundAt(ix, iz + 1), groundAt(ix + 1, iz + 1), fx), fz);
+            const float h = t.height(wx, wz);
+            const float shadeK =
+                0.75f + 0.35f * std::max(0.0f, hv::Vector3::dot(t.normal(wx, wz), light));
+            c = art::shade(c, shadeK);
+            if (h < kWaterLevel - 0.02f) {
+                const float depth = hv::mathf::clamp01((kWaterLevel - h) / 4);
+                c = hv::Color::lerp(art::shade(p::kWaterMap, 1.15f), art::shade(p::kWaterMap, 0.8f),
+                                    depth);
+            }
+            c.a = 1;
+            px[static_cast<size_t>(y) * static_cast<size_t>(size) + static_cast<size_t>(x)] =
+                hv::Color32::fromColor(c);
+        }
+    }
+    // Roads over the land: every centre-line sample stamps a disc as wide as the asphalt.
+    const RoadGraph& g = world.roads();
+    for (const RoadEdge& e : g.edges()) {
+        const hv::Color32 col = hv::Color32::fromColor(
+            e.kind == RoadKind::Highway
+                ? art::shade(p::kAsphalt, 0.8f)
+                : (e.kind == RoadKind::Taxiway ? p::kConcrete : p::kAsphaltLight));
+        const float r = std::max(0.9f, e.halfWidth() / unitsPerPixel);
+        const int ri = static_cast<int>(std::ceil(r));
+        for (size_t i = 0; i + 1 < e.points.size(); ++i) {
+            const int steps = 3;
+            for (int s = 0; s < steps; ++s) {
+                const hv::Vector3 q = hv::Vector3::lerpUnclamped(e.points[i], e.points[i + 1],
+                                                                 static_cast<float>(s) / steps);
+                const hv::Vector2 c = worldToMapPixel(q.x, q.z, size);
+                for (int dy = -ri; dy <= ri; ++dy)
+                    for (int dx = -ri; dx <= ri; ++dx) {
+                        const int x = static_cast<int>(c.x) + dx, y = static_cast<int>(c.y) + dy;
+                        if (x < 0 || y < 0 || x >= size || y >= size) continue;
+                        const float fx = static_cast<float>(x) + 0.5f - c.x;
+                        const float fy = static_cast<float>(y) + 0.5f - c.y;
+                        if (fx * fx + fy * fy > r * r) continue;
+                        px[static_cast<size_t>(y) * static_cast<size_t>(size) +
+                           static_cast<size_t>(x)] = col;
+                    }
+            }
+        }
+    }
+    tex->setPixels32(std::move(px));
+    tex->apply();
+    return tex;
+}
+
+std::shared_ptr<hv::Texture> markerCrossImage(const std::vector<hv::Vector3>& markers) {
+    constexpr int kSize = 512;
+    const float ratio = static_cast<float>(kSize) / 3000.0f;
+    auto tex = std::make_shared<hv::Texture>(kSize, kSize, hv::Color32{0, 0, 0, 0});
+    tex->name = "Minimap";
+    for (const hv::Vector3& m : markers) {
+        const int x = hv::mathf::roundToInt(ratio * m.x + 256);
+        const int y = hv::mathf::roundToInt(ratio * m.z + 256);
+        const int cross[5][2] = {{0, 0}, {1, 0}, {-1, 0}, {0, 1}, {0, -1}};
+        for (const auto& d : cross) {
+            const int px = x + d[0], py = y + d[1];
+            if (px >= 0 && py >= 0 && px < kSize && py < kSize)
+                tex->setPixel(px, py, hv::Color::red());
+        }
+    }
+    tex->apply();
+    return tex;
+}
+
+bool writeMarkerCrossImage(const std::vector<hv::Vector3>& markers, const std::string& dataFolder) {
+    return markerCrossImage(markers)->writePNG(dataFolder + "/../Minimap.png");
+}
+
+}  // namespace content::world

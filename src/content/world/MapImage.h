@@ -1,0 +1,32 @@
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "content/world/WorldModel.h"
+#include "engine/render/Texture.h"
+
+namespace content::world {
+
+/// The map of the whole world (3000 units square, +x to the right, +z up in the image): the
+/// ground's colours with hill shading, water in blue and the roads drawn over them.
+/// `groundColors` are the ground grid's colours (TerrainPaint::groundColors).
+std::shared_ptr<hv::Texture> renderWorldMap(const WorldModel& world,
+                                            const std::vector<hv::Color32>& groundColors,
+                                            int size = 1024);
+
+/// Pixel of the map image holding world point (x, z), for an image of `size` pixels.
+inline hv::Vector2 worldToMapPixel(float x, float z, int size) {
+    const float k = static_cast<float>(size) / 3000.0f;
+    return {(x + 1500) * k, (z + 1500) * k};
+}
+
+/// The development tool's marker image: 512 × 512, transparent, with a red cross (a pixel and
+/// its four neighbours inside the image) at round(512/3000 · x + 256), round(512/3000 · z + 256)
+/// for every marker position.
+std::shared_ptr<hv::Texture> markerCrossImage(const std::vector<hv::Vector3>& markers);
+/// Writes that image as PNG to `dataFolder` + "/../Minimap.png"; false when it cannot.
+bool writeMarkerCrossImage(const std::vector<hv::Vector3>& markers, const std::string& dataFolder);
+
+}  // namespace content::world

@@ -1,0 +1,53 @@
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "content/world/WorldModel.h"
+#include "engine/physics/MeshCollider.h"
+#include "engine/render/Mesh.h"
+
+namespace content::world {
+
+/// An upright box collider to place in the world: centre, full size, yaw in degrees.
+struct BoxSpec {
+    hv::Vector3 center;
+    hv::Vector3 size;
+    float yawDeg = 0;
+};
+
+/// The asphalt of one chunk: what is drawn (asphalt, markings, verges) and what the wheels
+/// touch (the asphalt and the junction pads).
+struct RoadChunkMesh {
+    int chunk = 0;
+    std::shared_ptr<hv::Mesh> render;
+    std::shared_ptr<hv::CollisionMesh> collision;
+};
+
+/// The structure of one bridge (the deck's asphalt belongs to the road chunks): slab, kerbs,
+/// bollards and piers, with the kerbs' and piers' colliders.
+struct BridgeGeometry {
+    std::string name;
+    int edge = -1;
+    float start = 0, end = 0;  ///< along the edge
+    hv::Vector3 center;
+    std::shared_ptr<hv::Mesh> mesh;  ///< in world coordinates
+    std::vector<BoxSpec> kerbs;
+    std::vector<BoxSpec> piers;
+};
+
+struct RoadMeshes {
+    std::vector<RoadChunkMesh> chunks;
+    std::vector<BridgeGeometry> bridges;
+};
+
+/// Meshes every road of the world: asphalt strips along the centre lines with their heights,
+/// lane markings by road kind (skipped where roads meet), pads over junctions, zebra crossings
+/// and stop lines at the signalled crossing, grass verges, and the bridges' structure.
+RoadMeshes buildRoadMeshes(const WorldModel& world);
+
+/// Height of the painted markings above the asphalt.
+inline constexpr float kMarkingLift = 0.02f;
+
+}  // namespace content::world

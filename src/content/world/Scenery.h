@@ -1,0 +1,37 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "content/art/SceneryModels.h"
+#include "content/world/ChunkBatch.h"
+#include "content/world/RoadMesher.h"
+#include "engine/math/Quaternion.h"
+
+namespace content::world {
+
+/// A prop placed on its own (not merged), because something shows, hides or moves it.
+struct PropPlacement {
+    art::Model model;
+    hv::Vector3 position;
+    float yawDeg = 0;
+    hv::Vector3 tilt;  ///< extra Euler degrees (x pitch, z roll) for wrecks
+};
+
+/// Everything static that stands in the world, merged per chunk, with its colliders.
+struct SceneryOut {
+    ChunkBatch batch;
+    std::vector<BoxSpec> solids;  ///< buildings, walls, posts
+    std::vector<BoxSpec> trunks;  ///< tree trunks (upright, no yaw needed)
+    /// Named groups of loose props (e.g. "ParkingCars", "ApronPlanes").
+    std::vector<std::pair<std::string, std::vector<PropPlacement>>> groups;
+    /// Footprints kept clear of trees: centre and radius.
+    std::vector<std::pair<Vec2, float>> clearings;
+
+    /// Adds `model` standing on the ground (or road) at (x, z), merged into the batch.
+    void place(const art::ModelLibrary& lib, art::Model model, hv::Vector3 pos, float yawDeg,
+               hv::Vector3 scale = hv::Vector3::one(), hv::Vector3 tilt = {});
+    std::vector<PropPlacement>& group(const std::string& name);
+};
+
+}  // namespace content::world

@@ -1,0 +1,119 @@
+#include "content/world/WorldArt.h"
+
+#include <map>
+
+#include "content/art/Palette.h"
+#include "content/art/ProceduralTextures.h"
+#include "content/art/ShapeKit.h"
+#include "content/world/Landmarks.h"
+#include "content/world/MapImage.h"
+#include "content/world/StarTable.h"
+#include "content/world/TerrainPaint.h"
+#include "content/world/Vegetation.h"
+
+namespace content::world {
+
+namespace p = art::palette;
+
+namespace {
+std::shared_ptr<hv::Material> material(const char* name, hv::Color c,
+                                       hv::RenderMode mode = hv::RenderMode::Opaque) {
+    auto m = std::make_shared<hv::Material>(name);
+    m->setColor(c);
+    m->setRenderMode(mode);
+    return m;
+}
+
+WorldMaterials makeMaterials() {
+    WorldMaterials m;
+    m.terrain = material("Terrain", hv::Color::white());
+    m.terrain->setMainTexture(art::grainTexture(64, 0.18f, 1));
+    m.road = material("Asphalt", hv::Color::white());
+    m.road->setMainTexture(art::grainTexture(64, 0.12f, 2));
+    m.scenery = material("Scenery", hv::Color::white());
+    m.water = material("Water", p::kWater, hv::RenderMode::Transparent);
+    m.water->shader = "Water";
+    m.water->setMainTexture(art::grainTexture(32, 0.1f, 3));
+    m.water->setDoubleSided(true);
+    m.shadow = material("BlobShadow", {1, 1, 1, 0.67f}, hv::RenderMode::Transparent);
+    m.shadow->setMainTexture(art::blobShadowTexture());
+    m.ripple = material("WaterEffect", {1, 1, 1, 0.6f}, hv::RenderMode::Transparent);
+    m.ripple->setMainTexture(art::rippleTexture());
+    m.marker = material("MarkerPad", p::kMarker, hv::RenderMode::Transparent);
+    m.marker->setUnlit(true);
+    m.star = material("BonusStar", p::kStarGold);
+    m.star->setUnlit(true);
+    m.limit = material("WorldLimit", {1, 0.15f, 0.1f, 0.35f}, hv::RenderMode::Transparent);
+    m.limit->setUnlit(true);
+    m.limit->setDoubleSided(true);
+    m.lampDark = art::lampTexture(false);
+    m.lampLit = art::lampTexture(true);
+    m.walking = art::pedestrianTexture(true);
+    m.standing = art::pedestrianTexture(false);
+    auto lamp = [&](const char* name, hv::Color c) {
+        auto mat = material(name, c);
+        mat->setUnlit(true);
+        mat->setMainTexture(m.lampDark);
+        return mat;
+    };
+    m.lampRed = lamp("LampRed", {1, 0.15f, 0.1f, 1});
+    m.lampYellow = lamp("LampYellow", {1, 0.75f, 0.1f, 1});
+    m.lampGreen = lamp("LampGreen", {0.2f, 1, 0.35f, 1});
+    m.lampHalo = lamp("LampHalo", {1, 1, 1, 0.8f});
+    m.lampHalo->setRenderMode(hv::RenderMode::Additive);
+    m.pedestrian = lamp("Pedestrian", hv::Color::white());
+    m.pedestrian->setMainTexture(m.standing);
+    return m;
+}
+
+/// Gravel lay-bys under the markers, so that they read as places to pull in.
+void markerPads(const WorldModel& world, const std::vector<ResolvedMarker>& markers,
+                SceneryOut& out) {
+    for (const ResolvedMarker& m : markers) {
+        art::ShapeKit k(out.batch.builderAt(m.marker.position));
+        k.at(m.marker.position + hv::Vector3{0, 0.05f, 0}, m.marker.yaw)
+            .color(art::shade(p::kGravel, 0.9f))
+            .decal({}, 10, 12);
+        k.at({});
+        out.clearings.push_back({flat(m.marker.position), 9});
+        out.clearings.push_back({flat(m.spawnStart.position), 6});
+        out.clearings.push_back({flat(m.reSpawn.position), 6});
+    }
+    (void)world;
+}
+}  // namespace
+
+WorldArt::WorldArt(const WorldModel& world) : models(std::make_shared<art::ModelLibrary>()) {
+    materials = makeMaterials();
+    groundColors = content::world::groundColors(world);
+    terrainChunks = buildTerrainChunks(world.terrain(), groundColors);
+    roads = buildRoadMeshes(world);
+    markers = resolveMarkers(world);
+
+    SceneryOut out;
+    markerPads(world, markers, out);
+    for (const StarPlacement& s : starTable())
+        out.clearings.push_back({s.position, 5});
+    buildLandmarks(world, *models, out);
+    plantVegetation(world, *models, out);
+    sceneryVertices = out.batch.vertexCount();
+    scenery = out.batch.build("Scenery");
+    solids = std::move(out.solids);
+    std::map<int, std::vector<BoxSpec>> byChunk;
+    for (const BoxSpec& t : out.trunks)
+        byChunk[ChunkGrid::chunkOf(t.center.x, t.center.z)].push_back(t);
+    for (auto& [c, list] : byChunk)
+        trunks.emplace_back(c, std::move(list));
+    propGroups = std::move(out.groups);
+    map = renderWorldMap(world, groundColors);
+}
+
+std::shared_ptr<const WorldArt> WorldArt::get(hv::Engine& engine) {
+    hv::Resources& res = engine.resources();
+    if (!res.hasAsset(kAssetPath))
+        res.registerAsset(
+            kAssetPath, [&engine] { return std::make_shared<WorldArt>(*WorldModel::get(engine)); });
+    return res.load<WorldArt>(kAssetPath);
+}
+
+}  // namespace content::world

@@ -1,0 +1,51 @@
+#pragma once
+
+#include <memory>
+#include <vector>
+
+#include "content/art/SceneryModels.h"
+#include "content/world/ChunkBatch.h"
+#include "content/world/MarkerTable.h"
+#include "content/world/RoadMesher.h"
+#include "content/world/Scenery.h"
+#include "content/world/TerrainMesher.h"
+#include "content/world/WorldModel.h"
+#include "engine/render/Material.h"
+#include "engine/render/Texture.h"
+
+namespace content::world {
+
+/// The world's shared materials.
+struct WorldMaterials {
+    std::shared_ptr<hv::Material> terrain, road, scenery, water, shadow, ripple, marker, star,
+        limit, lampRed, lampYellow, lampGreen, lampHalo, pedestrian;
+    std::shared_ptr<hv::Texture> lampDark, lampLit, walking, standing;
+};
+
+/// Everything drawn or touched in the world that does not change while it runs: terrain
+/// chunks, road chunks with their colliders, bridges, merged scenery and its colliders, the
+/// map image and the materials. Built once per engine context from the WorldModel and shared
+/// as the asset "world/art", so that loading the world scene again only creates objects.
+class WorldArt : public hv::Asset {
+public:
+    explicit WorldArt(const WorldModel& world);
+
+    std::shared_ptr<const art::ModelLibrary> models;
+    std::vector<hv::Color32> groundColors;
+    std::vector<TerrainChunkMesh> terrainChunks;
+    RoadMeshes roads;
+    std::vector<ChunkBatch::Piece> scenery;
+    std::vector<BoxSpec> solids;
+    /// Tree trunks grouped per chunk (one object with many colliders each).
+    std::vector<std::pair<int, std::vector<BoxSpec>>> trunks;
+    std::vector<std::pair<std::string, std::vector<PropPlacement>>> propGroups;
+    std::vector<ResolvedMarker> markers;
+    std::shared_ptr<hv::Texture> map;
+    WorldMaterials materials;
+    size_t sceneryVertices = 0;
+
+    static std::shared_ptr<const WorldArt> get(hv::Engine& engine);
+    static constexpr const char* kAssetPath = "world/art";
+};
+
+}  // namespace content::world

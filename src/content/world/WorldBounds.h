@@ -1,0 +1,17 @@
+#pragma once
+
+namespace content::world {
+
+/// Half of the side of the world's square, centred on the origin (world units).
+inline constexpr float kWorldHalf = 1500;
+/// Half of the side of the playable square; beyond it the world-limit sign shows.
+inline constexpr float kPlayableHalf = 1250;
+/// Height of every water surface (river and lake).
+inline constexpr float kWaterLevel = 1.0f;
+/// Collision layers of the world.
+inline constexpr int kGroundLayer = 9;
+inline constexpr int kWaterLayer = 4;
+/// Where the player's car appears when no position was saved (the start-up default).
+inline constexpr float kDefaultSpawnX = 267, kDefaultSpawnY = 38, kDefaultSpawnZ = 1202;
+
+}  // namespace content::world
