@@ -94,6 +94,22 @@ void BM_PhysicsStep4CarsOnly(benchmark::State& state) {
 }
 BENCHMARK(BM_PhysicsStep4CarsOnly)->Unit(benchmark::kMicrosecond);
 
+// The per-step price of a built-up world: static colliders are checked for moves every step.
+void BM_PhysicsStep4CarsAnd2000StaticColliders(benchmark::State& state) {
+    Street street(0, 4);
+    for (int i = 0; i < 2000; ++i) {
+        GameObject* house = createObject("House");
+        house->transform().setPosition({float(i % 50) * 8 - 200, 1, float(i / 50) * 8 - 160});
+        GameObject* wall = createObject("Wall", &house->transform());
+        wall->addComponent<BoxCollider>(Vector3{4, 2, 4});
+    }
+    street.phys.fixedStep(0.02f);
+    for (auto _ : state)
+        street.phys.fixedStep(0.02f);
+    state.SetItemsProcessed(state.iterations());
+}
+BENCHMARK(BM_PhysicsStep4CarsAnd2000StaticColliders)->Unit(benchmark::kMicrosecond);
+
 void BM_RaycastDownOnHeightfield(benchmark::State& state) {
     Street street(60, 0);
     RaycastHit hit;
