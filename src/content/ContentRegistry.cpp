@@ -5,12 +5,14 @@
 #include "content/scenes/DemoScene.h"
 #include "content/services/ServiceTemplates.h"
 #include "content/ui/ControlArt.h"
+#include "content/ui/UiAssets.h"
 #include "content/world/FreeFlightScene.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/gui/GuiSystem.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/render/RenderSystem.h"
 #include "game/core/Config.h"
+#include "platform/ads/AdService.h"
 
 namespace content {
 
@@ -21,12 +23,14 @@ void installSystems(hv::Engine& engine) {
     hv::RenderSystem::install(engine);
     hv::AudioSystem::install(engine);
     hv::GuiSystem::install(engine);
+    ads::AdService::install(engine);
 }
 
 void registerAll(hv::Engine& engine) {
     registerDemoScene(engine);
     registerEmptyScene(engine);
     registerServiceTemplates(engine);
+    registerUiAssets(engine);
     registerControlAssets(engine);
     registerCars(engine);
     registerWorld(engine);
@@ -71,12 +75,13 @@ std::vector<ReportSection> reportSections() {
     return {guiSection(), configSection(), playerReportSection()};
 }
 
-bool applyOption(hv::Engine& /*engine*/, const std::string& key, const std::string& /*value*/,
+bool applyOption(hv::Engine& /*engine*/, const std::string& key, const std::string& value,
                  std::string& error) {
     if (key == "debug") {
         game::Config::DEBUG = true;
         return true;
     }
+    if (key == "ads") return ads::applyOption(value, error);
     error = "option --" + key + " is not available in this build";
     return false;
 }
