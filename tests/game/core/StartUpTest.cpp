@@ -169,9 +169,9 @@ TEST_F(StartUpTest, SpawnsTheSelectedCarAsPlayerAtTheSavedPosition) {
 }
 
 TEST_F(StartUpTest, WithoutInitCarOrWithAMissingTemplateThereIsNoPlayer) {
+    engine().prefs().setInt("car", 77);  // read once, by the first start-up
     startUpObject(false);
     EXPECT_EQ(hv::GameObject::find("Player"), nullptr);
-    engine().prefs().setInt("car", 77);
     startUpObject(true);
     EXPECT_EQ(hv::GameObject::find("Player"), nullptr);
 }
