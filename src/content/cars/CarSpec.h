@@ -28,7 +28,7 @@ struct CarSpec {
 
     /// Top speed in units per second (51.6 shows as 160 km/h).
     float topSpeed = 51.6f;
-    /// Vehicle tuning; wheel positions and centre of mass are derived from the model (see
+    /// Vehicle tuning; the wheel radius and positions come from the fields above (see
     /// buildPoliceCar), the rest is taken as it stands.
     hv::VehicleTuning tuning = policeTuning();
 

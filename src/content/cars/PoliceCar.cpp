@@ -170,6 +170,8 @@ hv::VehicleTuning CarSpec::policeTuning() {
     t.engineForce = 11500;
     t.torqueFalloff = 0.45f;
     t.brakeForce = 30000;
+    // The origin is on the ground, so this sits the weight 0.45 above the road: low enough that
+    // the tyres' grip slides the car before it could tip it over at full lock.
     t.centerOfMass = {0, 0.45f, 0.1f};
     return t;
 }

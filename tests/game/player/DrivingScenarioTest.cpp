@@ -97,6 +97,27 @@ TEST_F(DrivingTest, TopSpeedShowsAboutOneHundredSixtyKilometresPerHour) {
     std::printf("[figures] top speed %.2f units/s = %.1f km/h\n", top, top * kKmh);
 }
 
+TEST_F(DrivingTest, PullingBackBrakesFromHundredToRestThenReverses) {
+    while (physics->Speed * kKmh < 100)
+        drive(1, 0);
+    const float z0 = car->transform().position().z;
+    float t = 0;
+    while (physics->Speed > 0.5f && t < 10) {
+        drive(-1, 0);
+        t += h.frameSeconds();
+        if (physics->Speed > 1.5f) ASSERT_EQ(vehicle->brakeInput, pm->breakForce);
+    }
+    const float distance = car->transform().position().z - z0;
+    EXPECT_LT(t, 4) << "brakes hard";
+    EXPECT_GT(car->transform().up().y, 0.95f);
+    h.runFor(0.2f);
+    for (int i = 0; i < 60; ++i)
+        drive(-1, 0);
+    EXPECT_LT(physics->Speed, -1) << "then backs up";
+    EXPECT_EQ(vehicle->brakeInput, 0);
+    std::printf("[figures] 100-0 km/h in %.2f s over %.1f units\n", t, distance);
+}
+
 TEST_F(DrivingTest, TurningCircleAtWalkingPace) {
     float minX = 1e9f, maxX = -1e9f, minZ = 1e9f, maxZ = -1e9f;
     // Hold about 18 km/h, then full lock; measure the path of a whole circle and more.
