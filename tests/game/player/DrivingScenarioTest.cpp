@@ -105,7 +105,9 @@ TEST_F(DrivingTest, PullingBackBrakesFromHundredToRestThenReverses) {
     while (physics->Speed > 0.5f && t < 10) {
         drive(-1, 0);
         t += h.frameSeconds();
-        if (physics->Speed > 1.5f) ASSERT_EQ(vehicle->brakeInput, pm->breakForce);
+        if (physics->Speed > 1.5f) {
+            ASSERT_EQ(vehicle->brakeInput, pm->breakForce);
+        }
     }
     const float distance = car->transform().position().z - z0;
     EXPECT_LT(t, 4) << "brakes hard";
