@@ -211,13 +211,18 @@ private:
         if (n.edges.size() < 3) return;
         const float r = padRadius(nodeId);
         const int seg = 20;
+        // Concrete where only airfield surfaces meet.
+        bool airfield = true;
+        for (int e : n.edges)
+            airfield &= roads_.edges()[static_cast<size_t>(e)].kind == RoadKind::Taxiway;
+        const hv::Color colour = airfield ? p::kConcrete : p::kAsphalt;
         const Vector3 c = n.position + Vector3{0, 0.004f, 0};
         for (int i = 0; i < seg; ++i) {
             const float a0 = 2 * hv::mathf::PI * static_cast<float>(i) / seg;
             const float a1 = 2 * hv::mathf::PI * static_cast<float>(i + 1) / seg;
             const Vector3 p0 = c + Vector3{r * std::sin(a0), 0, r * std::cos(a0)};
             const Vector3 p1 = c + Vector3{r * std::sin(a1), 0, r * std::cos(a1)};
-            tri(c, p0, p1, p::kAsphalt);
+            tri(c, p0, p1, colour);
         }
         if (n.trafficLights) crossingMarks(nodeId, r);
     }
