@@ -57,7 +57,8 @@ TEST_F(FreeFlightScene, NamedObjectsTheGameLooksUpAreThere) {
          "Temple",      "Farm",        "Airfield",    "CrashSite",           "AccidentSite",
          "ParkingLot",  "SheepPen"})
         EXPECT_NE(hv::GameObject::find(name), nullptr) << name;
-    EXPECT_NE(hv::GameObject::find("GuiControl/AllControls"), nullptr);
+    // The game loop hides the on-screen controls off touch screens, so look past activity.
+    EXPECT_NE(child(anyObject("GuiControl"), "AllControls"), nullptr);
     // The dialog canvas puts itself away until a dialog opens.
     ASSERT_NE(anyObject("Canvas"), nullptr);
     for (const char* box : {"PauseBox", "LoadingMissionBox", "WinBox", "LostBox"})

@@ -1,8 +1,11 @@
 #include "content/cars/PoliceCar.h"
 
+#include "content/ui/PlayerInput.h"
+
 #include <memory>
 
 #include "content/cars/WheelVisuals.h"
+#include "content/ui/PlayerInput.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Api.h"
 #include "engine/physics/BoxCollider.h"
@@ -200,6 +203,7 @@ GameObject* buildPoliceCar(const CarSpec& spec) {
     car->addComponent<game::FlipHelper>();
     auto* gyro = car->addComponent<game::GyroManage>();
     car->addComponent<game::PlayerMove>();
+    addPlayerInput(*car);  // the world's player car carries its inputs and the game loop
 
     // Model and fittings.
     addModel(child(car, "Body", {}), art::carBodyMesh(s), {paint, detail, glass, lamps});

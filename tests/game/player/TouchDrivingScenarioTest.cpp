@@ -1,7 +1,6 @@
 #include <gtest/gtest.h>
 
 #include "content/ui/GuiControlBuilder.h"
-#include "content/ui/PlayerInput.h"
 #include "engine/core/Api.h"
 #include "engine/physics/BoxCollider.h"
 #include "game/core/Config.h"
@@ -34,7 +33,6 @@ protected:
         car = hv::instantiate("car/Car1", {0, 0.5f, 0}, hv::Quaternion::identity());
         ASSERT_NE(car, nullptr);
         car->name = "Player";
-        content::addPlayerInput(*car);
         vehicle = car->getComponent<hv::VehicleController>();
         physics = car->getComponent<CarPhysics>();
     }
