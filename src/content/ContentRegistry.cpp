@@ -1,6 +1,7 @@
 #include "content/ContentRegistry.h"
 
 #include "content/cars/CarContent.h"
+#include "content/menu/MenuContent.h"
 #include "content/missions/MissionTemplates.h"
 #include "content/scenes/DemoScene.h"
 #include "content/services/ServiceTemplates.h"
@@ -30,6 +31,7 @@ void registerAll(hv::Engine& engine) {
     registerDemoScene(engine);
     registerEmptyScene(engine);
     registerServiceTemplates(engine);
+    registerMenuAndGarage(engine);
     registerUiAssets(engine);
     registerControlAssets(engine);
     registerCars(engine);
