@@ -98,5 +98,25 @@ TEST_F(FreeFlightMissionsTest, DrivingIntoAMarkerLoadsAndLaunchesItsMission) {
     EXPECT_FALSE(seven->gameObject().activeSelf());
 }
 
+TEST_F(FreeFlightMissionsTest,
+       AStarOfTheWorldIsCollectedAndTheLimitSignShowsBeyondThePlayableSquare) {
+    game::StarsMain& stars =
+        *game::findObjectAnywhere("MainStars")->getComponent<game::StarsMain>();
+    game::StarsOne& first = *stars.allStars.front().get();
+    const int total = Config::STARS;
+    first.gameObject().setActive(true);  // however far it is from the spawn point
+    teleport(first.transform().position());
+    EXPECT_FALSE(first.Available);
+    EXPECT_EQ(Config::STARS, total + 3);
+    EXPECT_EQ(prefs().getInt("star-" + std::to_string(first.ID)), 1);
+
+    const GameObject* sign = game::findObjectAnywhere("LimitSign");
+    ASSERT_NE(sign, nullptr);
+    EXPECT_FALSE(sign->activeSelf());
+    teleport({1300, 60, 0});
+    h.runFor(1.1f);
+    EXPECT_TRUE(sign->activeSelf());
+}
+
 }  // namespace
 }  // namespace hv::test
