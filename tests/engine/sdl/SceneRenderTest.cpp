@@ -188,8 +188,8 @@ TEST_F(SceneRender, LensFlareGlowsOnlyForCamerasWithTheFlareLayer) {
     auto* flare = f->addComponent<LensFlare>();
     flare->fadeSpeed = 0;  // no fade: visible at once
     frames(3);
-    const uint8_t* centre = backend().capture().at(kWidth / 2, kHeight / 2);
-    EXPECT_GT(centre[0], 200);
+    Image lit = backend().capture();
+    EXPECT_GT(lit.at(kWidth / 2, kHeight / 2)[0], 200);
 
     cam->flareLayer = false;
     frames(1);

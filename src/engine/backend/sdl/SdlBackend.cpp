@@ -151,7 +151,10 @@ bool openVideo(std::string& error) {
     const bool serverNamed = SDL_getenv("DISPLAY") || SDL_getenv("WAYLAND_DISPLAY");
     const int attempts = serverNamed ? 5 : 1;
     for (int i = 0; i < attempts; ++i) {
-        if (i > 0) SDL_Delay(50);
+        if (i > 0) {
+            Log::info("display: " + error + "; trying again");
+            SDL_Delay(50);
+        }
         if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
             error = std::string("no display available (") + SDL_GetError() + ")";
             SDL_Quit();
