@@ -25,6 +25,7 @@
 #include "game/missions/StartMission.h"
 #include "game/world/ManageObject.h"
 #include "game/world/ManageQuality.h"
+#include "game/world/TerrainDetail.h"
 
 namespace content {
 
@@ -217,6 +218,9 @@ void addMissionComponents() {
     if (hv::GameObject* holder = game::findObjectAnywhere("WorldLimit"))
         if (hv::GameObject* sign = child(*holder, "LimitSign")) addWorldLimit(*holder, *sign);
     tagMissionProps();
+    if (hv::GameObject* terrain = game::findObjectAnywhere("Terrain"))
+        if (!terrain->getComponent<game::TerrainDetail>())
+            terrain->addComponent<game::TerrainDetail>();
     hv::GameObject* fps = game::findObjectAnywhere("Fps");
     if (!fps) fps = hv::createObject("Fps");
     addWorldDetail(*fps);

@@ -62,8 +62,8 @@ void addWorldDetail(hv::GameObject& fps);
 /// exist: "Missions" with one child per marker (its values from the world's marker table by
 /// the mission id its name ends with, "Mission12", else by its place), the radars "Radar1" to
 /// "Radar3", "MainStars", "WorldLimit" with its child "LimitSign", and "Fps" (made when
-/// missing). The props that missions hide get DistanceObject. Missing holders are skipped;
-/// a scene whose "Missions" already has its manager is left as it is.
+/// missing). The props that missions hide get DistanceObject and "Terrain" its TerrainDetail.
+/// Missing holders are skipped; a scene whose "Missions" already has its manager is left as it is.
 void addMissionComponents();
 
 }  // namespace content

@@ -72,7 +72,7 @@ void ManageMission::awake() {
         allMission.emplace_back(m);
 
     if (DirectLaunch) {
-        if (const StartMission* test = TestMission.get()) {
+        if (StartMission* test = TestMission.get()) {
             chooseMission(*test);
             SetupMission(true);
             if (DirectWin) invoke("WinMission", kDirectEndDelay);
@@ -111,8 +111,8 @@ void ManageMission::ActiveAllMissions(bool yes) {
     if (StarsMain* stars = starsMain.get()) stars->ActiveAllStars(yes);
 }
 
-void ManageMission::chooseMission(const StartMission& marker) {
-    currentMissionStart = const_cast<StartMission*>(&marker);
+void ManageMission::chooseMission(StartMission& marker) {
+    currentMissionStart = &marker;
     const int pos = Utils::MissionGetPosFromId(marker.ID);
     if (pos >= 0 && static_cast<size_t>(pos) < Config::AllMissions.size())
         Config::currentMISSION = Config::AllMissions[static_cast<size_t>(pos)];

@@ -120,7 +120,7 @@ private:
     void LoadingFuelStart();
     void ClearMission();
     void RetryMission();
-    void chooseMission(const StartMission& marker);
+    void chooseMission(StartMission& marker);
     void showControls(bool on);
     /// Rotation first, then position, of the car.
     void placeCar(const hv::Quaternion& rot, const hv::Vector3& pos);
