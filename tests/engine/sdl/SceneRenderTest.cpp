@@ -130,6 +130,20 @@ TEST_F(SceneRender, CamerasDrawByDepthIntoTheirViewports) {
     EXPECT_TRUE(near(img.at(3 * kWidth / 4, kHeight / 2), Color::red()));
 }
 
+TEST_F(SceneRender, OrthographicCameraShowsTheSizeItIsGiven) {
+    Camera* cam = camera({0, 0, -50});
+    cam->orthographic = true;
+    cam->orthographicSize = 2;  // four units from the bottom edge to the top
+    box({0, 0, 0}, Color::red(), {8, 2, 1});
+    frames(1);
+    Image img = backend().capture();
+    // The box covers the middle half of the height at any distance.
+    EXPECT_TRUE(near(img.at(kWidth / 2, kHeight / 4 + 4), Color::red()));
+    EXPECT_TRUE(near(img.at(kWidth / 2, 3 * kHeight / 4 - 4), Color::red()));
+    EXPECT_TRUE(near(img.at(kWidth / 2, kHeight / 4 - 4), kSky));
+    EXPECT_TRUE(near(img.at(kWidth / 2, 3 * kHeight / 4 + 4), kSky));
+}
+
 TEST_F(SceneRender, TransparentMeshesBlendOverOpaqueOnes) {
     camera();
     box({0, 0, 2}, Color::red(), {4, 4, 0.1f});

@@ -76,28 +76,29 @@ void main() {
 )";
 
 const char* const kSkyVertex = R"(#version 330 core
-out vec2 vNdc;
+uniform mat4 uInverseViewProjection;
+out vec3 vDirection;
 void main() {
     // One triangle covering the viewport: (-1,-1), (3,-1), (-1,3).
     vec2 p = vec2(float((gl_VertexID & 1) << 2) - 1.0, float((gl_VertexID & 2) << 1) - 1.0);
-    vNdc = p;
+    // Points on the near and far planes are affine in the screen position, so their difference
+    // (the view ray) interpolates exactly and the pixels need no matrix work.
+    vec4 a = uInverseViewProjection * vec4(p, -1.0, 1.0);
+    vec4 b = uInverseViewProjection * vec4(p, 1.0, 1.0);
+    vDirection = b.xyz / b.w - a.xyz / a.w;
     gl_Position = vec4(p, 1.0, 1.0);
 }
 )";
 
 const char* const kSkyFragment = R"(#version 330 core
-in vec2 vNdc;
-uniform mat4 uInverseViewProjection;
+in vec3 vDirection;
 uniform vec3 uTop;
 uniform vec3 uHorizon;
 out vec4 fragColor;
 void main() {
-    vec4 a = uInverseViewProjection * vec4(vNdc, -1.0, 1.0);
-    vec4 b = uInverseViewProjection * vec4(vNdc, 1.0, 1.0);
-    vec3 dir = normalize(b.xyz / b.w - a.xyz / a.w);
     // Below the horizon the ground usually covers the sky; where it does not, the horizon
     // colour continues rather than showing a seam.
-    float h = max(dir.y, 0.0);
+    float h = max(normalize(vDirection).y, 0.0);
     fragColor = vec4(mix(uHorizon, uTop, pow(h, 0.6)), 1.0);
 }
 )";
