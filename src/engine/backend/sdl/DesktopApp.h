@@ -14,6 +14,7 @@ class SdlBackend;
 /// the target frame rate when vsync is off, handles --screenshot/--frames and a clean quit.
 class DesktopApp {
 public:
+    /// A loop for `engine` (not owned; it must outlive the app) with these settings.
     DesktopApp(Engine& engine, DesktopOptions options);
 
     /// Opens the window and adds the backend to the engine; false with a one-line `error`.
@@ -27,6 +28,7 @@ public:
 
     /// The backend; only after a successful open().
     SdlBackend& backend() { return *backend_; }
+    /// The settings the app was made with.
     const DesktopOptions& options() const { return options_; }
 
 private:

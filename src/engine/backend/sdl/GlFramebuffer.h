@@ -25,7 +25,9 @@ public:
     void blitToWindow(int windowWidth, int windowHeight) const;
     /// Reads a block, origin bottom-left, bottom row first.
     void read(int x, int y, int w, int h, std::vector<Color32>& out) const;
+    /// Size in pixels (0 before ensure()).
     int width() const { return width_; }
+    /// Size in pixels (0 before ensure()).
     int height() const { return height_; }
 
 private:

@@ -22,7 +22,9 @@ public:
     void use() const;
     /// Location of a uniform (-1 when the compiler dropped it); looked up once per name.
     int uniform(const char* name);
+    /// True once a build() succeeded.
     bool valid() const { return id_ != 0; }
+    /// The GL program name (0 before a successful build).
     unsigned id() const { return id_; }
 
 private:
@@ -33,10 +35,13 @@ private:
 /// Logs GL errors once per distinct (error, place); checks run only when enabled.
 class GlErrorLog {
 public:
+    /// `enabled` false makes check() free (release builds without --debug).
     explicit GlErrorLog(bool enabled) : enabled_(enabled) {}
     /// Drains glGetError and logs each new (error, `where`) pair as one line.
     void check(const char* where);
+    /// Whether check() looks at all.
     bool enabled() const { return enabled_; }
+    /// Distinct errors logged so far.
     int reported() const { return static_cast<int>(seen_.size()); }
 
 private:

@@ -37,7 +37,9 @@ public:
     unsigned text(const TextRaster& raster);
     /// The mesh's copy, or nullptr for a mesh without triangles.
     const GpuMesh* mesh(const std::shared_ptr<Mesh>& mesh);
+    /// GL name of a 1x1 opaque white texture (plain fills).
     unsigned white() const { return white_; }
+    /// GL name of the soft round spot (particles and flares without a picture).
     unsigned glow() const { return glow_; }
 
     /// Frees copies whose sources are gone, and texts unused for a while. Once per frame.
@@ -47,8 +49,11 @@ public:
     /// Frees every copy; fixed textures stay.
     void clear();
 
+    /// GPU copies held now, by kind.
     size_t meshCount() const { return meshes_.size(); }
+    /// GPU copies held now, by kind.
     size_t textureCount() const { return textures_.size(); }
+    /// GPU copies held now, by kind.
     size_t textCount() const { return texts_.size(); }
     /// Uploads done so far (meshes, textures, texts).
     uint64_t uploads() const { return uploads_; }

@@ -15,6 +15,7 @@ class SpriteBatch;
 /// its command's matrix. Finishes the GUI frame first (GuiSystem::endGUI is idempotent).
 class GuiRenderer {
 public:
+    /// Draws through `sprites` with copies from `cache`; all three outlive the renderer.
     GuiRenderer(GlErrorLog& errors, GpuCache& cache, SpriteBatch& sprites);
     ~GuiRenderer();
     GuiRenderer(const GuiRenderer&) = delete;

@@ -320,7 +320,8 @@ void OpenAlDevice::update(AudioSystem& system) {
 
 void OpenAlDevice::evictBuffers() {
     if (frame_ % 60 != 0 && retired_.empty()) return;
-    std::vector<ALuint> inUse;
+    std::vector<unsigned>& inUse = inUse_;
+    inUse.clear();
     for (auto& [src, v] : voices_) {
         ALint b = 0;
         if (v.main) {
@@ -332,7 +333,9 @@ void OpenAlDevice::evictBuffers() {
             inUse.push_back(static_cast<ALuint>(b));
         }
     }
-    auto used = [&](ALuint id) { return std::find(inUse.begin(), inUse.end(), id) != inUse.end(); };
+    auto used = [&](unsigned id) {
+        return std::find(inUse.begin(), inUse.end(), id) != inUse.end();
+    };
     std::erase_if(retired_, [&](unsigned id) {
         if (used(id)) return false;
         alDeleteBuffers(1, &id);

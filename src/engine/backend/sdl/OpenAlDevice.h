@@ -76,6 +76,7 @@ private:
     std::vector<unsigned> retired_;  // buffers replaced while a voice may still use them
     std::vector<unsigned> pausedByApp_;
     std::vector<std::string> errorsSeen_;
+    std::vector<unsigned> inUse_;  // scratch of evictBuffers()
     unsigned frame_ = 0;
     int errors_ = 0;
     bool appPaused_ = false;

@@ -15,6 +15,7 @@ class SpriteBatch;
 /// transparent ones back to front, additive ones, particles, 3D labels and lens flares.
 class SceneRenderer {
 public:
+    /// Draws through `sprites` with copies from `cache`; all three outlive the renderer.
     SceneRenderer(GlErrorLog& errors, GpuCache& cache, SpriteBatch& sprites);
     ~SceneRenderer();
     SceneRenderer(const SceneRenderer&) = delete;

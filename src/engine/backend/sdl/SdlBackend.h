@@ -41,16 +41,21 @@ public:
     /// True when the last requested screenshot was written.
     bool lastScreenshotOk() const;
 
-    /// Drawable size in pixels.
+    /// Drawable width in pixels.
     int width() const;
+    /// Drawable height in pixels.
     int height() const;
+    /// True when swaps wait for the display (the frame loop then does not sleep).
     bool vsync() const;
+    /// True between a focus loss (or minimising) and the window's return.
     bool paused() const;
     /// SDL window id (tests address synthetic window events with it).
     unsigned windowId() const;
+    /// The event translator (controllers connected, touch mode).
     SdlInput& input();
-    /// Mesh draws and triangles of the last frame, over all cameras.
+    /// Mesh draws of the last frame, over all cameras.
     int drawCalls() const;
+    /// Triangles of the last frame's mesh draws.
     long triangles() const;
     /// GUI commands drawn in the last frame.
     int guiCommandsDrawn() const;

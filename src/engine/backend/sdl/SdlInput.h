@@ -20,6 +20,7 @@ public:
     /// Stick and trigger values below this fraction count as rest.
     static constexpr float kDeadZone = 0.15f;
 
+    /// `touchMode`: the mouse plays finger 0 and tilt comes from Left/Right or the pad.
     explicit SdlInput(bool touchMode) : touch_(touchMode) {}
     ~SdlInput();
     SdlInput(const SdlInput&) = delete;
@@ -33,7 +34,9 @@ public:
     /// Releases everything held (focus loss: key-up events never arrive).
     void releaseAll(RawInput& raw);
 
+    /// Game controllers open now.
     int controllerCount() const { return static_cast<int>(pads_.size()); }
+    /// Whether the mouse plays a finger.
     bool touchMode() const { return touch_; }
 
 private:

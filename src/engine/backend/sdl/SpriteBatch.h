@@ -28,6 +28,7 @@ public:
     SpriteBatch(const SpriteBatch&) = delete;
     SpriteBatch& operator=(const SpriteBatch&) = delete;
 
+    /// Builds the shader and buffers; false when the shader does not build.
     bool init();
     /// Starts a run of quads under `matrix` (clip = matrix * position) in `mode`.
     void begin(const Matrix4& matrix, BlendMode mode);
@@ -40,7 +41,9 @@ public:
     void flush();
     /// Flushes and restores the blend and depth state to opaque drawing.
     void end();
+    /// Draw calls issued since the last resetStats().
     int drawCalls() const { return drawCalls_; }
+    /// Starts counting draw calls afresh.
     void resetStats() { drawCalls_ = 0; }
 
 private:

@@ -23,6 +23,7 @@ public:
     /// Glow diameter at brightness 1, as a fraction of the viewport height.
     static constexpr float kFlareSize = 0.2f;
 
+    /// Draws through `sprites` with copies from `cache`; both outlive this object.
     WorldSprites(GpuCache& cache, SpriteBatch& sprites) : cache_(cache), sprites_(sprites) {}
     ~WorldSprites();
     WorldSprites(const WorldSprites&) = delete;
