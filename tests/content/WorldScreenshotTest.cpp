@@ -23,7 +23,8 @@ std::filesystem::path gameProgram() {
 TEST(WorldScreenshot, TheViewFromTheSpawnShowsSkyRoadAndLand) {
     const auto game = gameProgram();
     if (game.empty()) GTEST_SKIP() << "the desktop game is not built next to this test";
-    if (!std::getenv("DISPLAY")) GTEST_SKIP() << "no display (run under Xvfb)";
+    const char* display = std::getenv("DISPLAY");
+    if (!display || !*display) GTEST_SKIP() << "no display (run under Xvfb)";
     hv::test::TempDir dir;
     const std::string shot = dir.file("spawn.png");
     const std::string cmd = "ALSOFT_DRIVERS=null '" + game.string() +

@@ -3,7 +3,9 @@
 #include <string>
 
 #include "content/art/Palette.h"
+#include "content/missions/MissionSetup.h"
 #include "content/ui/DialogCanvas.h"
+#include "content/ui/GuiControlBuilder.h"
 #include "content/world/DayNightCycle.h"
 #include "content/world/Landmarks.h"
 #include "content/world/MarkerTable.h"
@@ -12,7 +14,9 @@
 #include "content/world/Water.h"
 #include "content/world/WorldArt.h"
 #include "content/world/WorldBounds.h"
+#include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioListener.h"
+#include "engine/audio/AudioSource.h"
 #include "engine/core/Api.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/MeshCollider.h"
@@ -26,6 +30,9 @@
 #include "engine/render/MeshRenderer.h"
 #include "game/ai/trafficLights.h"
 #include "game/core/StartUp.h"
+#include "game/player/CameraMove.h"
+#include "game/player/ControlSettings.h"
+#include "game/ui/Write.h"
 
 namespace content {
 
@@ -76,6 +83,13 @@ void cameraAndSky() {
     camera->clearFlags = hv::CameraClearFlags::Skybox;
     camera->flareLayer = true;
     cam->addComponent<hv::AudioListener>();
+    // The game's camera (with its zoom sound), control settings and HUD.
+    auto* zoom = cam->addComponent<hv::AudioSource>();
+    zoom->playOnAwake = false;
+    zoom->setClip(hv::Engine::get().resources().load<hv::AudioClip>("sound/camera-zoom"));
+    cam->addComponent<game::CameraMove>();
+    cam->addComponent<game::ControlSettings>();
+    cam->addComponent<game::Write>();
 
     GameObject* sun = object("Sun");
     auto* light = sun->addComponent<hv::Light>();
@@ -299,7 +313,8 @@ void stars(const WorldModel& model, const WorldArt& art) {
 void carEffectsAndLimit(const WorldArt& art) {
     GameObject* shadow = object("OmbrePlane");
     draw(*shadow, hv::MeshBuilder::plane({5, 5}), art.materials.shadow);
-    shadow->transform().setPosition({kDefaultSpawnX, kDefaultSpawnY - 0.4f, kDefaultSpawnZ});
+    // Out of sight below the ground until the car's shadow component lays it under the car.
+    shadow->transform().setPosition({kDefaultSpawnX, -50, kDefaultSpawnZ});
     GameObject* ripple = object("WatterPlane");
     draw(*ripple, hv::MeshBuilder::plane({7, 7}), art.materials.ripple);
     ripple->transform().setPosition({kDefaultSpawnX, -50, kDefaultSpawnZ});
@@ -321,14 +336,16 @@ void carEffectsAndLimit(const WorldArt& art) {
 void holders() {
     object("TrafficCarsContainer");
     object("Fps");
-    GameObject* gui = object("GuiControl");
-    object("AllControls", gui);
 }
 
-/// The game's systems on the holders: the dialogs for now; the controls and the mission
-/// components attach here as their builders arrive.
+/// The game's systems on the holders: the dialogs first (the controls' pause button needs
+/// "PauseBox" active), then the driving controls, then the missions' components.
 void attachGameSystems() {
     buildDialogCanvas();
+    GuiControlOptions controls;
+    controls.gamead = hv::GameObject::find("GameAd");
+    buildGuiControl(controls);
+    addMissionComponents();
 }
 
 }  // namespace
