@@ -147,6 +147,10 @@ protected:
     std::unique_ptr<DesktopApp> app_;
 };
 
+/// True when the GUI found a real font (defined where the GUI's headers are included: the render
+/// model's TextMesh and the GUI name their text anchors alike, so no file can include both).
+bool fontsAvailable();
+
 /// The 8-bit value a colour channel comes out as.
 inline int byteOf(float c) {
     return static_cast<int>(c * 255.f + 0.5f);

@@ -9,6 +9,12 @@
 #include "engine/gui/GuiSystem.h"
 
 namespace hv::test {
+
+bool fontsAvailable() {
+    GuiSystem* gui = GuiSystem::current();
+    return gui && gui->fonts().hasFont();
+}
+
 namespace {
 
 using GuiRender = DesktopTest;
@@ -97,6 +103,41 @@ TEST_F(GuiRender, TexturesUseTheirUvWindowTintAndDepth) {
     EXPECT_TRUE(near(img.at(130, 30), halfRed, 4));
     EXPECT_TRUE(near(img.at(190, 40), Color::blue()));
     EXPECT_TRUE(near(img.at(205, 55), Color::red()));
+}
+
+TEST_F(GuiRender, BoxBackgroundsAreNineSlicedAndMatricesRotate) {
+    camera();
+    // A 3x3 frame: blue border pixels around one red middle pixel.
+    auto frame = std::make_shared<Texture>(3, 3, Color32{0, 0, 255, 255});
+    frame->setFilterMode(FilterMode::Point);
+    frame->setMipmaps(false);
+    frame->setPixel(1, 1, Color::red());
+    frame->apply();
+    GuiStyle framed;
+    framed.normal.background = frame;
+    framed.normal.color = Color::white();
+    framed.border = {1, 1, 1, 1};
+    painter([&] {
+        Gui::box({20, 20, 60, 40}, "", framed);
+        // A bar 100 wide and 10 high, turned a quarter about its centre: 10 wide, 100 high.
+        GuiMatrixScope keep;
+        Gui::rotateAroundPivot(90, {200, 120});
+        Gui::drawTexture({150, 115, 100, 10}, frame);
+    });
+    frames(2);
+    Image img = backend().capture();
+    // Corners and edges keep one texture pixel of border; the middle stretches.
+    EXPECT_TRUE(near(img.at(20, 20), Color::blue()));
+    EXPECT_TRUE(near(img.at(79, 59), Color::blue()));
+    EXPECT_TRUE(near(img.at(50, 20), Color::blue()));
+    EXPECT_TRUE(near(img.at(22, 40), Color::red()));
+    EXPECT_TRUE(near(img.at(50, 40), Color::red()));
+    EXPECT_TRUE(near(img.at(78, 58), Color::red()));
+
+    EXPECT_FALSE(near(img.at(200, 75), kSky)) << "the turned bar reaches up";
+    EXPECT_FALSE(near(img.at(200, 165), kSky)) << "and down";
+    EXPECT_TRUE(near(img.at(160, 120), kSky)) << "but no longer sideways";
+    EXPECT_TRUE(near(img.at(240, 120), kSky));
 }
 
 TEST_F(GuiRender, ButtonsShowTheirPressedLook) {

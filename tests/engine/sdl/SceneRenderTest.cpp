@@ -218,6 +218,7 @@ TEST_F(SceneRender, LensFlareGlowsOnlyForCamerasWithTheFlareLayer) {
 }
 
 TEST_F(SceneRender, ParticlesAndLabelsAppearWhereTheyAre) {
+    if (!fontsAvailable()) GTEST_SKIP() << "no font on this machine";
     camera();
     renderSettings().skyTopColor = renderSettings().skyHorizonColor = Color::black();
     GameObject* e = createObject("Sparks");
