@@ -13,9 +13,11 @@ constexpr float kmh(float v) {
     return v / 3.1f;
 }
 
-// The bars of each car follow its tuning: acceleration from the force per mass, top speed from
-// the speed limit, handling from grip, steering and weight (tests drive every car to check the
-// order of the first two).
+// The bars are measured on the flat test ground at full throttle (the patrol car keeps its own
+// 60/55/65 and the others are placed around it): acceleration from the time to 80 km/h (1.8 s
+// is 93, 4.3 s is 12), top speed from the speed limit the car reaches (130 km/h is 24, 220 km/h
+// is 96), handling from the sideways grip at full lock around 60 km/h. The garage tests drive
+// every car again and check that the bars keep that order.
 
 CarSpec patrol() {
     CarSpec c = patrolCarSpec();
@@ -57,13 +59,13 @@ CarSpec suv() {
     t.brakeForce = 38000;
     t.maxSteerAngle = 32;
     t.highSpeedSteerAngle = 7;
-    t.wheelFriction = 2.2f;
+    t.wheelFriction = 2.0f;
     t.rollInfluence = 0.12f;
     t.suspensionRestLength = 0.45f;
     t.centerOfMass = {0, 0.6f, 0.1f};
-    c.acc100 = 40;
-    c.speed100 = 35;
-    c.hand100 = 45;
+    c.acc100 = 34;
+    c.speed100 = 32;
+    c.hand100 = 52;
     return c;
 }
 
@@ -105,9 +107,9 @@ CarSpec sports() {
     t.wheelFriction = 2.8f;
     t.rollInfluence = 0.05f;
     t.centerOfMass = {0, 0.35f, 0.05f};
-    c.acc100 = 75;
+    c.acc100 = 80;
     c.speed100 = 72;
-    c.hand100 = 78;
+    c.hand100 = 81;
     return c;
 }
 
@@ -145,12 +147,12 @@ CarSpec pickup() {
     t.brakeForce = 36000;
     t.maxSteerAngle = 32;
     t.highSpeedSteerAngle = 7;
-    t.wheelFriction = 2.25f;
+    t.wheelFriction = 2.15f;
     t.rollInfluence = 0.11f;
     t.centerOfMass = {0, 0.58f, 0.25f};
-    c.acc100 = 42;
-    c.speed100 = 45;
-    c.hand100 = 50;
+    c.acc100 = 31;
+    c.speed100 = 40;
+    c.hand100 = 59;
     return c;
 }
 
@@ -191,9 +193,9 @@ CarSpec coupe() {
     t.wheelFriction = 2.65f;
     t.rollInfluence = 0.06f;
     t.centerOfMass = {0, 0.38f, 0.08f};
-    c.acc100 = 68;
-    c.speed100 = 62;
-    c.hand100 = 72;
+    c.acc100 = 74;
+    c.speed100 = 60;
+    c.hand100 = 76;
     c.starToUnlock = 10;
     return c;
 }
@@ -232,12 +234,12 @@ CarSpec interceptor() {
     t.brakeForce = 36000;
     t.maxSteerAngle = 32;
     t.highSpeedSteerAngle = 9;
-    t.wheelFriction = 3.1f;
+    t.wheelFriction = 2.95f;
     t.rollInfluence = 0.04f;
     t.centerOfMass = {0, 0.32f, 0};
-    c.acc100 = 92;
-    c.speed100 = 95;
-    c.hand100 = 85;
+    c.acc100 = 93;
+    c.speed100 = 96;
+    c.hand100 = 88;
     c.starToUnlock = 25;
     return c;
 }
@@ -275,12 +277,12 @@ CarSpec van() {
     t.brakeForce = 40000;
     t.maxSteerAngle = 30;
     t.highSpeedSteerAngle = 6;
-    t.wheelFriction = 2.1f;
+    t.wheelFriction = 1.85f;
     t.rollInfluence = 0.14f;
     t.centerOfMass = {0, 0.7f, 0.1f};
-    c.acc100 = 25;
-    c.speed100 = 25;
-    c.hand100 = 30;
+    c.acc100 = 12;
+    c.speed100 = 24;
+    c.hand100 = 48;
     c.price = 1;
     return c;
 }
@@ -318,12 +320,12 @@ CarSpec rally() {
     t.torqueFalloff = 0.45f;
     t.maxSteerAngle = 38;
     t.highSpeedSteerAngle = 10;
-    t.wheelFriction = 3.3f;
+    t.wheelFriction = 3.6f;
     t.rollInfluence = 0.07f;
     t.centerOfMass = {0, 0.42f, 0.05f};
-    c.acc100 = 80;
-    c.speed100 = 58;
-    c.hand100 = 95;
+    c.acc100 = 83;
+    c.speed100 = 56;
+    c.hand100 = 97;
     c.starToUnlock = 40;
     return c;
 }
@@ -366,9 +368,9 @@ CarSpec golden() {
     t.wheelFriction = 2.9f;
     t.rollInfluence = 0.05f;
     t.centerOfMass = {0, 0.4f, 0.05f};
-    c.acc100 = 85;
-    c.speed100 = 85;
-    c.hand100 = 80;
+    c.acc100 = 86;
+    c.speed100 = 84;
+    c.hand100 = 82;
     // The rating reward: its gold is the prize, so it keeps it.
     c.canColor = false;
     return c;
