@@ -1,5 +1,6 @@
 // The 3D renderer drawn for real and read back: colours, handedness, lighting, fog, cameras.
 
+#include <epoxy/gl.h>
 #include <gtest/gtest.h>
 
 #include "DesktopFixture.h"
@@ -253,6 +254,24 @@ TEST_F(SceneRender, ParticlesAndLabelsAppearWhereTheyAre) {
                 EXPECT_GT(x, kWidth / 2) << "label pixels lie right of the centre";
             }
     EXPECT_GT(green, 30);
+}
+
+TEST_F(SceneRender, GlErrorsAreLoggedOncePerKindAndPlace) {
+    camera();
+    frames(1);
+    ASSERT_EQ(backend().glErrorsReported(), 0) << "a clean frame raises none";
+    auto glLines = [&] {
+        int n = 0;
+        for (const std::string& l : engine().log().lines())
+            if (l.find("GL_INVALID_ENUM") != std::string::npos) ++n;
+        return n;
+    };
+    for (int i = 0; i < 3; ++i) {
+        glEnable(0xFFFF);  // not a capability
+        frames(1);
+    }
+    EXPECT_EQ(backend().glErrorsReported(), 1);
+    EXPECT_EQ(glLines(), 1);
 }
 
 TEST_F(SceneRender, FrameReaderGivesTheLastFrame) {
