@@ -9,6 +9,7 @@
 #include "content/world/MarkerTable.h"
 #include "content/world/RoadHeights.h"
 #include "content/world/StarTable.h"
+#include "content/world/WorldArt.h"
 #include "content/world/WorldBounds.h"
 #include "engine/math/Mathf.h"
 
@@ -245,6 +246,57 @@ TEST(WorldStarsAndLandmarks, PlacesAreInsideTheWorldAndOffTheWater) {
         const std::string_view l = m.landmark;
         EXPECT_TRUE(findLandmark(l) || l.substr(0, 5) == "Radar") << m.ID;
     }
+}
+
+}  // namespace
+
+namespace {
+
+TEST(WorldScenery, NothingSolidStandsOnTheRoadsOrTheMarkerPoints) {
+    using namespace content::world;
+    const WorldModel& w = worldtest::model();
+    const WorldArt art(w);
+    ASSERT_GT(art.solids.size(), 80u);
+    size_t trunks = 0;
+    for (const auto& [chunk, list] : art.trunks)
+        trunks += list.size();
+    ASSERT_GT(trunks, 1000u);
+    // Points over the box's footprint, no more than 4 units apart.
+    auto footprint = [](const BoxSpec& b) {
+        const hv::Quaternion q = hv::Quaternion::euler(0, b.yawDeg, 0);
+        std::vector<hv::Vector3> pts;
+        const int nx = 1 + static_cast<int>(b.size.x / 4), nz = 1 + static_cast<int>(b.size.z / 4);
+        for (int i = 0; i <= nx; ++i)
+            for (int k = 0; k <= nz; ++k)
+                pts.push_back(b.center +
+                              q * hv::Vector3{(static_cast<float>(i) / nx - 0.5f) * b.size.x, 0,
+                                              (static_cast<float>(k) / nz - 0.5f) * b.size.z});
+        return pts;
+    };
+    std::vector<hv::Vector3> points;
+    for (const ResolvedMarker& m : art.markers)
+        for (const Pose& p : {m.marker, m.spawnStart, m.reSpawn})
+            points.push_back(p.position);
+    // Planar distance from p to the outside of the box's footprint.
+    auto outside = [](const BoxSpec& b, hv::Vector3 p) {
+        const hv::Vector3 local =
+            hv::Quaternion::inverse(hv::Quaternion::euler(0, b.yawDeg, 0)) * (p - b.center);
+        const float dx = std::max(std::fabs(local.x) - b.size.x / 2, 0.0f);
+        const float dz = std::max(std::fabs(local.z) - b.size.z / 2, 0.0f);
+        return std::sqrt(dx * dx + dz * dz);
+    };
+    auto check = [&](const BoxSpec& b, const char* what) {
+        for (const hv::Vector3& p : footprint(b))
+            EXPECT_GT(w.roads().distanceToRoad(p), 0.3f)
+                << what << " at " << b.center.x << ", " << b.center.z;
+        for (const hv::Vector3& p : points)
+            EXPECT_GT(outside(b, p), 2) << what << " at " << b.center.x << ", " << b.center.z;
+    };
+    for (const BoxSpec& b : art.solids)
+        check(b, "solid");
+    for (const auto& [chunk, list] : art.trunks)
+        for (const BoxSpec& b : list)
+            check(b, "tree");
 }
 
 }  // namespace

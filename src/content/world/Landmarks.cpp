@@ -255,11 +255,13 @@ void crashSite(Placer& pl) {
 }
 
 void accident(Placer& pl) {
+    // Two wrecks off the road on the outside of the north-east link, cones along its edge.
     const Vec2 c{1112, 693};
     pl.put(Model::CarWreck, c, 40, Vector3::one(), {0, 0, 70});
     pl.solid(pl.ground(c), 40, {0, 0.8f, 0}, {1.8f, 1.6f, 4.2f});
-    pl.put(Model::CarWreck, {c.x - 6, c.y + 7}, 130, Vector3::one(), {0, 0, 0});
-    pl.solid(pl.ground({c.x - 6, c.y + 7}), 130, {0, 0.7f, 0}, {1.8f, 1.4f, 4.2f});
+    const Vec2 second{1118, 686};
+    pl.put(Model::CarWreck, second, 130, Vector3::one(), {0, 0, 0});
+    pl.solid(pl.ground(second), 130, {0, 0.7f, 0}, {1.8f, 1.4f, 4.2f});
     for (int i = 0; i < 4; ++i)
         pl.put(Model::Cone,
                {c.x - 12 + 2.5f * static_cast<float>(i), c.y + 12 - 2.2f * static_cast<float>(i)},
