@@ -148,7 +148,17 @@ bool invisibleDriver() {
 bool openVideo(std::string& error) {
     // A display server that is there can still refuse a connection for a moment (a busy X
     // server does); try a few times before calling it absent.
-    const bool serverNamed = SDL_getenv("DISPLAY") || SDL_getenv("WAYLAND_DISPLAY");
+    auto set = [](const char* name) {
+        const char* v = SDL_getenv(name);
+        return v && *v;
+    };
+    const bool serverNamed = set("DISPLAY") || set("WAYLAND_DISPLAY");
+    // With no display server named there is none to find, and probing for one only makes the
+    // libraries print their own complaints.
+    if (!serverNamed && !set("SDL_VIDEODRIVER")) {
+        error = "no display available (neither DISPLAY nor WAYLAND_DISPLAY is set)";
+        return false;
+    }
     const int attempts = serverNamed ? 5 : 1;
     for (int i = 0; i < attempts; ++i) {
         if (i > 0) {
