@@ -1,5 +1,7 @@
 #include "content/ui/ControlArt.h"
 
+#include "content/art/Sdf.h"
+
 #include <algorithm>
 #include <cmath>
 #include <functional>
@@ -13,69 +15,8 @@ namespace content {
 
 namespace {
 
-// Shapes are signed distances in pixels from the bottom-left corner (negative inside); a
-// picture is a stack of shapes painted back to front with a one-pixel soft edge.
-using Sdf = std::function<float(float, float)>;
-
-struct Layer {
-    Sdf shape;
-    hv::Color color;
-};
-
-constexpr float kPi = 3.14159265f;
-
-Sdf circle(float cx, float cy, float r) {
-    return [=](float x, float y) { return std::hypot(x - cx, y - cy) - r; };
-}
-
-Sdf ring(float cx, float cy, float r, float halfWidth) {
-    return [=](float x, float y) { return std::abs(std::hypot(x - cx, y - cy) - r) - halfWidth; };
-}
-
-Sdf segment(float ax, float ay, float bx, float by, float halfWidth) {
-    return [=](float x, float y) {
-        float px = x - ax, py = y - ay, dx = bx - ax, dy = by - ay;
-        float t = std::clamp((px * dx + py * dy) / (dx * dx + dy * dy), 0.f, 1.f);
-        return std::hypot(px - dx * t, py - dy * t) - halfWidth;
-    };
-}
-
-Sdf roundedBox(float cx, float cy, float hx, float hy, float r) {
-    return [=](float x, float y) {
-        float qx = std::abs(x - cx) - hx + r, qy = std::abs(y - cy) - hy + r;
-        float outside = std::hypot(std::max(qx, 0.f), std::max(qy, 0.f));
-        return outside + std::min(std::max(qx, qy), 0.f) - r;
-    };
-}
-
-/// The outline of `s`, `halfWidth` pixels to each side of its edge.
-Sdf outline(Sdf s, float halfWidth) {
-    return
-        [s = std::move(s), halfWidth](float x, float y) { return std::abs(s(x, y)) - halfWidth; };
-}
-
-Sdf intersect(Sdf a, Sdf b) {
-    return [a = std::move(a), b = std::move(b)](float x, float y) {
-        return std::max(a(x, y), b(x, y));
-    };
-}
-
-/// A filled triangle (any winding).
-Sdf triangle(hv::Vector2 a, hv::Vector2 b, hv::Vector2 c) {
-    return [=](float x, float y) {
-        const hv::Vector2 p{x, y};
-        const hv::Vector2 v[3] = {a, b, c};
-        float d = 1e9f;
-        int sides = 0;
-        for (int i = 0; i < 3; ++i) {
-            hv::Vector2 e = v[(i + 1) % 3] - v[i], w = p - v[i];
-            float t = std::clamp(hv::Vector2::dot(w, e) / hv::Vector2::dot(e, e), 0.f, 1.f);
-            d = std::min(d, (w - e * t).magnitude());
-            sides += (e.x * w.y - e.y * w.x) > 0 ? 1 : -1;
-        }
-        return (sides == 3 || sides == -3) ? -d : d;
-    };
-}
+// Shapes are in pixels from the bottom-left corner; see art/Sdf.h.
+using namespace sdf;
 
 hv::Color over(hv::Color dst, hv::Color src, float coverage) {
     float a = src.a * coverage;
