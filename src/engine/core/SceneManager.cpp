@@ -1,28 +1,20 @@
 #include "engine/core/SceneManager.h"
+#include "engine/core/Names.h"
 
 #include <algorithm>
 #include <cctype>
 
 namespace hv {
 
-namespace {
-bool sameName(std::string_view a, std::string_view b) {
-    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
-               return std::tolower(static_cast<unsigned char>(x)) ==
-                      std::tolower(static_cast<unsigned char>(y));
-           });
-}
-}  // namespace
-
 const SceneManager::Entry* SceneManager::lookup(std::string_view name) const {
     for (const auto& e : scenes_)
-        if (sameName(e.name, name)) return &e;
+        if (equalsIgnoreCase(e.name, name)) return &e;
     return nullptr;
 }
 
 void SceneManager::registerScene(std::string name, Builder builder) {
     for (auto& e : scenes_) {
-        if (sameName(e.name, name)) {
+        if (equalsIgnoreCase(e.name, name)) {
             e.builder = std::move(builder);
             return;
         }

@@ -5,17 +5,9 @@
 #include <utility>
 
 #include "engine/core/Log.h"
+#include "engine/core/Names.h"
 
 namespace hv {
-
-namespace {
-bool sameName(std::string_view a, std::string_view b) {
-    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
-               return std::tolower(static_cast<unsigned char>(x)) ==
-                      std::tolower(static_cast<unsigned char>(y));
-           });
-}
-}  // namespace
 
 GuiStyle GuiSkin::builtInLabel() {
     GuiStyle s;
@@ -64,7 +56,7 @@ GuiSkin::GuiSkin() {
 
 const GuiStyle* GuiSkin::find(std::string_view name) const {
     for (const GuiStyle& s : styles_)
-        if (sameName(s.name, name)) return &s;
+        if (equalsIgnoreCase(s.name, name)) return &s;
     return nullptr;
 }
 
