@@ -258,7 +258,7 @@ CarSpec van() {
     s.cabinFront = 1.55f;
     s.roofRear = -2.22f;
     s.roofFront = 1.2f;
-    s.roofHeight = 2.2f;
+    s.roofHeight = 1.98f;
     s.cabinTaper = 0.04f;
     s.stripeLow = 0.72f;
     s.stripeHigh = 0.86f;

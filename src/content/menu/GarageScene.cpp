@@ -42,7 +42,7 @@ void topBar(hv::GameObject* canvas, CamGarage& garage) {
 }
 
 void carPanel(hv::GameObject* canvas, CamGarage& garage) {
-    hv::UiImage* plate = picture(canvas, "CarPanel", anchor::topLeft, {10, 64, 236, 150},
+    hv::UiImage* plate = picture(canvas, "CarPanel", anchor::topLeft, {10, 64, 236, 146},
                                  {0.03f, 0.05f, 0.12f, 0.7f});
     hv::GameObject* p = &plate->gameObject();
     garage.carName =
@@ -96,7 +96,8 @@ void bottomBar(hv::GameObject* canvas, CamGarage& garage, int cars) {
     pushButton(canvas, "BtUpdate", anchor::bottomLeft, {10, -52, 130, 40}, "检查更新", P::muted,
                call(&garage, &CamGarage::clickUpdateGame), 17);
 
-    pushButton(canvas, "BtPrevious", anchor::left, {10, -36, 56, 72}, "<", P::band,
+    // Below the car panel on the left; the right one level with it, clear of the open picker.
+    pushButton(canvas, "BtPrevious", anchor::left, {10, 0, 56, 72}, "<", P::band,
                call(&garage, &CamGarage::PreviousCar), 34);
     pushButton(canvas, "BtNext", anchor::right, {-66, 0, 56, 72}, ">", P::band,
                call(&garage, &CamGarage::NextCar), 34);
@@ -111,9 +112,9 @@ void bottomBar(hv::GameObject* canvas, CamGarage& garage, int cars) {
 
 void toast(hv::GameObject* canvas) {
     hv::UiImage* box =
-        picture(canvas, "Toast", anchor::centre, {-170, 40, 340, 48}, {0.02f, 0.03f, 0.08f, 0.85f});
+        picture(canvas, "Toast", anchor::top, {-150, 66, 300, 48}, {0.02f, 0.03f, 0.08f, 0.85f});
     box->gameObject().addComponent<game::Toast>();
-    label(&box->gameObject(), "Text", anchor::topLeft, {0, 0, 340, 48}, 22, A::MiddleCenter, "",
+    label(&box->gameObject(), "Text", anchor::topLeft, {0, 0, 300, 48}, 22, A::MiddleCenter, "",
           {1, 0.85f, 0.4f, 1});
 }
 

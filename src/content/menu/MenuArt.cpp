@@ -125,8 +125,9 @@ std::shared_ptr<hv::Texture> MenuArt::titleBackdrop() {
 std::shared_ptr<hv::Texture> MenuArt::pageBackdrop() {
     auto t = paint(64, 32, [](float x, float y) {
         const float ex = std::abs(x * 2 - 1), ey = std::abs(y * 2 - 1);
-        const float edge = std::clamp(std::max(ex, ey) * 1.2f - 0.4f, 0.f, 1.f);
-        return hv::Color{0.02f, 0.04f, 0.1f, 0.55f + 0.35f * edge};
+        // Light over the middle, where the about screen's credits are drawn beneath it.
+        const float edge = std::clamp(std::max(ex, ey * 0.8f) * 1.4f - 0.5f, 0.f, 1.f);
+        return hv::Color{0.02f, 0.04f, 0.1f, 0.12f + 0.7f * edge * edge};
     });
     t->name = "PageBackdrop";
     return t;

@@ -20,7 +20,8 @@ struct MenuArt {
     static std::shared_ptr<hv::Texture> colorWheel(int size = 280);
     /// Title screen backdrop: a dark band on the left fading out to the right, where the car is.
     static std::shared_ptr<hv::Texture> titleBackdrop();
-    /// Backdrop of the options, about and loading screens: a dark veil, deeper at the edges.
+    /// Backdrop of the options, about and loading screens: a veil, light in the middle (the
+    /// credits are drawn beneath it) and deep at the edges.
     static std::shared_ptr<hv::Texture> pageBackdrop();
     /// A page dot: bright (shown car) or dim.
     static std::shared_ptr<hv::Texture> pageDot(bool on, int size = 32);

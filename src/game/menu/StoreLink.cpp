@@ -21,6 +21,7 @@ std::string StoreLink::findProgram(const std::string& program, const std::string
     if (program.empty()) return {};
     if (program.find('/') != std::string::npos)
         return access(program.c_str(), X_OK) == 0 ? program : std::string{};
+    if (pathList.empty()) return {};
     size_t begin = 0;
     while (begin <= pathList.size()) {
         size_t end = pathList.find(':', begin);
