@@ -2,6 +2,9 @@
 // loads keep process-lifetime caches that they never free, so their allocations are not ours
 // to report. Any leak with a frame of our own code is still reported.
 
+// Only the sanitizer build needs any of this.
+#if defined(__SANITIZE_ADDRESS__)
+
 #include <dlfcn.h>
 #include <gtest/gtest.h>
 
@@ -75,3 +78,5 @@ public:
     ::testing::AddGlobalTestEnvironment(new WaitForDriverThreads);
 
 }  // namespace
+
+#endif  // __SANITIZE_ADDRESS__
