@@ -12,6 +12,7 @@
 #include "game/core/PrefKeys.h"
 #include "game/menu/Menu46.h"
 #include "game/player/CarInfo.h"
+#include "game/player/PlayerMove.h"
 
 namespace game::test {
 namespace {
@@ -219,6 +220,23 @@ TEST_F(MenuScene, PlayButtonShowsOnceTheWorldIsLoadedAndEntersIt) {
     ASSERT_TRUE(clickOn("BtGo"));
     EXPECT_EQ(hv::activeSceneName(), "FreeFlight");
     EXPECT_TRUE(shown("WorldStandIn"));
+}
+
+TEST_F(MenuScene, PlayLeadsIntoTheWorldWithThePlayersCar) {
+    // The game's own world when it is there; a start-up that spawns the car stands in for it
+    // otherwise.
+    if (!engine().scenes().hasScene("FreeFlight"))
+        engine().scenes().registerScene("FreeFlight", [] {
+            hv::createObject("StartUp")->addComponent<StartUp>()->initCAR = true;
+        });
+    enter("Menu");
+    ASSERT_TRUE(clickOn("BtPlay"));
+    waitForWorld();
+    ASSERT_TRUE(clickOn("BtGo"));
+    EXPECT_EQ(hv::activeSceneName(), "FreeFlight");
+    hv::GameObject* car = active("Player");
+    ASSERT_NE(car, nullptr);
+    EXPECT_NE(car->getComponent<PlayerMove>(), nullptr) << "the driving car, not the showcase";
 }
 
 TEST_F(MenuScene, BackKeyOnTheLoadingScreenReturnsToAFreshMenuAndStaysThere) {
