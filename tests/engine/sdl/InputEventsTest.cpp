@@ -9,6 +9,7 @@
 namespace hv {
 namespace {
 
+constexpr int kWidth = 640;
 constexpr int kHeight = 480;
 
 SDL_Event key(Uint32 type, SDL_Keycode k) {
@@ -59,11 +60,11 @@ TEST(SdlKeys, MapToEngineKeys) {
 TEST(SdlInputEvents, KeysPressAndRelease) {
     SdlInput in(false);
     RawInput raw;
-    in.handleEvent(key(SDL_KEYDOWN, SDLK_d), raw, kHeight, 1);
-    in.handleEvent(key(SDL_KEYDOWN, SDLK_SPACE), raw, kHeight, 1);
+    in.handleEvent(key(SDL_KEYDOWN, SDLK_d), raw, kWidth, kHeight, 1);
+    in.handleEvent(key(SDL_KEYDOWN, SDLK_SPACE), raw, kWidth, kHeight, 1);
     EXPECT_TRUE(raw.keys[size_t(Key::D)]);
     EXPECT_TRUE(raw.keys[size_t(Key::Space)]);
-    in.handleEvent(key(SDL_KEYUP, SDLK_d), raw, kHeight, 1);
+    in.handleEvent(key(SDL_KEYUP, SDLK_d), raw, kWidth, kHeight, 1);
     EXPECT_FALSE(raw.keys[size_t(Key::D)]);
     EXPECT_TRUE(raw.keys[size_t(Key::Space)]);
 }
@@ -71,16 +72,16 @@ TEST(SdlInputEvents, KeysPressAndRelease) {
 TEST(SdlInputEvents, MouseUsesBottomLeftOriginAndDrawablePixels) {
     SdlInput in(false);
     RawInput raw;
-    in.handleEvent(mouse(SDL_MOUSEMOTION, 0, 0), raw, kHeight, 1);
+    in.handleEvent(mouse(SDL_MOUSEMOTION, 0, 0), raw, kWidth, kHeight, 1);
     EXPECT_EQ(raw.mousePosition, (Vector2{0, kHeight - 1}));
-    in.handleEvent(mouse(SDL_MOUSEBUTTONDOWN, 100, 479, SDL_BUTTON_RIGHT), raw, kHeight, 1);
+    in.handleEvent(mouse(SDL_MOUSEBUTTONDOWN, 100, 479, SDL_BUTTON_RIGHT), raw, kWidth, kHeight, 1);
     EXPECT_EQ(raw.mousePosition, (Vector2{100, 0}));
     EXPECT_TRUE(raw.mouseButtons[1]);
     // A high-density window: window coordinates are half the drawable pixels.
-    in.handleEvent(mouse(SDL_MOUSEMOTION, 50, 0), raw, kHeight, 2);
+    in.handleEvent(mouse(SDL_MOUSEMOTION, 50, 0), raw, kWidth, kHeight, 2);
     EXPECT_EQ(raw.mousePosition, (Vector2{100, kHeight - 1}));
     // Without touch mode the mouse is no finger.
-    in.handleEvent(mouse(SDL_MOUSEBUTTONDOWN, 10, 10), raw, kHeight, 1);
+    in.handleEvent(mouse(SDL_MOUSEBUTTONDOWN, 10, 10), raw, kWidth, kHeight, 1);
     EXPECT_TRUE(raw.fingers.empty());
 }
 
@@ -88,7 +89,7 @@ TEST(SdlInputEvents, TouchModeMakesTheMouseFingerZero) {
     SdlInput in(true);
     Input input;
     RawInput& raw = input.raw();
-    in.handleEvent(mouse(SDL_MOUSEMOTION, 5, 5), raw, kHeight, 1);
+    in.handleEvent(mouse(SDL_MOUSEMOTION, 5, 5), raw, kWidth, kHeight, 1);
     input.beginFrame(0.016f);
     EXPECT_EQ(input.touchCount(), 0) << "hovering is no touch";
 
@@ -103,7 +104,7 @@ TEST(SdlInputEvents, TouchModeMakesTheMouseFingerZero) {
         {mouse(SDL_MOUSEBUTTONUP, 30, 380), TouchPhase::Ended, {30, kHeight - 1 - 380}},
     };
     for (const Step& s : steps) {
-        in.handleEvent(s.event, raw, kHeight, 1);
+        in.handleEvent(s.event, raw, kWidth, kHeight, 1);
         input.beginFrame(0.016f);
         ASSERT_EQ(input.touchCount(), 1);
         EXPECT_EQ(input.getTouch(0).fingerId, 0);
@@ -114,13 +115,45 @@ TEST(SdlInputEvents, TouchModeMakesTheMouseFingerZero) {
     EXPECT_EQ(input.touchCount(), 0);
 }
 
+TEST(SdlInputEvents, RealFingersAreFingersInTouchModeAndClicksOtherwise) {
+    SDL_Event down{};
+    down.type = SDL_FINGERDOWN;
+    down.tfinger.fingerId = 77;
+    down.tfinger.x = 0.5f;
+    down.tfinger.y = 0.25f;
+    // SDL also reports a tap as a mouse press from its touch mouse.
+    SDL_Event click = mouse(SDL_MOUSEBUTTONDOWN, 320, 120);
+    click.button.which = SDL_TOUCH_MOUSEID;
+
+    SdlInput touch(true);
+    RawInput a;
+    touch.handleEvent(down, a, kWidth, kHeight, 1);
+    touch.handleEvent(click, a, kWidth, kHeight, 1);
+    ASSERT_EQ(a.fingers.size(), 1u) << "one finger, not also the mouse's finger 0";
+    EXPECT_EQ(a.fingers[0].id, 1);
+    EXPECT_EQ(a.fingers[0].position, (Vector2{320, kHeight - 1 - 120}));
+    EXPECT_FALSE(a.mouseButtons[0]);
+    SDL_Event up = down;
+    up.type = SDL_FINGERUP;
+    touch.handleEvent(up, a, kWidth, kHeight, 1);
+    EXPECT_TRUE(a.fingers.empty());
+
+    SdlInput desk(false);
+    RawInput b;
+    desk.handleEvent(down, b, kWidth, kHeight, 1);
+    desk.handleEvent(click, b, kWidth, kHeight, 1);
+    EXPECT_TRUE(b.fingers.empty());
+    EXPECT_TRUE(b.mouseButtons[0]) << "a tap on a touch screen clicks";
+    EXPECT_EQ(b.mousePosition, (Vector2{320, kHeight - 1 - 120}));
+}
+
 TEST(SdlInputEvents, TouchModeTiltFollowsLeftAndRightKeys) {
     SdlInput in(true);
     RawInput raw;
     in.update(raw, 0.016f);
     EXPECT_FLOAT_EQ(raw.acceleration.x, 0);
     EXPECT_FLOAT_EQ(raw.acceleration.z, -1);
-    in.handleEvent(key(SDL_KEYDOWN, SDLK_RIGHT), raw, kHeight, 1);
+    in.handleEvent(key(SDL_KEYDOWN, SDLK_RIGHT), raw, kWidth, kHeight, 1);
     in.update(raw, 0.1f);
     EXPECT_GT(raw.acceleration.x, 0);
     EXPECT_LT(raw.acceleration.x, SdlInput::kMaxTilt) << "the tilt ramps like a turned device";
@@ -128,8 +161,8 @@ TEST(SdlInputEvents, TouchModeTiltFollowsLeftAndRightKeys) {
         in.update(raw, 0.1f);
     EXPECT_FLOAT_EQ(raw.acceleration.x, SdlInput::kMaxTilt);
     EXPECT_NEAR(raw.acceleration.sqrMagnitude(), 1.f, 1e-5f) << "one g in all";
-    in.handleEvent(key(SDL_KEYUP, SDLK_RIGHT), raw, kHeight, 1);
-    in.handleEvent(key(SDL_KEYDOWN, SDLK_LEFT), raw, kHeight, 1);
+    in.handleEvent(key(SDL_KEYUP, SDLK_RIGHT), raw, kWidth, kHeight, 1);
+    in.handleEvent(key(SDL_KEYDOWN, SDLK_LEFT), raw, kWidth, kHeight, 1);
     for (int i = 0; i < 20; ++i)
         in.update(raw, 0.1f);
     EXPECT_FLOAT_EQ(raw.acceleration.x, -SdlInput::kMaxTilt);
@@ -137,7 +170,7 @@ TEST(SdlInputEvents, TouchModeTiltFollowsLeftAndRightKeys) {
     // Outside touch mode the device lies still.
     SdlInput desk(false);
     RawInput still;
-    desk.handleEvent(key(SDL_KEYDOWN, SDLK_RIGHT), still, kHeight, 1);
+    desk.handleEvent(key(SDL_KEYDOWN, SDLK_RIGHT), still, kWidth, kHeight, 1);
     desk.update(still, 1);
     EXPECT_EQ(still.acceleration, (Vector3{0, 0, -1}));
 }
@@ -145,8 +178,8 @@ TEST(SdlInputEvents, TouchModeTiltFollowsLeftAndRightKeys) {
 TEST(SdlInputEvents, FocusLossCancelsFingersAndReleasesKeys) {
     SdlInput in(true);
     Input input;
-    in.handleEvent(key(SDL_KEYDOWN, SDLK_UP), input.raw(), kHeight, 1);
-    in.handleEvent(mouse(SDL_MOUSEBUTTONDOWN, 10, 10), input.raw(), kHeight, 1);
+    in.handleEvent(key(SDL_KEYDOWN, SDLK_UP), input.raw(), kWidth, kHeight, 1);
+    in.handleEvent(mouse(SDL_MOUSEBUTTONDOWN, 10, 10), input.raw(), kWidth, kHeight, 1);
     input.beginFrame(0.016f);
     in.releaseAll(input.raw());
     input.beginFrame(0.016f);
@@ -171,7 +204,7 @@ protected:
     void pump(SdlInput& in, RawInput& raw) {
         SDL_Event e;
         while (SDL_PollEvent(&e))
-            in.handleEvent(e, raw, kHeight, 1);
+            in.handleEvent(e, raw, kWidth, kHeight, 1);
         in.update(raw, 0.016f);
     }
     SDL_Joystick* joystick() { return SDL_JoystickFromInstanceID(instance); }

@@ -277,7 +277,7 @@ bool SdlBackend::pollEvents(float dt) {
                     m.windowEvent(e.window);
             }
         } else {
-            m.input.handleEvent(e, raw, m.height, m.scale);
+            m.input.handleEvent(e, raw, m.width, m.height, m.scale);
             if (e.type == SDL_KEYDOWN && !e.key.repeat && e.key.keysym.sym == SDLK_F12)
                 requestScreenshot(nextScreenshotPath(screenshotFolder()));
         }

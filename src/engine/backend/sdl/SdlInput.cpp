@@ -96,7 +96,8 @@ void SdlInput::setFinger(RawInput& raw, int id, float x, float y, bool down) {
         it->position = {x, y};
 }
 
-void SdlInput::handleEvent(const SDL_Event& e, RawInput& raw, int viewHeight, float scale) {
+void SdlInput::handleEvent(const SDL_Event& e, RawInput& raw, int viewWidth, int viewHeight,
+                           float scale) {
     auto flipY = [&](float windowY) {
         return static_cast<float>(viewHeight) - 1 - windowY * scale;
     };
@@ -112,7 +113,8 @@ void SdlInput::handleEvent(const SDL_Event& e, RawInput& raw, int viewHeight, fl
         }
         case SDL_MOUSEBUTTONDOWN:
         case SDL_MOUSEBUTTONUP: {
-            if (e.button.which == SDL_TOUCH_MOUSEID) break;  // real fingers arrive on their own
+            // In touch mode real fingers arrive on their own; otherwise a tap is a click.
+            if (touch_ && e.button.which == SDL_TOUCH_MOUSEID) break;
             bool down = e.type == SDL_MOUSEBUTTONDOWN;
             int b = e.button.button == SDL_BUTTON_LEFT     ? 0
                     : e.button.button == SDL_BUTTON_RIGHT  ? 1
@@ -129,7 +131,7 @@ void SdlInput::handleEvent(const SDL_Event& e, RawInput& raw, int viewHeight, fl
             break;
         }
         case SDL_MOUSEMOTION: {
-            if (e.motion.which == SDL_TOUCH_MOUSEID) break;
+            if (touch_ && e.motion.which == SDL_TOUCH_MOUSEID) break;
             Vector2 p{static_cast<float>(e.motion.x) * scale,
                       flipY(static_cast<float>(e.motion.y))};
             raw.mousePosition = p;
@@ -150,13 +152,7 @@ void SdlInput::handleEvent(const SDL_Event& e, RawInput& raw, int viewHeight, fl
             }
             int id = static_cast<int>(it - touchIds_.begin()) + 1;
             // Finger positions come normalised to the window.
-            float w = 0, h = static_cast<float>(viewHeight);
-            if (SDL_Window* win = SDL_GetWindowFromID(e.tfinger.windowID)) {
-                int dw = 0, dh = 0;
-                SDL_GL_GetDrawableSize(win, &dw, &dh);
-                w = static_cast<float>(dw);
-                h = static_cast<float>(dh);
-            }
+            const float w = static_cast<float>(viewWidth), h = static_cast<float>(viewHeight);
             bool down = e.type != SDL_FINGERUP;
             setFinger(raw, id, e.tfinger.x * w, h - 1 - e.tfinger.y * h, down);
             if (!down) *it = -1;

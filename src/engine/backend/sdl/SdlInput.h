@@ -26,9 +26,9 @@ public:
     SdlInput(const SdlInput&) = delete;
     SdlInput& operator=(const SdlInput&) = delete;
 
-    /// Applies one event to `raw`. `viewHeight` is the drawable height in pixels and `scale` the
-    /// drawable-to-window ratio, so positions come out in drawable pixels with y up.
-    void handleEvent(const SDL_Event& e, RawInput& raw, int viewHeight, float scale);
+    /// Applies one event to `raw`. `viewWidth` x `viewHeight` is the drawable size in pixels and
+    /// `scale` the drawable-to-window ratio, so positions come out in drawable pixels with y up.
+    void handleEvent(const SDL_Event& e, RawInput& raw, int viewWidth, int viewHeight, float scale);
     /// Once per frame before the engine frame: pad axes and buttons, tilt.
     void update(RawInput& raw, float dt);
     /// Releases everything held (focus loss: key-up events never arrive).
