@@ -116,6 +116,32 @@ TEST(ScreenshotFolder, PicturesFolderThenDataFolder) {
     EXPECT_EQ(fs::path(screenshotFolder()), home.path() / "Pictures");
 }
 
+TEST(ScreenshotFolder, FollowsTheDesktopsLocalisedPicturesFolder) {
+    TempDir home;
+    EnvVar h("HOME", home.path().string());
+    EnvVar pics("XDG_PICTURES_DIR", std::nullopt);
+    EnvVar config("XDG_CONFIG_HOME", std::nullopt);
+    EnvVar data("XDG_DATA_HOME", std::nullopt);
+    fs::create_directories(home.path() / ".config");
+    fs::create_directories(home.path() / "Pictures");
+    fs::create_directories(home.path() / "Bilder");
+    struct Case {
+        const char* line;
+        fs::path expected;
+    };
+    const Case cases[] = {
+        {"XDG_PICTURES_DIR=\"$HOME/Bilder\"", home.path() / "Bilder"},
+        {"XDG_PICTURES_DIR=\"$HOME/\"", home.path() / "Pictures"},        // no folder of its own
+        {"XDG_PICTURES_DIR=\"$HOME/Gone\"", home.path() / "Pictures"},    // named but missing
+        {"XDG_DESKTOP_DIR=\"$HOME/Desktop\"", home.path() / "Pictures"},  // not named at all
+    };
+    for (const Case& c : cases) {
+        std::ofstream(home.path() / ".config/user-dirs.dirs") << "# written by the desktop\n"
+                                                              << c.line << "\n";
+        EXPECT_EQ(fs::path(screenshotFolder()), c.expected) << c.line;
+    }
+}
+
 TEST(ScreenshotFolder, NumbersNeverOverwrite) {
     TempDir dir;
     std::string first = nextScreenshotPath(dir.path().string());

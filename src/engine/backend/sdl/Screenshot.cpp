@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <fstream>
 #include <system_error>
 
 #include "engine/core/Log.h"
@@ -38,10 +39,42 @@ bool writePng(const std::string& path, const Image& image) {
     return true;
 }
 
+namespace {
+
+// The desktop's own name for the pictures folder (localised, e.g. "$HOME/Bilder"), from the
+// user-dirs file that desktop sessions keep; empty when there is none.
+std::string userDirsPictures(const char* home) {
+    fs::path config;
+    if (const char* xdg = std::getenv("XDG_CONFIG_HOME"); xdg && *xdg)
+        config = xdg;
+    else if (home && *home)
+        config = fs::path(home) / ".config";
+    else
+        return {};
+    std::ifstream in(config / "user-dirs.dirs");
+    std::string line;
+    const std::string key = "XDG_PICTURES_DIR=";
+    while (std::getline(in, line)) {
+        if (line.rfind(key, 0) != 0) continue;
+        std::string v = line.substr(key.size());
+        if (v.size() >= 2 && v.front() == '"' && v.back() == '"') v = v.substr(1, v.size() - 2);
+        if (v.rfind("$HOME", 0) == 0) v = std::string(home ? home : "") + v.substr(5);
+        // "$HOME/" alone means the desktop has no pictures folder of its own.
+        std::error_code ec;
+        if (v.empty() || v.front() != '/' || (home && fs::equivalent(v, home, ec))) return {};
+        return v;
+    }
+    return {};
+}
+
+}  // namespace
+
 std::string screenshotFolder() {
     std::error_code ec;
     if (const char* pics = std::getenv("XDG_PICTURES_DIR"); pics && *pics) return pics;
     const char* home = std::getenv("HOME");
+    if (std::string named = userDirsPictures(home); !named.empty() && fs::is_directory(named, ec))
+        return named;
     if (home && *home && fs::is_directory(fs::path(home) / "Pictures", ec))
         return (fs::path(home) / "Pictures").string();
     fs::path data;

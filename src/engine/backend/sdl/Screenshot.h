@@ -22,8 +22,9 @@ struct Image {
 /// Writes `image` as PNG, creating missing parent folders; false with one log line on failure.
 bool writePng(const std::string& path, const Image& image);
 
-/// Where F12 puts pictures: $XDG_PICTURES_DIR, else ~/Pictures when it exists, else the data
-/// folder's screenshots/ ($XDG_DATA_HOME or ~/.local/share, then halvorine/screenshots).
+/// Where F12 puts pictures: $XDG_PICTURES_DIR, else the pictures folder named in the desktop's
+/// user-dirs.dirs when it exists, else ~/Pictures when it exists, else the data folder's
+/// screenshots/ ($XDG_DATA_HOME or ~/.local/share, then halvorine/screenshots).
 std::string screenshotFolder();
 
 /// The first "halvorine-NNNN.png" in `folder` that does not exist yet.
