@@ -1,5 +1,7 @@
 #include "content/services/ServiceTemplates.h"
 
+#include "engine/audio/AudioSource.h"
+#include "engine/audio/ClipSynth.h"
 #include "engine/core/Api.h"
 #include "game/core/StartUp.h"
 
@@ -15,7 +17,13 @@ hv::GameObject* makeService(const char* name) {
 
 void registerServiceTemplates(hv::Engine& engine) {
     hv::Resources& res = engine.resources();
-    res.registerTemplate("ClicButton", [] { return makeService("ClicButton"); });
+    res.registerTemplate("ClicButton", [] {
+        hv::GameObject* obj = makeService("ClicButton");
+        auto* click = obj->addComponent<hv::AudioSource>();
+        click->setClip(hv::ClipSynth::click());
+        click->playOnAwake = false;
+        return obj;
+    });
     res.registerTemplate("IASController", [] { return makeService("IASController"); });
     res.registerTemplate("GoogleAnalytics", [] { return makeService("GoogleAnalytics"); });
 }

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "engine/audio/AudioSource.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/Api.h"
 #include "engine/render/RenderSystem.h"
@@ -131,6 +132,10 @@ TEST_F(StartUpTest, TheStoreIsReadOncePerProcessAndServicesExistOnce) {
     EXPECT_TRUE(Config::MiniTablette);
     hv::GameObject* click = hv::GameObject::find("ClicButton");
     ASSERT_NE(click, nullptr);
+    auto* clickSound = click->getComponent<hv::AudioSource>();
+    ASSERT_NE(clickSound, nullptr) << "menus and dialogs play their click from it";
+    EXPECT_NE(clickSound->clip(), nullptr);
+    EXPECT_FALSE(clickSound->isPlaying());
     EXPECT_NE(hv::GameObject::find("IASController"), nullptr);
     EXPECT_NE(hv::GameObject::find("GoogleAnalytics"), nullptr);
 
