@@ -3,6 +3,8 @@
 #include <epoxy/gl.h>
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "DesktopFixture.h"
 #include "engine/render/LensFlare.h"
 #include "engine/render/Light.h"
@@ -89,6 +91,53 @@ TEST_F(SceneRender, SunLightsFacesTurnedTowardItOnly) {
             near(img.at(kWidth / 2, kHeight / 2), Color{c.expected, c.expected, c.expected}, 4))
             << "light " << c.lightForward.x << "," << c.lightForward.z << " got "
             << int(img.at(kWidth / 2, kHeight / 2)[0]);
+    }
+}
+
+TEST_F(SceneRender, SunShadowsDarkenWhatLiesBehindCasters) {
+    // Looking straight down at a lit ground with a box above it; the sun comes in at 45
+    // degrees, so the box's shadow falls beside it toward +Z.
+    Camera* cam = camera({0, 12, 0});
+    cam->transform().setRotation(Quaternion::euler(90, 0, 0));
+    renderSettings().ambientLight = {0.2f, 0.2f, 0.2f, 1};
+    GameObject* sun = createObject("Sun");
+    sun->transform().setRotation(Quaternion::lookRotation({0, -1, 1}));
+    Light* light = sun->addComponent<Light>();
+    light->intensity = 0.6f;
+    light->shadows = true;
+    MeshRenderer* ground = box({0, -0.05f, 0}, Color::white(), {20, 0.1f, 20}, /*unlit=*/false);
+    MeshRenderer* caster = box({0, 1, 0}, Color::red(), {1, 1, 1}, false);
+    qualitySettings().shadowDistance = 30;
+
+    auto at = [&](Vector3 world) {
+        Image img = backend().capture();
+        Vector3 p = cam->worldToScreenPoint(world);
+        const uint8_t* px = img.at(int(p.x), kHeight - 1 - int(p.y));
+        return int(px[0]);
+    };
+    const int lit = byteOf(0.2f + 0.6f * 0.7071f), dark = byteOf(0.2f);
+    const Vector3 behind{0, 0, 1.4f}, aside{3, 0, 1.4f};
+    frames(1);
+    EXPECT_NEAR(at(behind), dark, 3) << "in the box's shadow";
+    EXPECT_NEAR(at(aside), lit, 3);
+
+    struct Case {
+        const char* what;
+        std::function<void()> change;
+    };
+    const Case noShadow[] = {
+        {"the light casts none", [&] { light->shadows = false; }},
+        {"the box casts none", [&] { caster->castShadows = false; }},
+        {"the ground takes none", [&] { ground->receiveShadows = false; }},
+        {"the quality allows none", [&] { qualitySettings().shadowDistance = 0; }},
+        {"it lies beyond the shadow distance", [&] { qualitySettings().shadowDistance = 5; }},
+    };
+    for (const Case& c : noShadow) {
+        c.change();
+        frames(1);
+        EXPECT_NEAR(at(behind), lit, 3) << c.what;
+        light->shadows = caster->castShadows = ground->receiveShadows = true;
+        qualitySettings().shadowDistance = 30;
     }
 }
 

@@ -25,6 +25,8 @@ public:
     void blitToWindow(int windowWidth, int windowHeight) const;
     /// Reads a block, origin bottom-left, bottom row first.
     void read(int x, int y, int w, int h, std::vector<Color32>& out) const;
+    /// GL framebuffer name (0 before ensure()).
+    unsigned id() const { return fbo_; }
     /// Size in pixels (0 before ensure()).
     int width() const { return width_; }
     /// Size in pixels (0 before ensure()).

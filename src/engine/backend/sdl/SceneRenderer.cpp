@@ -9,6 +9,7 @@
 #include "engine/backend/sdl/GlProgram.h"
 #include "engine/backend/sdl/GpuCache.h"
 #include "engine/backend/sdl/Shaders.h"
+#include "engine/backend/sdl/ShadowMap.h"
 #include "engine/backend/sdl/SpriteBatch.h"
 #include "engine/backend/sdl/WorldSprites.h"
 #include "engine/core/Engine.h"
@@ -30,6 +31,7 @@ struct DrawItem {
     const Matrix4* model;
     float distance;  // squared, camera to bounds centre
     int queue;
+    bool receiveShadows;
 };
 
 // Upper 3x3 of the inverse transpose: normals stay perpendicular under non-uniform scale.
@@ -60,6 +62,9 @@ struct SceneRenderer::Impl {
     WorldSprites world;
     GlProgram sky;
     GlProgram mesh;
+    ShadowMap shadow;
+    bool shadowsAvailable = false;
+    bool shadowsOn = false;  // for the camera being drawn
     unsigned emptyVao = 0;
     GlFramebuffer targetFbo;  // cameras drawing into textures
     std::vector<MeshRenderer*> visible;
@@ -71,7 +76,8 @@ struct SceneRenderer::Impl {
     int fogMode = 0;
 
     void clearCamera(const Camera& cam, const RenderSettings& rs, const Matrix4& viewProj);
-    void drawCamera(Engine& engine, RenderSystem& rs, Camera& cam, float fadeSeconds);
+    void drawCamera(Engine& engine, RenderSystem& rs, Camera& cam, float fadeSeconds,
+                    unsigned target);
     void collect(RenderSystem& rs, const Camera& cam);
     void setFrameUniforms(RenderSystem& rs, const Camera& cam, const Matrix4& viewProj);
     void drawItems(std::vector<DrawItem>& items, BlendMode mode);
@@ -88,6 +94,10 @@ bool SceneRenderer::init() {
     glGenVertexArrays(1, &m.emptyVao);
     m.mesh.use();
     glUniform1i(m.mesh.uniform("uTexture"), 0);
+    glUniform1i(m.mesh.uniform("uShadowMap"), 1);
+    // Without shadows the picture is still right, only flatter.
+    m.shadowsAvailable = m.shadow.init();
+    if (!m.shadowsAvailable) Log::info("renderer: no shadow map on this OpenGL; shadows are off");
     return true;
 }
 
@@ -153,7 +163,7 @@ void SceneRenderer::Impl::collect(RenderSystem& rs, const Camera& cam) {
             // Extra sub-meshes reuse the last slot; no slot at all draws the default look.
             Material* mat = mats.empty() ? nullptr : mats[std::min(s, mats.size() - 1)].get();
             const Material& look = mat ? *mat : defaultMaterial();
-            DrawItem item{g, sub, mat, &models[i], d, look.renderQueue()};
+            DrawItem item{g, sub, mat, &models[i], d, look.renderQueue(), r->receiveShadows};
             switch (look.renderMode()) {
                 case RenderMode::Opaque:
                 case RenderMode::Cutout:
@@ -203,6 +213,12 @@ void SceneRenderer::Impl::setFrameUniforms(RenderSystem& rs, const Camera& cam,
     glUniform1f(mesh.uniform("uFogDensity"), s.fogDensity);
     glUniform1i(mesh.uniform("uFog"), fog);
     fogMode = fog;
+    glUniformMatrix4fv(mesh.uniform("uShadowMatrix"), 1, GL_FALSE, shadow.shadowMatrix().data());
+    glUniform1f(mesh.uniform("uShadowDistance"), shadow.distance());
+    // The shadow sampler always has its depth texture, used or not.
+    glActiveTexture(GL_TEXTURE1);
+    glBindTexture(GL_TEXTURE_2D, shadowsAvailable ? shadow.texture() : 0);
+    glActiveTexture(GL_TEXTURE0);
 }
 
 void SceneRenderer::Impl::drawItems(std::vector<DrawItem>& items, BlendMode mode) {
@@ -233,6 +249,8 @@ void SceneRenderer::Impl::drawItems(std::vector<DrawItem>& items, BlendMode mode
     const int uEmission = mesh.uniform("uEmission");
     const int uHasNormals = mesh.uniform("uHasNormals");
     const int uFog = mesh.uniform("uFog");
+    const int uShadows = mesh.uniform("uShadows");
+    int shadowsSet = -1;
     const int fog = fogMode;
 
     const Matrix4* lastModel = nullptr;
@@ -272,6 +290,11 @@ void SceneRenderer::Impl::drawItems(std::vector<DrawItem>& items, BlendMode mode
             }
             lastMat = &mat;
         }
+        const int receive = shadowsOn && it.receiveShadows ? 1 : 0;
+        if (receive != shadowsSet) {
+            glUniform1i(uShadows, receive);
+            shadowsSet = receive;
+        }
         if (it.mesh != lastMesh) {
             glBindVertexArray(it.mesh->vao);
             glUniform1i(uHasNormals, it.mesh->hasNormals ? 1 : 0);
@@ -289,11 +312,13 @@ void SceneRenderer::Impl::drawItems(std::vector<DrawItem>& items, BlendMode mode
 }
 
 void SceneRenderer::Impl::drawCamera(Engine& engine, RenderSystem& rs, Camera& cam,
-                                     float fadeSeconds) {
+                                     float fadeSeconds, unsigned target) {
     const Rect px = cam.pixelRect();
     const int x = static_cast<int>(px.x), y = static_cast<int>(px.y);
     const int w = static_cast<int>(px.width + 0.5f), h = static_cast<int>(px.height + 0.5f);
     if (w <= 0 || h <= 0) return;
+    shadowsOn = shadowsAvailable && shadow.render(rs, cam, cache, target);
+    errors.check("shadows");
     glViewport(x, y, w, h);
     glScissor(x, y, w, h);
     glEnable(GL_SCISSOR_TEST);
@@ -346,13 +371,13 @@ void SceneRenderer::render(Engine& engine, GlFramebuffer& frame) {
             if (t.width() <= 0 || t.height() <= 0 || !m.targetFbo.ensure(t.width(), t.height()))
                 continue;
             m.targetFbo.bind();
-            m.drawCamera(engine, *rs, *cam, 0);
+            m.drawCamera(engine, *rs, *cam, 0, m.targetFbo.id());
             m.targetFbo.read(0, 0, t.width(), t.height(), m.readBack);
             t.setPixels32(m.readBack);
             t.apply();
             frame.bind();
         } else {
-            m.drawCamera(engine, *rs, *cam, cam->flareLayer ? fade : 0);
+            m.drawCamera(engine, *rs, *cam, cam->flareLayer ? fade : 0, frame.id());
             if (cam->flareLayer) fade = 0;
         }
     }

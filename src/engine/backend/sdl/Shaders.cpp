@@ -44,7 +44,30 @@ uniform float uFogDensity;
 uniform float uCutoff;        // alpha below this is discarded; negative: none
 uniform int uHasNormals;      // meshes without normals are lit as if facing the sun
 uniform vec3 uEmission;
+uniform int uShadows;               // a shadow picture is in use and this mesh receives it
+uniform sampler2DShadow uShadowMap;
+uniform mat4 uShadowMatrix;
+uniform float uShadowDistance;
 out vec4 fragColor;
+
+// 1 where the sun reaches the point, 0 in full shadow.
+float sunlight() {
+    if (uShadows == 0) return 1.0;
+    float d = length(vWorld - uCameraPosition);
+    if (d > uShadowDistance) return 1.0;
+    vec4 s = uShadowMatrix * vec4(vWorld, 1.0);
+    if (s.x <= 0.0 || s.x >= 1.0 || s.y <= 0.0 || s.y >= 1.0 || s.z >= 1.0) return 1.0;
+    // Four taps of the hardware-filtered compare: soft edges without a wide kernel.
+    vec2 texel = 1.0 / vec2(textureSize(uShadowMap, 0));
+    float lit = 0.0;
+    lit += texture(uShadowMap, vec3(s.xy + vec2(-0.5, -0.5) * texel, s.z));
+    lit += texture(uShadowMap, vec3(s.xy + vec2(0.5, -0.5) * texel, s.z));
+    lit += texture(uShadowMap, vec3(s.xy + vec2(-0.5, 0.5) * texel, s.z));
+    lit += texture(uShadowMap, vec3(s.xy + vec2(0.5, 0.5) * texel, s.z));
+    // Shadows fade out over the last tenth of their distance instead of ending at a line.
+    float fade = clamp((uShadowDistance - d) / (0.1 * uShadowDistance), 0.0, 1.0);
+    return mix(1.0, lit * 0.25, fade);
+}
 void main() {
     vec4 base = texture(uTexture, vUv) * uColor * vColor;
     if (base.a < uCutoff) discard;
@@ -57,6 +80,7 @@ void main() {
             if (!gl_FrontFacing) n = -n;
             diffuse = max(dot(n, -uSunDirection), 0.0);
         }
+        if (diffuse > 0.0) diffuse *= sunlight();
         rgb = base.rgb * (uAmbient + uSunColor * diffuse);
     }
     rgb += uEmission;
@@ -73,6 +97,18 @@ void main() {
     }
     fragColor = vec4(rgb, base.a);
 }
+)";
+
+const char* const kDepthVertex = R"(#version 330 core
+layout(location = 0) in vec3 aPosition;
+uniform mat4 uLightModel;  // light view-projection times model
+void main() {
+    gl_Position = uLightModel * vec4(aPosition, 1.0);
+}
+)";
+
+const char* const kDepthFragment = R"(#version 330 core
+void main() {}
 )";
 
 const char* const kSkyVertex = R"(#version 330 core

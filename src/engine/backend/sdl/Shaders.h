@@ -8,6 +8,9 @@ namespace hv::shaders {
 /// Lit or unlit mesh: position 0, normal 1, uv 2, colour 3; sun, ambient, fog, texture.
 extern const char* const kMeshVertex;
 extern const char* const kMeshFragment;
+/// Depth only, for the sun's shadow picture: position 0.
+extern const char* const kDepthVertex;
+extern const char* const kDepthFragment;
 /// Sky gradient over the whole viewport from the view ray's height.
 extern const char* const kSkyVertex;
 extern const char* const kSkyFragment;
