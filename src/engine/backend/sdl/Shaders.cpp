@@ -57,16 +57,11 @@ float sunlight() {
     if (d > uShadowDistance) return 1.0;
     vec4 s = uShadowMatrix * vec4(vWorld, 1.0);
     if (s.x <= 0.0 || s.x >= 1.0 || s.y <= 0.0 || s.y >= 1.0 || s.z >= 1.0) return 1.0;
-    // Four taps of the hardware-filtered compare: soft edges without a wide kernel.
-    vec2 texel = 1.0 / vec2(textureSize(uShadowMap, 0));
-    float lit = 0.0;
-    lit += texture(uShadowMap, vec3(s.xy + vec2(-0.5, -0.5) * texel, s.z));
-    lit += texture(uShadowMap, vec3(s.xy + vec2(0.5, -0.5) * texel, s.z));
-    lit += texture(uShadowMap, vec3(s.xy + vec2(-0.5, 0.5) * texel, s.z));
-    lit += texture(uShadowMap, vec3(s.xy + vec2(0.5, 0.5) * texel, s.z));
+    // One tap of the hardware-filtered compare (four texels, bilinear): soft enough edges.
+    float lit = texture(uShadowMap, s.xyz);
     // Shadows fade out over the last tenth of their distance instead of ending at a line.
     float fade = clamp((uShadowDistance - d) / (0.1 * uShadowDistance), 0.0, 1.0);
-    return mix(1.0, lit * 0.25, fade);
+    return mix(1.0, lit, fade);
 }
 void main() {
     vec4 base = texture(uTexture, vUv) * uColor * vColor;

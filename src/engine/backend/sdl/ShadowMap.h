@@ -15,11 +15,12 @@ class RenderSystem;
 
 /// The sun's real-time shadows: a depth picture of the shadow casters seen from the sun,
 /// covering QualitySettings::shadowDistance around the camera, that the mesh shader compares
-/// against (four-sample filtered). Needs a current GL context throughout.
+/// against (one filtered tap). Needs a current GL context throughout.
 class ShadowMap {
 public:
-    /// Texels along each side of the depth picture.
-    static constexpr int kSize = 2048;
+    /// Texels along each side of the depth picture: 4 cm at the default 20 m shadow distance,
+    /// and a quarter of the fill of 2048 on a software rasteriser.
+    static constexpr int kSize = 1024;
 
     ShadowMap() = default;
     ~ShadowMap();
