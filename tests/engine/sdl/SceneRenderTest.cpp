@@ -259,8 +259,14 @@ TEST_F(SceneRender, LensFlareGlowsOnlyForCamerasWithTheFlareLayer) {
     frames(1);
     EXPECT_TRUE(near(backend().capture().at(kWidth / 2, kHeight / 2), Color::black()));
 
-    // Behind a wall it fades out (the occlusion result arrives a frame later).
+    // A sun far beyond the far plane still shines.
     cam->flareLayer = true;
+    f->transform().setPosition({0, 0, cam->farClipPlane * 3});
+    frames(3);
+    EXPECT_GT(backend().capture().at(kWidth / 2, kHeight / 2)[0], 200);
+    f->transform().setPosition({0, 0, 5});
+
+    // Behind a wall it fades out (the occlusion result arrives a frame later).
     box({0, 0, 2}, Color::blue(), {3, 3, 0.1f});
     frames(4);
     EXPECT_TRUE(near(backend().capture().at(kWidth / 2, kHeight / 2), Color::blue()));

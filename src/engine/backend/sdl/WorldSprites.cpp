@@ -122,6 +122,13 @@ void WorldSprites::drawFlares(RenderSystem& rs, const Camera& camera, float fade
         Vector3 p = f->transform().position();
         Vector3 s = camera.worldToScreenPoint(p);
         if (s.z <= camera.nearClipPlane) continue;
+        // Beyond the far plane (a sun) the test goes just inside it, where only what stands
+        // in front of the sky can hide it.
+        const float farLimit = camera.farClipPlane * 0.98f;
+        if (s.z > farLimit) {
+            p = eye + (p - eye) * (farLimit / s.z);
+            s.z = farLimit;
+        }
         // Pulled toward the eye so the lamp mesh the flare sits in does not hide it.
         Vector3 toEye = eye - p;
         float dist = toEye.magnitude();
