@@ -34,6 +34,7 @@ protected:
         o.height = kHeight;
         o.vsync = false;
         o.debug = true;
+        configure(o);
         app_ = std::make_unique<DesktopApp>(h.engine(), o);
         std::string error;
         if (!app_->open(error)) GTEST_SKIP() << "no display: " << error;
@@ -57,6 +58,9 @@ protected:
         SDL_PushEvent(&e);
         sending_ = false;
     }
+
+    /// Fixtures change the window's settings here before it opens.
+    virtual void configure(DesktopOptions& /*options*/) {}
 
     SdlBackend& backend() { return app_->backend(); }
     DesktopApp& app() { return *app_; }

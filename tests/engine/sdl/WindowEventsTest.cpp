@@ -7,6 +7,7 @@
 #include <filesystem>
 
 #include "DesktopFixture.h"
+#include "engine/backend/sdl/SdlInput.h"
 #include "support/Recorder.h"
 
 namespace hv::test {
@@ -96,6 +97,25 @@ TEST_F(WindowEvents, KeysAndMouseReachTheEngineWithYUp) {
     EXPECT_TRUE(engine().input().getButton("Cancel"));
     pointerAt(10, 20);
     EXPECT_EQ(engine().input().mousePosition(), (Vector2{10, float(kHeight - 1 - 20)}));
+}
+
+class TouchWindow : public DesktopTest {
+protected:
+    void configure(DesktopOptions& o) override { o.touch = true; }
+};
+
+TEST_F(TouchWindow, ReportsATouchPlatformAndTurnsClicksIntoTouches) {
+    EXPECT_TRUE(engine().screen().touchPlatform);
+    EXPECT_TRUE(backend().input().touchMode());
+    click(40, 30, true);
+    frames(1);
+    ASSERT_EQ(engine().input().touchCount(), 1);
+    EXPECT_EQ(engine().input().getTouch(0).phase, TouchPhase::Began);
+    EXPECT_EQ(engine().input().getTouch(0).position, (Vector2{40, float(kHeight - 1 - 30)}));
+    click(40, 30, false);
+    frames(1);
+    ASSERT_EQ(engine().input().touchCount(), 1);
+    EXPECT_EQ(engine().input().getTouch(0).phase, TouchPhase::Ended);
 }
 
 }  // namespace
