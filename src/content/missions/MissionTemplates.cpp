@@ -1,5 +1,6 @@
 #include "content/missions/MissionTemplates.h"
 
+#include "content/missions/FirstMissions.h"
 #include "content/missions/MissionSetup.h"
 #include "engine/audio/ClipSynth.h"
 #include "engine/core/Api.h"
@@ -46,6 +47,8 @@ void registerMissionEffects(hv::Resources& res) {
 void registerMissionTemplates(hv::Engine& engine) {
     hv::Resources& res = engine.resources();
     registerMissionEffects(res);
+    // The missions with content of their own; the loop below leaves their paths alone.
+    missions::registerFirstMissions(engine);
     for (int id = 1; id <= kMissionTemplates; ++id) {
         const std::string path = missionTemplatePath(id);
         if (res.hasTemplate(path)) continue;

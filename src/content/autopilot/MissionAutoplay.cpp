@@ -1,0 +1,430 @@
+#include "content/autopilot/MissionAutoplay.h"
+
+#include <algorithm>
+#include <cctype>
+#include <cmath>
+#include <limits>
+
+#include "content/autopilot/RoutePlanner.h"
+#include "content/world/FreeFlightScene.h"
+#include "content/world/RoadNetwork.h"
+#include "engine/core/Api.h"
+#include "engine/gui/GuiSystem.h"
+#include "engine/gui/UiButton.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/physics/Rigidbody.h"
+#include "game/core/Config.h"
+#include "game/missions/CheckMain.h"
+#include "game/missions/CheckWarn.h"
+#include "game/missions/DemolitionCount.h"
+#include "game/missions/DemolitionOne.h"
+#include "game/missions/ManageMission.h"
+#include "game/missions/RescueMain.h"
+#include "game/missions/SceneLookup.h"
+#include "game/missions/StartMission.h"
+#include "game/ui/LoadingMissionGui.h"
+#include "game/ui/Write.h"
+#include "platform/vehicle/VehicleController.h"
+
+namespace content::autopilot {
+
+using game::Config;
+using hv::Vector3;
+
+namespace {
+
+constexpr float kSettleSeconds = 0.3f;
+constexpr float kMarkerSeconds = 30;
+constexpr float kLoadingSeconds = 15;
+/// The win dialog opens (and stores the rating) a second after the win.
+constexpr float kWinDialogSeconds = 1.4f;
+constexpr float kApproachSpeed = 6;
+/// Speed through an object to be cleared: enough to knock it away, slow enough to keep going.
+constexpr float kClearingSpeed = 16;
+/// How far past the goal the car drives on before it stops.
+constexpr float kRunOut = 60;
+constexpr float kOffPathReplan = 12;
+constexpr float kStuckSeconds = 3;
+constexpr int kMaxReplans = 12;
+/// Gates narrower than this are a slalom's: driven through straight, at kSlalomSpeed.
+constexpr float kNarrowGate = 5;
+constexpr float kGateLeadIn = 3;
+constexpr float kSlalomSpeed = 9;
+/// Targets closer than this are joined in a straight line.
+constexpr float kDirectLeg = 30;
+
+float planar(const Vector3& a, const Vector3& b) {
+    return std::hypot(b.x - a.x, b.z - a.z);
+}
+
+Vector3 flatDirection(const Vector3& from, const Vector3& to) {
+    const Vector3 d{to.x - from.x, 0, to.z - from.z};
+    const float m = d.magnitude();
+    return m > 1e-4f ? d / m : Vector3{0, 0, 1};
+}
+
+game::ManageMission* manager() {
+    hv::GameObject* missions = game::findObjectAnywhere("Missions");
+    return missions ? missions->getComponent<game::ManageMission>() : nullptr;
+}
+
+bool sameName(std::string_view a, std::string_view b) {
+    return std::equal(a.begin(), a.end(), b.begin(), b.end(),
+                      [](char x, char y) { return std::tolower(x) == std::tolower(y); });
+}
+
+/// A place the route goes through, with the speed allowed there.
+struct Waypoint {
+    Vector3 at;
+    float cap = std::numeric_limits<float>::infinity();
+};
+
+}  // namespace
+
+bool parseAutoplay(const std::string& value, AutoplayOptions& out, std::string& error) {
+    const std::string prefix = "mission:";
+    if (value.rfind(prefix, 0) != 0) {
+        error = "--autoplay takes mission:N (or mission:N,wait), not '" + value + "'";
+        return false;
+    }
+    std::string rest = value.substr(prefix.size());
+    bool wait = false;
+    if (const size_t comma = rest.find(','); comma != std::string::npos) {
+        if (rest.substr(comma + 1) != "wait") {
+            error = "--autoplay: unknown mode '" + rest.substr(comma + 1) + "' (only wait)";
+            return false;
+        }
+        wait = true;
+        rest = rest.substr(0, comma);
+    }
+    if (rest.empty() || rest.size() > 3 || !std::all_of(rest.begin(), rest.end(), ::isdigit)) {
+        error = "--autoplay: '" + rest + "' is not a mission number";
+        return false;
+    }
+    out.mission = std::stoi(rest);
+    out.wait = wait;
+    return true;
+}
+
+MissionAutoplay& MissionAutoplay::install(hv::Engine& engine, AutoplayOptions options) {
+    if (MissionAutoplay* existing = engine.subsystem<MissionAutoplay>()) {
+        *existing = MissionAutoplay(options);
+        return *existing;
+    }
+    return engine.addSubsystem(std::make_unique<MissionAutoplay>(options));
+}
+
+MissionAutoplay* MissionAutoplay::find() {
+    return hv::Engine::exists() ? hv::Engine::get().subsystem<MissionAutoplay>() : nullptr;
+}
+
+const char* MissionAutoplay::phase() const {
+    switch (phase_) {
+        case Phase::World:
+            return "world";
+        case Phase::Marker:
+            return "marker";
+        case Phase::Loading:
+            return "loading";
+        case Phase::Driving:
+            return "driving";
+        case Phase::Ending:
+            return "ending";
+        case Phase::Done:
+            return "done";
+    }
+    return "done";
+}
+
+void MissionAutoplay::enter(Phase p, float now) {
+    phase_ = p;
+    phaseStart_ = now;
+}
+
+game::StartMission* MissionAutoplay::marker() const {
+    game::ManageMission* m = manager();
+    if (!m) return nullptr;
+    for (const hv::Ref<game::StartMission>& ref : m->allMission)
+        if (game::StartMission* s = ref.get(); s && s->ID == options_.mission) return s;
+    return nullptr;
+}
+
+bool MissionAutoplay::worldReady() const {
+    return sameName(hv::activeSceneName(), world::kSceneName) && hv::GameObject::find("Player") &&
+           manager() && Config::Step == Config::stepInGameButNotReady &&
+           Config::MissionStep == Config::mstepNone;
+}
+
+void MissionAutoplay::beforeFrame(hv::Engine& engine) {
+    const float now = engine.time().time;
+    hv::Input& input = engine.input();
+    switch (phase_) {
+        case Phase::World: {
+            if (!sameName(hv::activeSceneName(), world::kSceneName)) {
+                if (now - phaseStart_ >= 0) hv::loadScene(world::kSceneName);
+                phaseStart_ = now + 1;  // ask again only if the load did not happen
+                return;
+            }
+            if (!worldReady()) return;
+            game::StartMission* m = marker();
+            if (!m) {
+                finish(engine, false, "no marker for mission " + std::to_string(options_.mission));
+                return;
+            }
+            car_ = hv::GameObject::find("Player");
+            manager()->SpawnCar(m, false);
+            enter(Phase::Marker, now);
+            return;
+        }
+        case Phase::Marker:
+            if (Config::Step == Config::stepLoadingMission) {
+                driver_.release(input);
+                enter(Phase::Loading, now);
+                return;
+            }
+            if (now - phaseStart_ > kMarkerSeconds) {
+                finish(engine, false, "the marker did not start its mission");
+                return;
+            }
+            if (now - phaseStart_ < kSettleSeconds) return;
+            if (!driver_.active()) approachMarker(engine);
+            driver_.drive(input);
+            return;
+        case Phase::Loading:
+            if (Config::MissionStep == Config::mstepInGame) {
+                goTime_ = now;
+                planned_ = false;
+                replans_ = 0;
+                stuckSince_ = -1;
+                nextSample_ = 0;
+                result_.trace.clear();
+                enter(Phase::Driving, now);
+                return;
+            }
+            if (now - phaseStart_ > kLoadingSeconds) {
+                finish(engine, false, "the loading dialog offered no go button");
+                return;
+            }
+            pressGo();
+            return;
+        case Phase::Driving: {
+            if (Config::Step == Config::stepWinMission) {
+                driver_.release(input);
+                result_.time = now - goTime_;
+                enter(Phase::Ending, now);
+                return;
+            }
+            if (Config::Step == Config::stepFinFailed) {
+                result_.time = now - goTime_;
+                std::string reason = "lost";
+                if (hv::GameObject* cam = hv::GameObject::find("Main Camera"))
+                    if (const game::Write* hud = cam->getComponent<game::Write>();
+                        hud && hud->hasFailedExplication)
+                        reason = hud->failedExplication;
+                finish(engine, false, reason);
+                return;
+            }
+            if (now - goTime_ > options_.giveUpSeconds) {
+                result_.time = now - goTime_;
+                finish(engine, false, "the autopilot gave up");
+                return;
+            }
+            if (options_.wait) {
+                // One touch of throttle starts the clock; then the car stands.
+                input.holdAxis("Vertical", Config::Step == Config::stepInGame ? 0.0f : 1.0f);
+                input.holdAxis("Horizontal", 0);
+                return;
+            }
+            if (!planned_) {
+                planMission(engine);
+                planned_ = true;
+            }
+            const bool driving = driver_.drive(input);
+            result_.topSpeed = std::max(result_.topSpeed, driver_.speed());
+            if (now - goTime_ >= nextSample_) {
+                nextSample_ += 1;
+                if (const hv::GameObject* car = car_.get())
+                    result_.trace.push_back({now - goTime_, car->transform().position().x,
+                                             car->transform().position().z, driver_.speed()});
+            }
+            // Back on course after a wide line, a knock or a missed target.
+            const bool stuck =
+                Config::Step == Config::stepInGame && std::fabs(driver_.speed()) < 0.5f;
+            if (stuck && stuckSince_ < 0) stuckSince_ = now;
+            if (!stuck) stuckSince_ = -1;
+            const bool replan = (driving && driver_.offPath() > kOffPathReplan) ||
+                                (stuckSince_ >= 0 && now - stuckSince_ > kStuckSeconds) ||
+                                (!driving && now - phaseStart_ > 1);
+            if (replan && replans_ < kMaxReplans) {
+                ++replans_;
+                stuckSince_ = -1;
+                phaseStart_ = now;
+                planMission(engine);
+            }
+            return;
+        }
+        case Phase::Ending:
+            if (now - phaseStart_ > kWinDialogSeconds) finish(engine, true, "");
+            return;
+        case Phase::Done:
+            return;
+    }
+}
+
+void MissionAutoplay::approachMarker(hv::Engine& /*engine*/) {
+    hv::GameObject* car = car_.get();
+    game::StartMission* m = marker();
+    if (!car || !m) return;
+    const Vector3 from = car->transform().position();
+    const Vector3 to = m->transform().position();
+    const Vector3 fwd = car->transform().forward();
+    const bool behind = Vector3::dot(fwd, flatDirection(from, to)) < 0;
+    SpeedLimits limits;
+    limits.topSpeed = kApproachSpeed;
+    driver_.follow(car, DrivePath({from, to}, limits), behind);
+}
+
+void MissionAutoplay::pressGo() {
+    hv::GameObject* box = game::findObjectAnywhere("LoadingMissionBox");
+    const game::LoadingMissionGui* dialog =
+        box ? box->getComponent<game::LoadingMissionGui>() : nullptr;
+    hv::GameObject* go = dialog ? dialog->BtGo.get() : nullptr;
+    if (!go || !go->activeInHierarchy()) return;
+    hv::UiButton* button = go->getComponent<hv::UiButton>();
+    if (!button) return;
+    // A click where the player would tap: the button's centre on the screen.
+    hv::GuiSystem* gui = hv::GuiSystem::current();
+    if (gui) gui->layoutNow();
+    if (!gui || !gui->clickAt(button->screenRect().center())) button->click();
+}
+
+void MissionAutoplay::planMission(hv::Engine& /*engine*/) {
+    hv::GameObject* car = car_.get();
+    const world::RoadGraph* roads = world::RoadNetwork::find();
+    hv::GameObject* mission = hv::GameObject::find("Mission");
+    if (!car || !roads || !mission) return;
+
+    std::vector<Waypoint> targets;
+    bool stop = false;
+    hv::GameObject* goal = hv::GameObject::find("EndMission");
+    if (const game::CheckMain* course = mission->getComponent<game::CheckMain>()) {
+        const game::CheckWarn* c = course->currentCheck.get();
+        if (!c) c = course->firstCheck.get();
+        for (int guard = 0; c && guard < 200; ++guard, c = c->nextCheck.get()) {
+            const hv::BoxCollider* box = c->gameObject().getComponent<hv::BoxCollider>();
+            const float width = box ? box->size().x : 100;
+            const Vector3 gate = c->transform().position();
+            if (width < kNarrowGate) {
+                // Straight through, the way the course runs on from here.
+                Vector3 along = c->transform().forward();
+                const game::CheckWarn* next = c->nextCheck.get();
+                const game::CheckWarn* prev = c->previousCheck.get();
+                const Vector3 way = next   ? next->transform().position() - gate
+                                    : prev ? gate - prev->transform().position()
+                                           : gate - car->transform().position();
+                if (Vector3::dot(along, way) < 0) along = -along;
+                targets.push_back({gate - along * kGateLeadIn, kSlalomSpeed});
+                targets.push_back({gate, kSlalomSpeed});
+                targets.push_back({gate + along * kGateLeadIn, kSlalomSpeed});
+            } else {
+                targets.push_back({gate});
+            }
+        }
+    } else if (const game::RescueMain* rescue = mission->getComponent<game::RescueMain>()) {
+        const hv::GameObject* scene = rescue->Beacon.get();
+        if (scene) {
+            const Vector3 at = scene->transform().position();
+            const world::RoadHit hit = roads->nearest(at, 60);
+            Vector3 stopAt = at;
+            if (hit.edge >= 0) {
+                const float d = planar(hit.point, at);
+                // Stop on the road when the scene is close to it, else on the way over.
+                stopAt = d < 20 ? hit.point : at + flatDirection(at, hit.point) * 14;
+            }
+            targets.push_back({stopAt});
+            stop = true;
+        }
+        goal = nullptr;
+    } else if (mission->getComponent<game::DemolitionCount>()) {
+        std::vector<Vector3> left;
+        for (game::DemolitionOne* one : mission->transform()
+                                            .root()
+                                            .gameObject()
+                                            .getComponentsInChildren<game::DemolitionOne>())
+            if (!one->isDead) left.push_back(one->transform().position());
+        // Nearest first, from the car on.
+        Vector3 at = car->transform().position();
+        while (!left.empty()) {
+            auto next = std::min_element(
+                left.begin(), left.end(),
+                [&](const Vector3& a, const Vector3& b) { return planar(at, a) < planar(at, b); });
+            targets.push_back({*next, kClearingSpeed});
+            at = *next;
+            left.erase(next);
+        }
+    }
+    if (goal && goal->activeInHierarchy()) targets.push_back({goal->transform().position()});
+
+    // The legs between the targets, each planned from the way the last one ended.
+    Vector3 at = car->transform().position();
+    Vector3 heading = car->transform().forward();
+    std::vector<Vector3> points{at};
+    std::vector<SpeedCap> caps;
+    auto leg = [&](const Vector3& to) {
+        // Near targets (the gates of a slalom) are joined straight, not by the road's centre.
+        const std::vector<Vector3> route = planar(at, to) < kDirectLeg
+                                               ? std::vector<Vector3>{at, to}
+                                               : planRoute(*roads, at, heading, to);
+        for (size_t i = 1; i < route.size(); ++i)
+            points.push_back(route[i]);
+        for (size_t i = points.size() - 1; i > 0; --i)
+            if (planar(points[i - 1], points[i]) > 0.5f) {
+                heading = flatDirection(points[i - 1], points[i]);
+                break;
+            }
+        at = to;
+    };
+    for (const Waypoint& w : targets) {
+        leg(w.at);
+        if (std::isfinite(w.cap)) caps.push_back({w.at, w.cap, 4});
+    }
+    if (!stop && !targets.empty()) leg(at + heading * kRunOut);
+
+    SpeedLimits limits;
+    if (const auto* vehicle = car->getComponent<hv::VehicleController>())
+        limits.topSpeed = vehicle->maxSpeed;
+    limits.endSpeed = 0;
+    driver_.follow(car, DrivePath(points, limits, caps));
+}
+
+void MissionAutoplay::finish(hv::Engine& engine, bool won, const std::string& reason) {
+    driver_.release(engine.input());
+    result_.done = true;
+    result_.won = won;
+    result_.stars = won ? Config::winNbStar : 0;
+    result_.score = Config::winScore;
+    result_.reason = won ? "" : reason;
+    enter(Phase::Done, engine.time().time);
+    engine.requestQuit();
+}
+
+void MissionAutoplay::writeReport(hv::JsonWriter& j) const {
+    j.beginObject();
+    j.key("mission").value(options_.mission);
+    j.key("phase").value(phase());
+    j.key("done").value(result_.done);
+    j.key("won").value(result_.won);
+    j.key("stars").value(result_.stars);
+    j.key("score").value(result_.score);
+    j.key("time").value(result_.time);
+    if (result_.done && !result_.won) j.key("reason").value(result_.reason);
+    j.key("topSpeed").value(result_.topSpeed);
+    j.key("trace").beginArray();
+    for (const AutoplayResult::Sample& s : result_.trace) {
+        j.beginArray().value(s.t).value(s.x).value(s.z).value(s.speed).endArray();
+    }
+    j.endArray();
+    j.endObject();
+}
+
+}  // namespace content::autopilot
