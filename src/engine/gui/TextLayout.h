@@ -1,22 +1,10 @@
 #pragma once
 
+#include "engine/core/TextAnchor.h"
 #include "engine/math/Color.h"
 #include "engine/math/Vector2.h"
 
 namespace hv {
-
-/// Where text sits inside its rectangle (GUI coordinates: "upper" is the top of the screen).
-enum class TextAnchor {
-    UpperLeft,
-    UpperCenter,
-    UpperRight,
-    MiddleLeft,
-    MiddleCenter,
-    MiddleRight,
-    LowerLeft,
-    LowerCenter,
-    LowerRight,
-};
 
 /// Horizontal alignment of the lines of a text block against each other.
 enum class TextAlign { Left, Center, Right };

@@ -3,22 +3,10 @@
 #include <string>
 
 #include "engine/core/Component.h"
+#include "engine/core/TextAnchor.h"
 #include "engine/math/Color.h"
 
 namespace hv {
-
-/// Which point of the text block sits at the object's position.
-enum class TextAnchor {
-    UpperLeft,
-    UpperCenter,
-    UpperRight,
-    MiddleLeft,
-    MiddleCenter,
-    MiddleRight,
-    LowerLeft,
-    LowerCenter,
-    LowerRight,
-};
 
 enum class TextAlignment { Left, Center, Right };
 
