@@ -93,6 +93,8 @@ std::vector<Vector3> planRoute(const RoadGraph& g, const Vector3& from, const Ve
         if (done[static_cast<size_t>(node)]) continue;
         done[static_cast<size_t>(node)] = true;
         for (int id : g.nodes()[static_cast<size_t>(node)].edges) {
+            // No turning round at a junction onto the road just driven.
+            if (id == via[static_cast<size_t>(node)].edge) continue;
             const RoadEdge& e = g.edges()[static_cast<size_t>(id)];
             const bool forward = e.from == node;
             const int next = forward ? e.to : e.from;
@@ -104,9 +106,13 @@ std::vector<Vector3> planRoute(const RoadGraph& g, const Vector3& from, const Ve
             }
         }
     }
-    // Into the target's edge from either end.
-    const float viaFrom = dist[static_cast<size_t>(eb.from)] + b.along;
-    const float viaTo = dist[static_cast<size_t>(eb.to)] + (eb.length() - b.along);
+    // Into the target's edge from either end, but not back along it from the end it was left by.
+    auto entering = [&](int node, float rest) {
+        const size_t i = static_cast<size_t>(node);
+        return via[i].edge == b.edge ? kInf : dist[i] + rest;
+    };
+    const float viaFrom = entering(eb.from, b.along);
+    const float viaTo = entering(eb.to, eb.length() - b.along);
     const float bestGraph = std::min(viaFrom, viaTo);
 
     if (bestDirect <= bestGraph) {
