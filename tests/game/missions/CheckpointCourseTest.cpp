@@ -1,8 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <cmath>
 
 #include "engine/core/Api.h"
+#include "engine/gui/GuiSystem.h"
 #include "engine/physics/Rigidbody.h"
 #include "game/core/Config.h"
 #include "game/core/PrefKeys.h"
@@ -131,6 +134,10 @@ struct RatingCase {
     const char* score;
 };
 
+void PrintTo(const RatingCase& c, std::ostream* os) {
+    *os << c.time << " s, " << c.touches << " touches";
+}
+
 class CheckpointRatingTest : public CheckpointCourseTest,
                              public testing::WithParamInterface<RatingCase> {};
 
@@ -155,6 +162,28 @@ INSTANTIATE_TEST_SUITE_P(
                     RatingCase{45.1f, 0, 1, "45.1"}, RatingCase{45.1f, 2, 1, "45.1"},
                     RatingCase{45.05f, 0, 3, "45.0"}, RatingCase{45.15f, 0, 1, "45.2"},
                     RatingCase{44.96f, 1, 2, "45.0"}, RatingCase{12.34f, 0, 3, "12.3"}));
+
+bool shown(const std::string& text, const Color& color) {
+    for (const GuiText& t : GuiSystem::current()->texts())
+        if (t.text == text) return t.color == color;
+    return false;
+}
+
+TEST_F(CheckpointCourseTest, TheObjectiveFollowsTheOptionAndTheEndSaysWellDoneInGreen) {
+    play(0);
+    h.step();
+    EXPECT_TRUE(shown("完成巡逻", Color::white()));
+    throttle();
+    for (size_t i = 0; i < course::kChecks.size(); ++i)
+        pass(i);
+    EXPECT_TRUE(shown("干得不错 !", Color{0, 0.88f, 0, 1}));
+}
+
+TEST_F(CheckpointCourseTest, TheHighSpeedPatrolNamesItsSpeed) {
+    play(1);
+    h.step();
+    EXPECT_TRUE(shown("高速240 千米/时 \n完成巡逻", Color::white()));
+}
 
 TEST_F(CheckpointCourseTest, TenthsRoundHalfToEven) {
     EXPECT_FLOAT_EQ(game::CheckMain::roundToTenth(59.85f), 59.8f);  // 598.5 tenths

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <vector>
 
 #include "engine/core/Api.h"
@@ -35,6 +37,10 @@ struct TilingCase {
     int x, y;
     Vector2 scale;
 };
+
+void PrintTo(const TilingCase& c, std::ostream* os) {
+    *os << "tiling " << c.x << " x " << c.y;
+}
 
 class CheckWarnTilingTest : public GameTest, public testing::WithParamInterface<TilingCase> {};
 

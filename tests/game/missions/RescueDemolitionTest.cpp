@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include "engine/core/Api.h"
+#include "engine/gui/GuiSystem.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/Rigidbody.h"
 #include "game/core/Config.h"
@@ -54,9 +57,15 @@ protected:
     }
 };
 
+bool objectiveShown(const std::string& text) {
+    for (const GuiText& t : GuiSystem::current()->texts())
+        if (t.text == text) return t.color == Color::white();
+    return false;
+}
+
 TEST_F(RescueTest, TheClockStartsAtTheLimitAndRunsFromTheFirstThrottle) {
     EXPECT_EQ(Config::winScore, "40.0");
-    EXPECT_EQ(rescue().Msg1, "前往车祸地点\n快一点!!");
+    EXPECT_TRUE(objectiveShown("前往车祸地点\n快一点!!"));
     run(1);
     EXPECT_EQ(rescue().mytime, 40);
     throttle();
@@ -71,6 +80,10 @@ struct TimeLeftCase {
     int stars;
     const char* score;
 };
+
+void PrintTo(const TimeLeftCase& c, std::ostream* os) {
+    *os << c.left << " s left";
+}
 
 class RescueRatingTest : public RescueTest, public testing::WithParamInterface<TimeLeftCase> {};
 
@@ -97,6 +110,10 @@ struct ArrivalCase {
     float speed;
     bool arrives;
 };
+
+void PrintTo(const ArrivalCase& c, std::ostream* os) {
+    *os << c.distance << " units at " << c.speed;
+}
 
 class RescueArrivalTest : public RescueTest, public testing::WithParamInterface<ArrivalCase> {};
 
@@ -180,6 +197,7 @@ protected:
 };
 
 TEST_F(DemolitionTest, AnObjectCountsOnceWithItsBalloonAlsoBeforeTheFirstThrottle) {
+    EXPECT_TRUE(objectiveShown("清除道路：清除道路上的所有物体！"));
     EXPECT_EQ(Config::currentScore, 0);
     hit(0);  // step 5: objects count in any step
     EXPECT_EQ(Config::currentScore, 1);
