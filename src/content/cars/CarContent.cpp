@@ -43,8 +43,8 @@ hv::GameObject* waterSplash() {
 
 }  // namespace
 
-CarSpec patrolCarSpec() {
-    return CarSpec{};
+CarBlueprint patrolCarBlueprint() {
+    return CarBlueprint{};
 }
 
 void registerCars(hv::Engine& engine) {
@@ -54,7 +54,7 @@ void registerCars(hv::Engine& engine) {
     res.registerAsset("sound/siren-hilo", [] { return art::sirenHiLoClip(); });
     res.registerAsset("sound/camera-zoom", [] { return art::zoomClip(); });
     res.registerTemplate("fx/WaterSplash", [] { return waterSplash(); });
-    res.registerTemplate("car/Car1", [] { return buildPoliceCar(patrolCarSpec()); });
+    res.registerTemplate("car/Car1", [] { return buildPoliceCar(patrolCarBlueprint()); });
     registerTestGround(engine);
 }
 

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "content/ContentRegistry.h"
-#include "content/cars/CarSpec.h"
+#include "content/cars/CarBlueprint.h"
 #include "engine/core/Engine.h"
 
 namespace content {
@@ -12,7 +12,7 @@ namespace content {
 void registerCars(hv::Engine& engine);
 
 /// The patrol car of the garage's first slot.
-CarSpec patrolCarSpec();
+CarBlueprint patrolCarBlueprint();
 
 /// The report's "player" section: the car "Player" (position, heading in degrees, speed from
 /// CarPhysics, and the vehicle controller's motor, steer and brake inputs), or null.

@@ -19,14 +19,14 @@ constexpr float kmh(float v) {
 // is 96), handling from the sideways grip at full lock around 60 km/h. The garage tests drive
 // every car again and check that the bars keep that order.
 
-CarSpec patrol() {
-    CarSpec c = patrolCarSpec();
+CarBlueprint patrol() {
+    CarBlueprint c = patrolCarBlueprint();
     c.name = "巡逻警车";
     return c;
 }
 
-CarSpec suv() {
-    CarSpec c;
+CarBlueprint suv() {
+    CarBlueprint c;
     c.id = "car2";
     c.name = "越野警车";
     art::CarShape& s = c.shape;
@@ -69,8 +69,8 @@ CarSpec suv() {
     return c;
 }
 
-CarSpec sports() {
-    CarSpec c;
+CarBlueprint sports() {
+    CarBlueprint c;
     c.id = "car3";
     c.name = "跑车警车";
     art::CarShape& s = c.shape;
@@ -113,8 +113,8 @@ CarSpec sports() {
     return c;
 }
 
-CarSpec pickup() {
-    CarSpec c;
+CarBlueprint pickup() {
+    CarBlueprint c;
     c.id = "car4";
     c.name = "警用皮卡";
     art::CarShape& s = c.shape;
@@ -156,8 +156,8 @@ CarSpec pickup() {
     return c;
 }
 
-CarSpec coupe() {
-    CarSpec c;
+CarBlueprint coupe() {
+    CarBlueprint c;
     c.id = "car5";
     c.name = "警用轿跑";
     art::CarShape& s = c.shape;
@@ -200,8 +200,8 @@ CarSpec coupe() {
     return c;
 }
 
-CarSpec interceptor() {
-    CarSpec c;
+CarBlueprint interceptor() {
+    CarBlueprint c;
     c.id = "car6";
     c.name = "超级拦截者";
     art::CarShape& s = c.shape;
@@ -244,8 +244,8 @@ CarSpec interceptor() {
     return c;
 }
 
-CarSpec van() {
-    CarSpec c;
+CarBlueprint van() {
+    CarBlueprint c;
     c.id = "car7";
     c.name = "警用面包车";
     art::CarShape& s = c.shape;
@@ -287,8 +287,8 @@ CarSpec van() {
     return c;
 }
 
-CarSpec rally() {
-    CarSpec c;
+CarBlueprint rally() {
+    CarBlueprint c;
     c.id = "car8";
     c.name = "拉力警车";
     art::CarShape& s = c.shape;
@@ -330,8 +330,8 @@ CarSpec rally() {
     return c;
 }
 
-CarSpec golden() {
-    CarSpec c;
+CarBlueprint golden() {
+    CarBlueprint c;
     c.id = "car9";
     c.name = "金色警车";
     art::CarShape& s = c.shape;
@@ -378,9 +378,9 @@ CarSpec golden() {
 
 }  // namespace
 
-const std::vector<CarSpec>& garageCars() {
-    static const std::vector<CarSpec> kCars = {patrol(),      suv(), sports(), pickup(), coupe(),
-                                               interceptor(), van(), rally(),  golden()};
+const std::vector<CarBlueprint>& garageCars() {
+    static const std::vector<CarBlueprint> kCars = {
+        patrol(), suv(), sports(), pickup(), coupe(), interceptor(), van(), rally(), golden()};
     return kCars;
 }
 
@@ -394,10 +394,10 @@ std::string carModelPath(int number) {
 
 void registerCarList(hv::Engine& engine) {
     hv::Resources& res = engine.resources();
-    const std::vector<CarSpec>& cars = garageCars();
+    const std::vector<CarBlueprint>& cars = garageCars();
     for (size_t i = 0; i < cars.size(); ++i) {
         const int number = static_cast<int>(i) + 1;
-        const CarSpec* spec = &cars[i];
+        const CarBlueprint* spec = &cars[i];
         if (number > 1)
             res.registerTemplate(carPath(number), [spec] { return buildPoliceCar(*spec); });
         res.registerTemplate(carModelPath(number), [spec] { return buildCarModel(*spec); });

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "content/cars/CarSpec.h"
+#include "content/cars/CarBlueprint.h"
 #include "engine/core/Engine.h"
 
 namespace content {
@@ -12,7 +12,7 @@ namespace content {
 /// from "car/Car" + number and shown in the menu and garage from "carModel/Car" + number.
 /// Cars 1 to 4 are owned from the start, the star cars cost their StarToUnlock, the video car
 /// (Price not 0) is unlocked by a rewarded video, and "car9" is the reward for rating the game.
-const std::vector<CarSpec>& garageCars();
+const std::vector<CarBlueprint>& garageCars();
 
 /// "car/Car" + number and "carModel/Car" + number.
 std::string carPath(int number);

@@ -33,7 +33,7 @@ hv::GameObject* part(hv::GameObject* parent, const char* name, hv::Vector3 local
 
 }  // namespace
 
-hv::GameObject* buildCarModel(const CarSpec& spec) {
+hv::GameObject* buildCarModel(const CarBlueprint& spec) {
     const art::CarShape& s = spec.shape;
     hv::GameObject* car = hv::createObject("Car");
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "content/cars/CarSpec.h"
+#include "content/cars/CarBlueprint.h"
 #include "engine/core/GameObject.h"
 
 namespace content {
@@ -10,6 +10,6 @@ namespace content {
 /// (CarInfo, whose MainTexture is the paint of the body) and no physics, driving, lights or
 /// sound. Its origin lies on the ground under the middle of the wheelbase, as the driving
 /// car's does. Call it inside a template factory.
-hv::GameObject* buildCarModel(const CarSpec& spec);
+hv::GameObject* buildCarModel(const CarBlueprint& spec);
 
 }  // namespace content

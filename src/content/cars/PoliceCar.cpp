@@ -73,7 +73,7 @@ hv::Ref<hv::LensFlare> flare(GameObject* parent, const char* name, Vector3 local
 
 // Suspension tops such that the wheels' centres sit one radius above the origin when the car
 // rests on level ground: the spring settles by g / (4 × stiffness) under the car's weight.
-hv::VehicleTuning tuningFor(const CarSpec& spec) {
+hv::VehicleTuning tuningFor(const CarBlueprint& spec) {
     hv::VehicleTuning t = spec.tuning;
     t.wheelRadius = spec.wheelRadius;
     const float sag = kGravity / (4 * t.suspensionStiffness);
@@ -104,7 +104,7 @@ void addBodyColliders(GameObject* car, const art::CarShape& s) {
 
 // Roof bar (when the car has one) and grille lights: two beacon bars, red left, blue right,
 // white in the middle; the roof bar shows a second set to the rear.
-void addBeacons(GameObject* car, const CarSpec& spec, game::GyroManage& gyro,
+void addBeacons(GameObject* car, const CarBlueprint& spec, game::GyroManage& gyro,
                 const std::shared_ptr<hv::Material>& detail,
                 const std::shared_ptr<hv::Material>& lamps) {
     const art::CarShape& s = spec.shape;
@@ -136,7 +136,7 @@ void addBeacons(GameObject* car, const CarSpec& spec, game::GyroManage& gyro,
     gyro.gyro2 = front;
 }
 
-void addSiren(GameObject* car, const CarSpec& spec, game::GyroManage& gyro) {
+void addSiren(GameObject* car, const CarBlueprint& spec, game::GyroManage& gyro) {
     if (!spec.siren) return;
     GameObject* g = child(car, "Siren", {0, spec.shape.roofHeight, 0});
     auto* source = g->addComponent<hv::AudioSource>();
@@ -150,7 +150,7 @@ void addSiren(GameObject* car, const CarSpec& spec, game::GyroManage& gyro) {
     gyro.audioSiren = siren;
 }
 
-void addWheels(GameObject* car, const CarSpec& spec, hv::VehicleController* vehicle,
+void addWheels(GameObject* car, const CarBlueprint& spec, hv::VehicleController* vehicle,
                const std::shared_ptr<hv::Material>& detail) {
     auto* visuals = car->addComponent<WheelVisuals>();
     visuals->vehicle = vehicle;
@@ -167,7 +167,7 @@ void addWheels(GameObject* car, const CarSpec& spec, hv::VehicleController* vehi
 
 }  // namespace
 
-hv::VehicleTuning CarSpec::policeTuning() {
+hv::VehicleTuning CarBlueprint::policeTuning() {
     hv::VehicleTuning t;
     t.mass = 1250;
     t.engineForce = 11500;
@@ -179,7 +179,7 @@ hv::VehicleTuning CarSpec::policeTuning() {
     return t;
 }
 
-GameObject* buildPoliceCar(const CarSpec& spec) {
+GameObject* buildPoliceCar(const CarBlueprint& spec) {
     const art::CarShape& s = spec.shape;
     GameObject* car = hv::createObject("Car");
     car->tag = "Player";
@@ -223,7 +223,7 @@ GameObject* buildPoliceCar(const CarSpec& spec) {
     return car;
 }
 
-void applyCarInfo(game::CarInfo& info, const CarSpec& spec) {
+void applyCarInfo(game::CarInfo& info, const CarBlueprint& spec) {
     info.ID = spec.id;
     info.Name = spec.name;
     info.Acc100 = spec.acc100;

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "content/cars/CarSpec.h"
+#include "content/cars/CarBlueprint.h"
 #include "engine/core/GameObject.h"
 
 namespace game {
@@ -16,9 +16,9 @@ namespace content {
 /// "InterieurCam" seat point and the "TopWater" water sensor. Its origin lies on the ground
 /// under the middle of the wheelbase when it rests on its wheels (the blob shadow casts from
 /// there). Call it inside a template factory (a build), so every component awakes complete.
-hv::GameObject* buildPoliceCar(const CarSpec& spec);
+hv::GameObject* buildPoliceCar(const CarBlueprint& spec);
 
 /// Copies the garage record data of `spec` into `info` (the body material is left alone).
-void applyCarInfo(game::CarInfo& info, const CarSpec& spec);
+void applyCarInfo(game::CarInfo& info, const CarBlueprint& spec);
 
 }  // namespace content

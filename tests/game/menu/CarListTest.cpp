@@ -27,19 +27,19 @@
 namespace game::test {
 namespace {
 
-using content::CarSpec;
+using content::CarBlueprint;
 using content::garageCars;
 
 constexpr float kKmh = 3.1f;  // displayed km/h per unit per second
 
 TEST(CarList, NineCarsWithTheirUnlockRules) {
-    const std::vector<CarSpec>& cars = garageCars();
+    const std::vector<CarBlueprint>& cars = garageCars();
     ASSERT_GE(cars.size(), 9u);
     std::set<std::string> names;
     int starCars = 0, videoCars = 0;
     std::set<int> costs;
     for (size_t i = 0; i < cars.size(); ++i) {
-        const CarSpec& c = cars[i];
+        const CarBlueprint& c = cars[i];
         SCOPED_TRACE(c.id);
         EXPECT_EQ(c.id, "car" + std::to_string(i + 1)) << "the id follows the car number";
         EXPECT_TRUE(names.insert(c.name).second) << "names are distinct";
@@ -63,11 +63,11 @@ TEST(CarList, NineCarsWithTheirUnlockRules) {
     EXPECT_GE(starCars, 2);
     EXPECT_TRUE(costs.count(10) && costs.count(25));
     EXPECT_GE(videoCars, 1);
-    const CarSpec& reward = cars[8];
+    const CarBlueprint& reward = cars[8];
     EXPECT_EQ(reward.id, "car9");
     EXPECT_EQ(reward.starToUnlock, 0) << "only the rating reward unlocks it";
     EXPECT_EQ(reward.price, 0);
-    EXPECT_EQ(cars[0].shape.length, content::patrolCarSpec().shape.length)
+    EXPECT_EQ(cars[0].shape.length, content::patrolCarBlueprint().shape.length)
         << "car 1 is the patrol car";
 }
 
@@ -85,7 +85,7 @@ TEST_F(CarTemplates, EveryDrivingCarCarriesAllThePlayerCarsComponents) {
     hv::GameObject* patrol = hv::instantiate("car/Car1");
     ASSERT_NE(patrol, nullptr);
     const auto expected = componentTypes(*patrol);
-    const std::vector<CarSpec>& cars = garageCars();
+    const std::vector<CarBlueprint>& cars = garageCars();
     for (size_t i = 0; i < cars.size(); ++i) {
         SCOPED_TRACE(cars[i].id);
         hv::GameObject* car = hv::instantiate(content::carPath(static_cast<int>(i) + 1));
@@ -103,10 +103,10 @@ TEST_F(CarTemplates, EveryDrivingCarCarriesAllThePlayerCarsComponents) {
 }
 
 TEST_F(CarTemplates, ShowcaseModelsCarryTheRecordAndNothingThatDrives) {
-    const std::vector<CarSpec>& cars = garageCars();
+    const std::vector<CarBlueprint>& cars = garageCars();
     std::vector<hv::Vector3> sizes;
     for (size_t i = 0; i < cars.size(); ++i) {
-        const CarSpec& spec = cars[i];
+        const CarBlueprint& spec = cars[i];
         SCOPED_TRACE(spec.id);
         hv::GameObject* model = hv::instantiate(content::carModelPath(static_cast<int>(i) + 1));
         ASSERT_NE(model, nullptr);
@@ -206,7 +206,7 @@ protected:
 };
 
 TEST_F(CarFigures, BarsFollowHowTheCarsAccelerateHowFastTheyGoAndHowTheyGrip) {
-    const std::vector<CarSpec>& cars = garageCars();
+    const std::vector<CarBlueprint>& cars = garageCars();
     std::vector<DragRun> runs;
     for (size_t i = 0; i < cars.size(); ++i) {
         DragRun r = drive(static_cast<int>(i) + 1);

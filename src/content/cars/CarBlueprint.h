@@ -11,7 +11,7 @@ namespace content {
 /// Everything that makes one car of the garage look and drive like itself: the model's
 /// proportions and colours, its wheels, the vehicle tuning and the garage record's data.
 /// Content lists one of these per car; buildPoliceCar turns it into a template.
-struct CarSpec {
+struct CarBlueprint {
     std::string id = "car1";      ///< CarInfo.ID: the key of its unlock and paint preferences
     std::string name = "Patrol";  ///< CarInfo.Name
     art::CarShape shape;
