@@ -14,6 +14,7 @@
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/render/RenderSystem.h"
 #include "game/core/Config.h"
+#include "game/menu/Menu46.h"
 #include "platform/ads/AdService.h"
 
 namespace content {
@@ -29,6 +30,8 @@ void installSystems(hv::Engine& engine) {
 }
 
 void registerAll(hv::Engine& engine) {
+    // Closing the window from the main menu asks first, as the back key there does.
+    engine.setCloseHandler([] { return game::Menu46::interceptQuit(); });
     registerDemoScene(engine);
     registerEmptyScene(engine);
     registerServiceTemplates(engine);

@@ -56,6 +56,11 @@ public:
     /// Clean quit: components are told, preferences saved.
     void quit();
     bool quitRequested() const { return quitRequested_; }
+    /// The game may answer a close of the window itself (an ask-first dialog): the handler
+    /// returns true when it took the request and the program should go on.
+    void setCloseHandler(std::function<bool()> handler) { closeHandler_ = std::move(handler); }
+    /// Asks the close handler; false (close now) without one.
+    bool closeIntercepted() { return closeHandler_ && closeHandler_(); }
     void requestQuit() { quitRequested_ = true; }
 
     /// Adds a subsystem; the engine owns it.
@@ -106,6 +111,7 @@ private:
     std::vector<std::pair<std::type_index, std::unique_ptr<Subsystem>>> subsystems_;
     std::unique_ptr<World> world_;
     std::function<void()> guiPrologue_;
+    std::function<bool()> closeHandler_;
     float fixedAccumulator_ = 0;
     bool quitRequested_ = false;
 };

@@ -82,6 +82,19 @@ TEST_F(WindowEvents, ClosingTheWindowQuitsAndSavesPreferences) {
     EXPECT_EQ(onDisk.getInt("HighScore", 0), 42);
 }
 
+TEST_F(WindowEvents, AGameThatAsksFirstKeepsTheWindowOpenUntilTheSecondClose) {
+    int asked = 0;
+    engine().setCloseHandler([&asked] { return ++asked == 1; });  // asks once, then lets go
+    frames(1);
+    windowEvent(SDL_WINDOWEVENT_CLOSE);
+    EXPECT_TRUE(app().step(1.f / 60)) << "the first close only opens the question";
+    EXPECT_FALSE(engine().quitRequested());
+    windowEvent(SDL_WINDOWEVENT_CLOSE);
+    EXPECT_FALSE(app().step(1.f / 60));
+    EXPECT_TRUE(engine().quitRequested());
+    EXPECT_EQ(asked, 2);
+}
+
 TEST_F(WindowEvents, ScreenFactsAreFilledAtOpening) {
     const ScreenState& s = engine().screen();
     EXPECT_EQ(s.width, kWidth);

@@ -372,13 +372,14 @@ TEST_F(MenuScene, QuitDialogAnswers) {
 }
 
 TEST_F(MenuScene, WindowCloseAsksFirstThenLetsTheSecondCloseThrough) {
+    // The desktop backend asks the engine's close handler when the window is closed.
     enter("Menu");
-    EXPECT_TRUE(Menu46::interceptQuit());
+    EXPECT_TRUE(engine().closeIntercepted());
     EXPECT_TRUE(menu().quitDialogOpen());
     EXPECT_TRUE(shown("uiPubQuitYN"));
-    EXPECT_FALSE(Menu46::interceptQuit()) << "closing again while asked closes the window";
+    EXPECT_FALSE(engine().closeIntercepted()) << "closing again while asked closes the window";
     ASSERT_TRUE(engine().loadSceneNow("Empty"));
-    EXPECT_FALSE(Menu46::interceptQuit()) << "outside the menu nothing asks";
+    EXPECT_FALSE(engine().closeIntercepted()) << "outside the menu nothing asks";
 }
 
 class ShowcaseCar : public MenuScene {};

@@ -268,11 +268,11 @@ bool SdlBackend::pollEvents(float dt) {
     SDL_Event e;
     while (SDL_PollEvent(&e)) {
         if (e.type == SDL_QUIT) {
-            open = false;
+            open = open && m.engine.closeIntercepted();
         } else if (e.type == SDL_WINDOWEVENT) {
             if (e.window.windowID == SDL_GetWindowID(m.window)) {
                 if (e.window.event == SDL_WINDOWEVENT_CLOSE)
-                    open = false;
+                    open = open && m.engine.closeIntercepted();
                 else
                     m.windowEvent(e.window);
             }
