@@ -56,7 +56,10 @@ void Scheduler::startRoutine(Component* owner, Component::Routine routine, float
 }
 
 void Scheduler::stopRoutines(const Component* owner) {
-    std::erase_if(routines_, [owner](const RoutineEntry& r) { return r.owner.get() == owner; });
+    // Only marked here: a routine may stop routines while runRoutines walks the list by index.
+    for (RoutineEntry& r : routines_)
+        if (r.owner.get() == owner) r.fn = nullptr;
+    if (!resuming_) std::erase_if(routines_, [](const RoutineEntry& r) { return !r.fn; });
 }
 
 void Scheduler::runRoutines(float now, long frame) {
@@ -70,8 +73,11 @@ void Scheduler::runRoutines(float now, long frame) {
         }
         if (!r.fn || r.resumeAt > now || frame < r.notBeforeFrame) continue;
         auto fn = r.fn;  // the routine may start others, which can move the vector
+        resuming_ = true;
         float wait = fn();
+        resuming_ = false;
         RoutineEntry& again = routines_[i];
+        if (!again.fn) continue;  // stopped by its own resume
         if (wait < 0)
             again.fn = nullptr;
         else {

@@ -47,6 +47,7 @@ private:
     std::vector<RoutineEntry> routines_;
     std::vector<size_t> dueScratch_;
     uint64_t nextSeq_ = 0;
+    bool resuming_ = false;  // a routine is running: stopped entries wait to be erased
 };
 
 }  // namespace hv

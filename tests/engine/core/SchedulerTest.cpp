@@ -114,6 +114,21 @@ TEST_F(SchedulerTest, RoutinesWaitFramesAndSecondsAndEndWithTheirObject) {
     EXPECT_EQ(ticks, 1) << "a routine ends when its object is deactivated";
 }
 
+TEST_F(SchedulerTest, ARoutineMayStopEveryRoutineOfItsComponentWhileRunning) {
+    int others = 0, stopperRuns = 0, laterRuns = 0;
+    auto* other = createObject("O")->addComponent<Caller>();
+    c->startRoutine([&stopperRuns, this]() -> float {
+        if (++stopperRuns == 2) c->stopAllRoutines();  // on its second resume
+        return 0.f;
+    });
+    c->startRoutine([&laterRuns]() -> float { return ++laterRuns, 0.f; });
+    other->startRoutine([&others]() -> float { return ++others, 0.f; });
+    h.step(3);
+    EXPECT_EQ(stopperRuns, 2);
+    EXPECT_EQ(laterRuns, 1) << "stopped in the frame its sibling stopped them, before resuming";
+    EXPECT_EQ(others, 4) << "another component's routine goes on";
+}
+
 TEST_F(SchedulerTest, FrameTimeIsCappedAndFixedStepsFollowScaledTime) {
     struct Counter : Component {
         int fixed = 0;
