@@ -6,6 +6,19 @@
 
 namespace hv {
 
+GuiTextStyle GuiTextStyle::of(const GuiStyle& style) {
+    GuiTextStyle t;
+    t.fontSize = style.fontSize;
+    t.alignment = style.alignment;
+    t.wordWrap = style.wordWrap;
+    t.bold = style.bold;
+    t.effect = style.effect;
+    t.effectColor = style.effectColor;
+    t.effectDistance = style.effectDistance;
+    t.padding = style.padding;
+    return t;
+}
+
 TextOptions GuiTextStyle::options(float wrapWidth) const {
     TextOptions o;
     o.bold = bold;

@@ -39,6 +39,8 @@ struct GuiTextStyle {
     Vector2 effectDistance{1, 1};
     RectOffset padding;
 
+    /// The text look of `style`.
+    static GuiTextStyle of(const GuiStyle& style);
     /// The options to measure or rasterise with, for content `wrapWidth` pixels wide.
     TextOptions options(float wrapWidth) const;
 };

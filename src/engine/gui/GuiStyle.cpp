@@ -1,5 +1,7 @@
 #include "engine/gui/GuiStyle.h"
 
+#include "engine/gui/GuiDrawList.h"
+
 namespace hv {
 
 const GuiStyleState& GuiStyle::state(GuiControlState s) const {
@@ -10,14 +12,7 @@ const GuiStyleState& GuiStyle::state(GuiControlState s) const {
 }
 
 TextOptions GuiStyle::textOptions(float wrapWidth) const {
-    TextOptions o;
-    o.bold = bold;
-    o.wrapWidth = wordWrap ? wrapWidth : 0;
-    o.align = anchorAlign(alignment);
-    o.effect = effect;
-    o.effectColor = effectColor;
-    o.effectDistance = effectDistance;
-    return o;
+    return GuiTextStyle::of(*this).options(wrapWidth);
 }
 
 }  // namespace hv

@@ -281,15 +281,8 @@ void GuiSystem::addText(const Rect& r, std::string_view text, const GuiStyle& st
     c.state = state;
     c.text.assign(text);
     c.color = style.textColor * color_;
-    GuiTextStyle& t = c.textStyle;
-    t.fontSize = style.fontSize;
-    t.alignment = style.alignment;
-    t.wordWrap = style.wordWrap;
-    t.bold = style.bold;
-    t.effect = style.effect;
-    t.effectColor = style.effectColor * Color{1, 1, 1, color_.a};
-    t.effectDistance = style.effectDistance;
-    t.padding = style.padding;
+    c.textStyle = GuiTextStyle::of(style);
+    c.textStyle.effectColor = style.effectColor * Color{1, 1, 1, color_.a};
     placeText(fonts_, c);
 }
 
