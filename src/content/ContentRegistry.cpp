@@ -1,6 +1,5 @@
 #include "content/ContentRegistry.h"
 
-#include "content/autopilot/MissionAutoplay.h"
 #include "content/cars/CarContent.h"
 #include "content/menu/MenuContent.h"
 #include "content/missions/MissionTemplates.h"
@@ -78,35 +77,18 @@ ReportSection configSection() {
 }  // namespace
 
 std::vector<ReportSection> reportSections() {
-    std::vector<ReportSection> sections{guiSection(), configSection(), playerReportSection()};
-    // The mission autopilot's outcome, when a run asked for one.
-    if (autopilot::MissionAutoplay::find())
-        sections.push_back({"autoplay", [](hv::JsonWriter& j) {
-                                if (const auto* run = autopilot::MissionAutoplay::find())
-                                    run->writeReport(j);
-                            }});
-    return sections;
+    return {guiSection(), configSection(), playerReportSection()};
 }
 
-bool applyOption(hv::Engine& engine, const std::string& key, const std::string& value,
+bool applyOption(hv::Engine& /*engine*/, const std::string& key, const std::string& value,
                  std::string& error) {
     if (key == "debug") {
         game::Config::DEBUG = true;
         return true;
     }
     if (key == "ads") return ads::applyOption(value, error);
-    if (key == "autoplay") {
-        autopilot::AutoplayOptions options;
-        if (!autopilot::parseAutoplay(value, options, error)) return false;
-        autopilot::MissionAutoplay::install(engine, options);
-        return true;
-    }
     error = "option --" + key + " is not available in this build";
     return false;
-}
-
-void beforeFrame(hv::Engine& engine) {
-    if (auto* run = engine.subsystem<autopilot::MissionAutoplay>()) run->beforeFrame(engine);
 }
 
 }  // namespace content

@@ -26,12 +26,9 @@ struct ReportSection {
 };
 std::vector<ReportSection> reportSections();
 
-/// Options beyond the engine's own (--debug, --ads KEY=VALUE, --autoplay ...), shared by the
+/// Options beyond the engine's own (--debug, --ads KEY=VALUE), shared by the
 /// game and the headless runner. False with a one-line `error` when the value is not accepted.
 bool applyOption(hv::Engine& engine, const std::string& key, const std::string& value,
                  std::string& error);
-
-/// Called by runners once per frame before the engine's frame (tools such as the autopilot).
-void beforeFrame(hv::Engine& engine);
 
 }  // namespace content

@@ -120,5 +120,5 @@ int main(int argc, char** argv) {
         return fail(error);
     }
     engine.loadSceneNow(scene);
-    return app.run([&engine] { content::beforeFrame(engine); });
+    return app.run();
 }

@@ -6,6 +6,7 @@
 #include <sstream>
 
 #include "app/runner/InputScript.h"
+#include "autoplay/MissionAutoplay.h"
 #include "content/ContentRegistry.h"
 #include "engine/core/Api.h"
 #include "engine/core/Json.h"
@@ -66,7 +67,14 @@ bool SimRunner::setUp(std::string& error) {
     content::installSystems(*engine_);
     content::registerAll(*engine_);
     for (auto& [key, value] : options_.extra) {
-        if (!content::applyOption(*engine_, key, value, error)) return false;
+        // The autopilot is the runner's own tool; the game's options go to the content.
+        if (key == "autoplay") {
+            autoplay::AutoplayOptions run;
+            if (!autoplay::parseAutoplay(value, run, error)) return false;
+            autoplay::MissionAutoplay::install(*engine_, run);
+        } else if (!content::applyOption(*engine_, key, value, error)) {
+            return false;
+        }
     }
     std::string scene = options_.scene.empty() ? content::defaultScene(*engine_) : options_.scene;
     if (!engine_->loadSceneNow(scene)) {
@@ -80,7 +88,7 @@ void SimRunner::runFrames(int frames) {
     for (int i = 0; i < frames && !engine_->quitRequested(); ++i) {
         // Events are due by the time the coming frame reaches.
         script_->apply(engine_->time().unscaledTime + options_.dt, engine_->input());
-        content::beforeFrame(*engine_);
+        if (auto* run = autoplay::MissionAutoplay::find()) run->beforeFrame(*engine_);
         engine_->frame(options_.dt);
         ++framesRun_;
     }
@@ -118,6 +126,10 @@ std::string SimRunner::report() const {
     for (const auto& section : content::reportSections()) {
         j.key(section.key);
         section.write(j);
+    }
+    if (const auto* run = autoplay::MissionAutoplay::find()) {
+        j.key("autoplay");
+        run->writeReport(j);
     }
     j.key("log").beginArray();
     for (const std::string& line : engine_->log().lines())

@@ -1,11 +1,12 @@
-#include "content/autopilot/MissionAutoplay.h"
+#include "autoplay/MissionAutoplay.h"
 
 #include <algorithm>
 #include <cctype>
 #include <cmath>
 #include <limits>
 
-#include "content/autopilot/RoutePlanner.h"
+#include "autoplay/RoutePlanner.h"
+#include "autoplay/TacticKit.h"
 #include "content/world/FreeFlightScene.h"
 #include "content/world/RoadNetwork.h"
 #include "engine/core/Api.h"
@@ -26,7 +27,7 @@
 #include "game/ui/Write.h"
 #include "platform/vehicle/VehicleController.h"
 
-namespace content::autopilot {
+namespace autoplay {
 
 using game::Config;
 using hv::Vector3;
@@ -39,29 +40,9 @@ constexpr float kLoadingSeconds = 15;
 /// The win dialog opens (and stores the rating) a second after the win.
 constexpr float kWinDialogSeconds = 1.4f;
 constexpr float kApproachSpeed = 6;
-/// Speed through an object to be cleared: enough to knock it away, slow enough to keep going.
-constexpr float kClearingSpeed = 16;
-/// How far past the goal the car drives on before it stops.
-constexpr float kRunOut = 60;
 constexpr float kOffPathReplan = 12;
 constexpr float kStuckSeconds = 3;
 constexpr int kMaxReplans = 12;
-/// Gates narrower than this are a slalom's: driven through straight, at kSlalomSpeed.
-constexpr float kNarrowGate = 5;
-constexpr float kGateLeadIn = 3;
-constexpr float kSlalomSpeed = 9;
-/// Targets closer than this are joined in a straight line.
-constexpr float kDirectLeg = 30;
-
-float planar(const Vector3& a, const Vector3& b) {
-    return std::hypot(b.x - a.x, b.z - a.z);
-}
-
-Vector3 flatDirection(const Vector3& from, const Vector3& to) {
-    const Vector3 d{to.x - from.x, 0, to.z - from.z};
-    const float m = d.magnitude();
-    return m > 1e-4f ? d / m : Vector3{0, 0, 1};
-}
 
 game::ManageMission* manager() {
     hv::GameObject* missions = game::findObjectAnywhere("Missions");
@@ -72,12 +53,6 @@ bool sameName(std::string_view a, std::string_view b) {
     return std::equal(a.begin(), a.end(), b.begin(), b.end(),
                       [](char x, char y) { return std::tolower(x) == std::tolower(y); });
 }
-
-/// A place the route goes through, with the speed allowed there.
-struct Waypoint {
-    Vector3 at;
-    float cap = std::numeric_limits<float>::infinity();
-};
 
 }  // namespace
 
@@ -194,6 +169,7 @@ void MissionAutoplay::beforeFrame(hv::Engine& engine) {
             if (Config::MissionStep == Config::mstepInGame) {
                 goTime_ = now;
                 planned_ = false;
+                tactic_.reset();
                 replans_ = 0;
                 stuckSince_ = -1;
                 nextSample_ = 0;
@@ -239,7 +215,13 @@ void MissionAutoplay::beforeFrame(hv::Engine& engine) {
                 planMission(engine);
                 planned_ = true;
             }
-            const bool driving = driver_.drive(input);
+            bool steered = false;
+            if (hv::GameObject* mission = hv::GameObject::find("Mission");
+                tactic_ && mission && car_.get()) {
+                TacticFrame frame = tacticFrame(engine, *car_.get(), *mission);
+                steered = tactic_->steer(frame);
+            }
+            const bool driving = steered || driver_.drive(input);
             result_.topSpeed = std::max(result_.topSpeed, driver_.speed());
             if (now - goTime_ >= nextSample_) {
                 nextSample_ += 1;
@@ -255,7 +237,8 @@ void MissionAutoplay::beforeFrame(hv::Engine& engine) {
             const bool replan = (driving && driver_.offPath() > kOffPathReplan) ||
                                 (stuckSince_ >= 0 && now - stuckSince_ > kStuckSeconds) ||
                                 (!driving && now - phaseStart_ > 1);
-            if (replan && replans_ < kMaxReplans) {
+            if (replan && !steered && replans_ < kMaxReplans &&
+                (!tactic_ || tactic_->replansWhenStuck())) {
                 ++replans_;
                 stuckSince_ = -1;
                 phaseStart_ = now;
@@ -298,103 +281,19 @@ void MissionAutoplay::pressGo() {
     if (!gui || !gui->clickAt(button->screenRect().center())) button->click();
 }
 
-void MissionAutoplay::planMission(hv::Engine& /*engine*/) {
+void MissionAutoplay::planMission(hv::Engine& engine) {
     hv::GameObject* car = car_.get();
-    const world::RoadGraph* roads = world::RoadNetwork::find();
     hv::GameObject* mission = hv::GameObject::find("Mission");
-    if (!car || !roads || !mission) return;
+    if (!car || !mission) return;
+    if (!tactic_) tactic_ = tacticFor(*mission);
+    TacticFrame frame = tacticFrame(engine, *car, *mission);
+    tactic_->plan(frame);
+}
 
-    std::vector<Waypoint> targets;
-    bool stop = false;
-    hv::GameObject* goal = hv::GameObject::find("EndMission");
-    if (const game::CheckMain* course = mission->getComponent<game::CheckMain>()) {
-        const game::CheckWarn* c = course->currentCheck.get();
-        if (!c) c = course->firstCheck.get();
-        for (int guard = 0; c && guard < 200; ++guard, c = c->nextCheck.get()) {
-            const hv::BoxCollider* box = c->gameObject().getComponent<hv::BoxCollider>();
-            const float width = box ? box->size().x : 100;
-            const Vector3 gate = c->transform().position();
-            if (width < kNarrowGate) {
-                // Straight through, the way the course runs on from here.
-                Vector3 along = c->transform().forward();
-                const game::CheckWarn* next = c->nextCheck.get();
-                const game::CheckWarn* prev = c->previousCheck.get();
-                const Vector3 way = next   ? next->transform().position() - gate
-                                    : prev ? gate - prev->transform().position()
-                                           : gate - car->transform().position();
-                if (Vector3::dot(along, way) < 0) along = -along;
-                targets.push_back({gate - along * kGateLeadIn, kSlalomSpeed});
-                targets.push_back({gate, kSlalomSpeed});
-                targets.push_back({gate + along * kGateLeadIn, kSlalomSpeed});
-            } else {
-                targets.push_back({gate});
-            }
-        }
-    } else if (const game::RescueMain* rescue = mission->getComponent<game::RescueMain>()) {
-        const hv::GameObject* scene = rescue->Beacon.get();
-        if (scene) {
-            const Vector3 at = scene->transform().position();
-            const world::RoadHit hit = roads->nearest(at, 60);
-            Vector3 stopAt = at;
-            if (hit.edge >= 0) {
-                const float d = planar(hit.point, at);
-                // Stop on the road when the scene is close to it, else on the way over.
-                stopAt = d < 20 ? hit.point : at + flatDirection(at, hit.point) * 14;
-            }
-            targets.push_back({stopAt});
-            stop = true;
-        }
-        goal = nullptr;
-    } else if (mission->getComponent<game::DemolitionCount>()) {
-        std::vector<Vector3> left;
-        for (game::DemolitionOne* one : mission->transform()
-                                            .root()
-                                            .gameObject()
-                                            .getComponentsInChildren<game::DemolitionOne>())
-            if (!one->isDead) left.push_back(one->transform().position());
-        // Nearest first, from the car on.
-        Vector3 at = car->transform().position();
-        while (!left.empty()) {
-            auto next = std::min_element(
-                left.begin(), left.end(),
-                [&](const Vector3& a, const Vector3& b) { return planar(at, a) < planar(at, b); });
-            targets.push_back({*next, kClearingSpeed});
-            at = *next;
-            left.erase(next);
-        }
-    }
-    if (goal && goal->activeInHierarchy()) targets.push_back({goal->transform().position()});
-
-    // The legs between the targets, each planned from the way the last one ended.
-    Vector3 at = car->transform().position();
-    Vector3 heading = car->transform().forward();
-    std::vector<Vector3> points{at};
-    std::vector<SpeedCap> caps;
-    auto leg = [&](const Vector3& to) {
-        // Near targets (the gates of a slalom) are joined straight, not by the road's centre.
-        const std::vector<Vector3> route = planar(at, to) < kDirectLeg
-                                               ? std::vector<Vector3>{at, to}
-                                               : planRoute(*roads, at, heading, to);
-        for (size_t i = 1; i < route.size(); ++i)
-            points.push_back(route[i]);
-        for (size_t i = points.size() - 1; i > 0; --i)
-            if (planar(points[i - 1], points[i]) > 0.5f) {
-                heading = flatDirection(points[i - 1], points[i]);
-                break;
-            }
-        at = to;
-    };
-    for (const Waypoint& w : targets) {
-        leg(w.at);
-        if (std::isfinite(w.cap)) caps.push_back({w.at, w.cap, 4});
-    }
-    if (!stop && !targets.empty()) leg(at + heading * kRunOut);
-
-    SpeedLimits limits;
-    if (const auto* vehicle = car->getComponent<hv::VehicleController>())
-        limits.topSpeed = vehicle->maxSpeed;
-    limits.endSpeed = 0;
-    driver_.follow(car, DrivePath(points, limits, caps));
+TacticFrame MissionAutoplay::tacticFrame(hv::Engine& engine, hv::GameObject& car,
+                                         hv::GameObject& mission) {
+    const float now = engine.time().time;
+    return TacticFrame{engine, car, mission, driver_, now, now - goTime_};
 }
 
 void MissionAutoplay::finish(hv::Engine& engine, bool won, const std::string& reason) {
@@ -419,6 +318,11 @@ void MissionAutoplay::writeReport(hv::JsonWriter& j) const {
     j.key("time").value(result_.time);
     if (result_.done && !result_.won) j.key("reason").value(result_.reason);
     j.key("topSpeed").value(result_.topSpeed);
+    if (tactic_) {
+        j.key("measured").beginObject();
+        tactic_->writeMeasured(j);
+        j.endObject();
+    }
     j.key("trace").beginArray();
     for (const AutoplayResult::Sample& s : result_.trace) {
         j.beginArray().value(s.t).value(s.x).value(s.z).value(s.speed).endArray();
@@ -427,4 +331,4 @@ void MissionAutoplay::writeReport(hv::JsonWriter& j) const {
     j.endObject();
 }
 
-}  // namespace content::autopilot
+}  // namespace autoplay

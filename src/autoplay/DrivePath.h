@@ -4,7 +4,7 @@
 
 #include "engine/math/Vector3.h"
 
-namespace content::autopilot {
+namespace autoplay {
 
 /// How fast a path may be driven.
 struct SpeedLimits {
@@ -53,4 +53,4 @@ private:
     std::vector<float> speed_;
 };
 
-}  // namespace content::autopilot
+}  // namespace autoplay

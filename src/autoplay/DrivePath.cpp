@@ -1,9 +1,9 @@
-#include "content/autopilot/DrivePath.h"
+#include "autoplay/DrivePath.h"
 
 #include <algorithm>
 #include <cmath>
 
-namespace content::autopilot {
+namespace autoplay {
 
 using hv::Vector3;
 
@@ -117,4 +117,4 @@ float DrivePath::speedAhead(size_t i, float distance) const {
     return v;
 }
 
-}  // namespace content::autopilot
+}  // namespace autoplay

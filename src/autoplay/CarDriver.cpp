@@ -1,4 +1,4 @@
-#include "content/autopilot/CarDriver.h"
+#include "autoplay/CarDriver.h"
 
 #include <algorithm>
 #include <cmath>
@@ -9,7 +9,7 @@
 #include "game/player/PlayerMove.h"
 #include "platform/vehicle/VehicleController.h"
 
-namespace content::autopilot {
+namespace autoplay {
 
 using hv::Vector3;
 
@@ -125,4 +125,4 @@ float CarDriver::throttle(hv::GameObject& car, float wanted) const {
     return reverse_ ? -axis : axis;
 }
 
-}  // namespace content::autopilot
+}  // namespace autoplay

@@ -1,4 +1,4 @@
-#include "content/autopilot/RoutePlanner.h"
+#include "autoplay/RoutePlanner.h"
 
 #include <algorithm>
 #include <limits>
@@ -6,7 +6,7 @@
 
 #include "content/world/RoadGraph.h"
 
-namespace content::autopilot {
+namespace autoplay {
 
 using hv::Vector3;
 using world::RoadEdge;
@@ -146,4 +146,4 @@ std::vector<Vector3> planRoute(const RoadGraph& g, const Vector3& from, const Ve
     return out;
 }
 
-}  // namespace content::autopilot
+}  // namespace autoplay

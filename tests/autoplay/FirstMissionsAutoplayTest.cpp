@@ -4,7 +4,7 @@
 #include <string>
 
 #include "app/runner/SimRunner.h"
-#include "content/autopilot/MissionAutoplay.h"
+#include "autoplay/MissionAutoplay.h"
 #include "engine/core/Api.h"
 #include "engine/gui/GuiSystem.h"
 #include "engine/gui/UiButton.h"
@@ -16,7 +16,7 @@
 
 namespace {
 
-using content::autopilot::MissionAutoplay;
+using autoplay::MissionAutoplay;
 using game::Config;
 using hv::Vector3;
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "content/autopilot/DrivePath.h"
+#include "autoplay/DrivePath.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
 
@@ -8,7 +8,7 @@ namespace hv {
 class Input;
 }
 
-namespace content::autopilot {
+namespace autoplay {
 
 /// Drives the player's car along a DrivePath through the same command path as the keyboard:
 /// it holds the input axes "Vertical" and "Horizontal", which the car's keyboard input hands to
@@ -47,4 +47,4 @@ private:
     float speed_ = 0;
 };
 
-}  // namespace content::autopilot
+}  // namespace autoplay

@@ -8,7 +8,9 @@ namespace content::world {
 class RoadGraph;
 }
 
-namespace content::autopilot {
+namespace autoplay {
+
+namespace world = content::world;
 
 /// What a route may do.
 struct RouteOptions {
@@ -29,4 +31,4 @@ std::vector<hv::Vector3> planRoute(const world::RoadGraph& roads, const hv::Vect
                                    const hv::Vector3& heading, const hv::Vector3& to,
                                    const RouteOptions& options = {});
 
-}  // namespace content::autopilot
+}  // namespace autoplay

@@ -4,7 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "content/autopilot/CarDriver.h"
+#include "autoplay/CarDriver.h"
+#include "autoplay/MissionTactic.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Json.h"
 #include "engine/core/Ref.h"
@@ -14,7 +15,7 @@ namespace game {
 class StartMission;
 }
 
-namespace content::autopilot {
+namespace autoplay {
 
 /// What an autoplay run does.
 struct AutoplayOptions {
@@ -84,6 +85,7 @@ private:
     void pressGo();
     void planMission(hv::Engine& engine);
     void finish(hv::Engine& engine, bool won, const std::string& reason);
+    TacticFrame tacticFrame(hv::Engine& engine, hv::GameObject& car, hv::GameObject& mission);
 
     AutoplayOptions options_;
     AutoplayResult result_;
@@ -95,7 +97,9 @@ private:
     float stuckSince_ = -1;
     float nextSample_ = 0;
     CarDriver driver_;
+    /// How this mission is played, chosen when it starts.
+    std::unique_ptr<MissionTactic> tactic_;
     hv::Ref<hv::GameObject> car_;
 };
 
-}  // namespace content::autopilot
+}  // namespace autoplay

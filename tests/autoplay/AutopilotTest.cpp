@@ -3,13 +3,13 @@
 #include <cmath>
 
 #include "content/WorldTestSupport.h"
-#include "content/autopilot/DrivePath.h"
-#include "content/autopilot/MissionAutoplay.h"
-#include "content/autopilot/RoutePlanner.h"
+#include "autoplay/DrivePath.h"
+#include "autoplay/MissionAutoplay.h"
+#include "autoplay/RoutePlanner.h"
 
 namespace {
 
-using namespace content::autopilot;
+using namespace autoplay;
 using hv::Vector3;
 
 float routeLength(const std::vector<Vector3>& r) {
