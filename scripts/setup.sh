@@ -9,6 +9,7 @@ HV_PACKAGES=(
     libstb-dev libfontconfig-dev fonts-wqy-microhei
     libgtest-dev libgmock-dev libbenchmark-dev
     xvfb xauth libgl1-mesa-dri
+    desktop-file-utils appstream
 )
 
 hv_install_packages() {

@@ -18,7 +18,8 @@ namespace {
 constexpr const char* kUsage =
     "usage: halvorine [--scene NAME] [--prefs FILE] [--seed N] [--touch]\n"
     "                 [--resolution WxH] [--fullscreen] [--vsync on|off]\n"
-    "                 [--screenshot FILE.png] [--frames N] [--debug]\n";
+    "                 [--screenshot FILE.png] [--frames N] [--debug]\n"
+    "                 [--help] [--version]\n";
 
 // Frames a capture runs when --frames is not given: enough for Start calls, the first physics
 // steps and the GUI to settle.
@@ -32,6 +33,7 @@ struct GameOptions {
     uint64_t seed = 0;
     std::vector<std::pair<std::string, std::string>> contentOptions;
     bool help = false;
+    bool version = false;
 };
 
 int fail(const std::string& message) {
@@ -60,6 +62,8 @@ bool parse(int argc, char** argv, GameOptions& out, std::string& error) {
         };
         if (arg == "--help" || arg == "-h") {
             out.help = true;
+        } else if (arg == "--version") {
+            out.version = true;
         } else if (arg == "--scene") {
             if (!value(out.scene)) return false;
         } else if (arg == "--prefs") {
@@ -96,6 +100,10 @@ int main(int argc, char** argv) {
     if (!parse(argc, argv, opts, error)) return fail(error);
     if (opts.help) {
         std::fputs(kUsage, stdout);
+        return 0;
+    }
+    if (opts.version) {
+        std::puts("halvorine " HALVORINE_VERSION);
         return 0;
     }
 

@@ -35,7 +35,8 @@ const char* simUsage() {
     return "usage: halvorine-sim [--scene NAME] [--frames N] [--dt S] [--seed N] [--prefs FILE]\n"
            "                     [--screen WxH] [--dpi N] [--input FILE] [--axis NAME=VALUE]...\n"
            "                     [--press KEY@SECONDS]... [--find NAME]... [--report FILE|-]\n"
-           "                     [--debug] [--ads KEY=VALUE]... [--autoplay mission:N]\n";
+           "                     [--debug] [--ads KEY=VALUE]... [--autoplay mission:N]\n"
+           "                     [--help] [--version]\n";
 }
 
 std::optional<SimOptions> parseSimOptions(const std::vector<std::string>& args,
@@ -54,6 +55,8 @@ std::optional<SimOptions> parseSimOptions(const std::vector<std::string>& args,
         std::string v;
         if (a == "--help" || a == "-h") {
             o.help = true;
+        } else if (a == "--version") {
+            o.version = true;
         } else if (a == "--debug") {
             o.extra.emplace_back("debug", "1");
         } else if (a == "--scene") {

@@ -24,6 +24,7 @@ struct SimOptions {
     std::vector<std::pair<std::string, std::string>>
         extra;  ///< options later systems read (--ads, --autoplay, --debug)
     bool help = false;
+    bool version = false;
 };
 
 /// Parses argv; on error returns nullopt and sets `error` to a one-line message.

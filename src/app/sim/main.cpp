@@ -20,6 +20,10 @@ int main(int argc, char** argv) {
         std::fputs(hv::sim::simUsage(), stdout);
         return 0;
     }
+    if (options->version) {
+        std::puts("halvorine-sim " HALVORINE_VERSION);
+        return 0;
+    }
     hv::sim::SimRunner runner(*options);
     if (!runner.setUp(error)) {
         std::fprintf(stderr, "halvorine-sim: %s\n", error.c_str());

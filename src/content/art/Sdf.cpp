@@ -5,6 +5,14 @@
 
 namespace content::sdf {
 
+hv::Color over(hv::Color dst, hv::Color src, float coverage) {
+    float a = src.a * coverage;
+    float outA = a + dst.a * (1 - a);
+    if (outA <= 0) return hv::Color::clear();
+    auto mix = [&](float s, float d) { return (s * a + d * dst.a * (1 - a)) / outA; };
+    return {mix(src.r, dst.r), mix(src.g, dst.g), mix(src.b, dst.b), outA};
+}
+
 Sdf circle(float cx, float cy, float r) {
     return [=](float x, float y) { return std::hypot(x - cx, y - cy) - r; };
 }

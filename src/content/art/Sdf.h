@@ -35,6 +35,9 @@ Sdf outline(Sdf s, float halfWidth);
 Sdf grow(Sdf s, float by);
 Sdf unite(Sdf a, Sdf b);
 Sdf intersect(Sdf a, Sdf b);
+/// `src` laid over `dst` (straight, not premultiplied) where it covers `coverage` (0..1) of
+/// the pixel.
+hv::Color over(hv::Color dst, hv::Color src, float coverage);
 /// Corner points of a star with `points` tips, the first tip straight up.
 std::vector<hv::Vector2> starPoints(int points, float outer, float inner, float cx, float cy);
 

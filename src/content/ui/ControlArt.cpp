@@ -18,14 +18,6 @@ namespace {
 // Shapes are in pixels from the bottom-left corner; see art/Sdf.h.
 using namespace sdf;
 
-hv::Color over(hv::Color dst, hv::Color src, float coverage) {
-    float a = src.a * coverage;
-    float outA = a + dst.a * (1 - a);
-    if (outA <= 0) return hv::Color::clear();
-    auto mix = [&](float s, float d) { return (s * a + d * dst.a * (1 - a)) / outA; };
-    return {mix(src.r, dst.r), mix(src.g, dst.g), mix(src.b, dst.b), outA};
-}
-
 std::shared_ptr<hv::Texture> paint(int w, int h, const std::vector<Layer>& layers) {
     auto tex = std::make_shared<hv::Texture>(w, h, hv::Color32{0, 0, 0, 0});
     for (int py = 0; py < h; ++py)
