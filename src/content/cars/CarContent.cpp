@@ -1,6 +1,7 @@
 #include "content/cars/CarContent.h"
 
 #include "content/art/SirenSounds.h"
+#include "content/cars/AiCars.h"
 #include "content/cars/PoliceCar.h"
 #include "content/cars/TestGround.h"
 #include "engine/core/Api.h"
@@ -56,6 +57,7 @@ void registerCars(hv::Engine& engine) {
     res.registerTemplate("fx/WaterSplash", [] { return waterSplash(); });
     res.registerTemplate("car/Car1", [] { return buildPoliceCar(patrolCarBlueprint()); });
     registerTestGround(engine);
+    registerAiCars(engine);
 }
 
 ReportSection playerReportSection() {

@@ -1,10 +1,8 @@
 #include "content/cars/PoliceCar.h"
 
-#include "content/ui/PlayerInput.h"
-
 #include <memory>
 
-#include "content/cars/WheelVisuals.h"
+#include "content/cars/CarParts.h"
 #include "content/ui/PlayerInput.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Api.h"
@@ -33,7 +31,6 @@ using hv::GameObject;
 using hv::Vector3;
 
 constexpr int kCarLayer = 8;
-constexpr float kGravity = 9.81f;
 
 // Flares have a fixed size on screen that grows with their brightness; this peak keeps a
 // beacon a bold glow rather than a flash over the whole view.
@@ -43,25 +40,8 @@ const Color kRed{1, 0.12f, 0.08f, 1};
 const Color kBlue{0.15f, 0.35f, 1, 1};
 const Color kWhite{1, 1, 0.95f, 1};
 
-std::shared_ptr<hv::Material> material(const char* name, Color c, bool unlit = false) {
-    auto m = std::make_shared<hv::Material>(name);
-    m->setColor(c);
-    m->setUnlit(unlit);
-    return m;
-}
-
 GameObject* child(GameObject* parent, const char* name, Vector3 localPos) {
-    GameObject* g = hv::createObject(name, &parent->transform());
-    g->transform().setLocalPosition(localPos);
-    return g;
-}
-
-void addModel(GameObject* g, std::shared_ptr<hv::Mesh> mesh,
-              std::vector<std::shared_ptr<hv::Material>> materials) {
-    g->addComponent<hv::MeshFilter>()->mesh = std::move(mesh);
-    auto* r = g->addComponent<hv::MeshRenderer>();
-    r->castShadows = false;
-    r->setSharedMaterials(std::move(materials));
+    return carChild(parent, name, localPos);
 }
 
 hv::Ref<hv::LensFlare> flare(GameObject* parent, const char* name, Vector3 localPos, Color c) {
@@ -69,37 +49,6 @@ hv::Ref<hv::LensFlare> flare(GameObject* parent, const char* name, Vector3 local
     f->color = c;
     f->brightness = 0;
     return f;
-}
-
-// Suspension tops such that the wheels' centres sit one radius above the origin when the car
-// rests on level ground: the spring settles by g / (4 × stiffness) under the car's weight.
-hv::VehicleTuning tuningFor(const CarBlueprint& spec) {
-    hv::VehicleTuning t = spec.tuning;
-    t.wheelRadius = spec.wheelRadius;
-    const float sag = kGravity / (4 * t.suspensionStiffness);
-    const float top = spec.wheelRadius + t.suspensionRestLength - sag;
-    const float x = spec.track * 0.5f;
-    t.wheelPositions = {{{-x, top, spec.frontAxle},
-                         {x, top, spec.frontAxle},
-                         {-x, top, spec.rearAxle},
-                         {x, top, spec.rearAxle}}};
-    return t;
-}
-
-void addBodyColliders(GameObject* car, const art::CarShape& s) {
-    hv::PhysicMaterial slick;
-    slick.friction = 0.25f;
-    slick.frictionCombine = hv::MaterialCombine::Minimum;
-    const float hullH = s.beltLine - s.bodyBottom;
-    auto* hull = car->addComponent<hv::BoxCollider>(Vector3{s.width, hullH, s.length},
-                                                    Vector3{0, s.bodyBottom + hullH * 0.5f, 0});
-    hull->setMaterial(slick);
-    const float cabinH = s.roofHeight - s.beltLine;
-    const float cabinL = s.cabinFront - s.cabinRear;
-    auto* cabin = car->addComponent<hv::BoxCollider>(
-        Vector3{s.width - 0.2f, cabinH, cabinL * 0.8f},
-        Vector3{0, s.beltLine + cabinH * 0.5f, (s.cabinFront + s.cabinRear) * 0.5f});
-    cabin->setMaterial(slick);
 }
 
 // Roof bar (when the car has one) and grille lights: two beacon bars, red left, blue right,
@@ -122,7 +71,7 @@ void addBeacons(GameObject* car, const CarBlueprint& spec, game::GyroManage& gyr
     }
     const float roofMid = (s.roofFront + s.roofRear) * 0.5f;
     GameObject* bar = child(car, "LightBar", {0, s.roofHeight, roofMid});
-    addModel(bar, art::lightBarMesh(spec.lightBarWidth), {detail, lamps});
+    addCarModel(bar, art::lightBarMesh(spec.lightBarWidth), {detail, lamps});
     auto* roof = bar->addComponent<game::Gyrophare>();
     roof->MaxBright = kBeaconPeak;
     const float end = spec.lightBarWidth * 0.5f - 0.15f;
@@ -150,21 +99,6 @@ void addSiren(GameObject* car, const CarBlueprint& spec, game::GyroManage& gyro)
     gyro.audioSiren = siren;
 }
 
-void addWheels(GameObject* car, const CarBlueprint& spec, hv::VehicleController* vehicle,
-               const std::shared_ptr<hv::Material>& detail) {
-    auto* visuals = car->addComponent<WheelVisuals>();
-    visuals->vehicle = vehicle;
-    auto mesh = art::wheelMesh(spec.wheelRadius, spec.wheelWidth);
-    const char* names[4] = {"WheelFL", "WheelFR", "WheelRL", "WheelRR"};
-    for (size_t i = 0; i < 4; ++i) {
-        const Vector3 rest =
-            vehicle->tuning.wheelPositions[i] - Vector3{0, vehicle->tuning.suspensionRestLength, 0};
-        GameObject* w = child(car, names[i], rest);
-        addModel(w, mesh, {detail});
-        visuals->wheels[i] = w;
-    }
-}
-
 }  // namespace
 
 hv::VehicleTuning CarBlueprint::policeTuning() {
@@ -184,16 +118,16 @@ GameObject* buildPoliceCar(const CarBlueprint& spec) {
     GameObject* car = hv::createObject("Car");
     car->tag = "Player";
 
-    auto paint = material("CarPaint", spec.paint);
-    auto detail = material("CarDetail", Color::white());
-    auto glass = material("CarGlass", s.glass);
-    auto lamps = material("CarLamps", Color::white(), true);
+    auto paint = carMaterial("CarPaint", spec.paint);
+    auto detail = carMaterial("CarDetail", Color::white());
+    auto glass = carMaterial("CarGlass", s.glass);
+    auto lamps = carMaterial("CarLamps", Color::white(), true);
 
     // Physics first: the controller gives the body its mass and centre when it awakes.
     auto* body = car->addComponent<hv::Rigidbody>();
     body->setAngularDrag(0.4f);
-    addBodyColliders(car, s);
-    auto* vehicle = car->addComponent<hv::VehicleController>(tuningFor(spec));
+    addCarBodyColliders(car, s);
+    auto* vehicle = car->addComponent<hv::VehicleController>(carTuningFor(spec));
     vehicle->maxSpeed = spec.topSpeed;
 
     // The car's game components.
@@ -206,8 +140,8 @@ GameObject* buildPoliceCar(const CarBlueprint& spec) {
     addPlayerInput(*car);  // the world's player car carries its inputs and the game loop
 
     // Model and fittings.
-    addModel(child(car, "Body", {}), art::carBodyMesh(s), {paint, detail, glass, lamps});
-    addWheels(car, spec, vehicle, detail);
+    addCarModel(child(car, "Body", {}), art::carBodyMesh(s), {paint, detail, glass, lamps});
+    addCarWheels(car, spec, vehicle, detail);
     addBeacons(car, spec, *gyro, detail, lamps);
     addSiren(car, spec, *gyro);
 

@@ -1,0 +1,153 @@
+#include "content/cars/AiCars.h"
+
+#include "content/cars/AiCarShow.h"
+#include "content/cars/BrakeLights.h"
+#include "content/cars/CarParts.h"
+#include "content/cars/EngineSound.h"
+#include "engine/audio/AudioClip.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/audio/ClipSynth.h"
+#include "engine/core/Api.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/render/Material.h"
+#include "game/ai/AIChecks.h"
+#include "game/ai/AIMain.h"
+#include "game/ai/AIMoveToPoint.h"
+#include "platform/vehicle/VehicleController.h"
+
+namespace content {
+
+namespace {
+
+using hv::GameObject;
+using hv::Vector3;
+
+constexpr int kSensorLayer = 12;
+
+hv::VehicleTuning aiTuning(float mass) {
+    hv::VehicleTuning t = CarBlueprint::policeTuning();
+    t.mass = mass;
+    t.engineForce = 9000 * mass / 1250;
+    t.brakeForce = 26000 * mass / 1250;
+    t.wheelFriction = 2.6f;
+    t.centerOfMass = {0, 0.38f, 0.05f};
+    return t;
+}
+
+}  // namespace
+
+CarBlueprint aiCarBlueprint(const art::AiCarLook& look) {
+    CarBlueprint b;
+    b.id = "ai";
+    b.name = "AI";
+    b.shape = art::aiCarShape(look);
+    b.paint = look.paint;
+    b.lightBarWidth = 0;
+    b.siren = false;
+    const float half = b.shape.length * 0.5f;
+    switch (look.kind) {
+        case art::AiCarKind::Racer:
+            b.wheelRadius = 0.34f;
+            b.wheelWidth = 0.3f;
+            b.track = 1.62f;
+            b.frontAxle = half - 0.85f;
+            b.rearAxle = -half + 0.85f;
+            b.tuning = aiTuning(1100);
+            b.tuning.wheelFriction = 2.9f;
+            break;
+        case art::AiCarKind::Limousine:
+            b.wheelRadius = 0.37f;
+            b.track = 1.6f;
+            b.frontAxle = half - 1.05f;
+            b.rearAxle = -half + 1.2f;
+            b.tuning = aiTuning(2200);
+            break;
+        case art::AiCarKind::Gangster:
+            b.wheelRadius = 0.35f;
+            b.track = 1.58f;
+            b.frontAxle = half - 0.95f;
+            b.rearAxle = -half + 0.95f;
+            b.tuning = aiTuning(1450);
+            break;
+        case art::AiCarKind::Civilian:
+            b.wheelRadius = 0.32f;
+            b.track = 1.5f;
+            b.frontAxle = half - 0.75f;
+            b.rearAxle = -half + 0.7f;
+            b.tuning = aiTuning(1050);
+            break;
+    }
+    return b;
+}
+
+game::AIMain* buildAiCar(const AiCarSpec& spec, hv::Transform& parent, const Vector3& at, float yaw,
+                         game::AIChecks* firstGroup, const std::string& name) {
+    const CarBlueprint bp = aiCarBlueprint(spec.look);
+    const art::CarShape& s = bp.shape;
+    GameObject* car = hv::createObject(name, &parent);
+    car->transform().setPosition(at);
+    car->transform().setRotation(hv::Quaternion::euler(0, yaw, 0));
+
+    auto* body = car->addComponent<hv::Rigidbody>();
+    body->setAngularDrag(0.4f);
+    body->setIsKinematic(true);
+    addCarBodyColliders(car, s);
+    auto* vehicle = car->addComponent<hv::VehicleController>(carTuningFor(bp));
+    vehicle->maxSpeed = spec.topSpeed;
+
+    car->addComponent<game::AIMoveToPoint>();
+    auto* ai = car->addComponent<game::AIMain>();
+    ai->firstCheck = firstGroup;
+    ai->modeCourse = spec.modeCourse;
+    ai->waitBegin = spec.waitBegin;
+    ai->WaitPlayerStart = spec.WaitPlayerStart;
+    ai->waitBeginDist = spec.waitBeginDist;
+    ai->canExplose = spec.canExplose;
+    ai->DontHit = spec.DontHit;
+    ai->balloonExplode = spec.balloonExplode;
+
+    auto paint = carMaterial("AiCarPaint", bp.paint);
+    auto detail = carMaterial("AiCarDetail", hv::Color::white());
+    auto glass = carMaterial("AiCarGlass", s.glass);
+    auto lamps = carMaterial("AiCarLamps", hv::Color::white(), true);
+    addCarModel(carChild(car, "Body", {}), art::carBodyMesh(s), {paint, detail, glass, lamps});
+    addCarModel(carChild(car, "Trim", {}), art::aiCarExtrasMesh(spec.look, s), {detail});
+    GameObject* brakes = carChild(car, "BrakeLamps", {});
+    auto brakeMaterial = carMaterial("AiCarBrakeLamps", {0.35f, 0.02f, 0.02f, 1}, true);
+    addCarModel(brakes, art::brakeLampMesh(s), {brakeMaterial});
+    auto* lights = brakes->addComponent<BrakeLights>();
+    lights->vehicle = vehicle;
+    lights->lamps = brakeMaterial;
+    addCarWheels(car, bp, vehicle, detail);
+
+    GameObject* engine = carChild(car, "Engine", {0, s.beltLine, s.length * 0.3f});
+    auto* source = engine->addComponent<hv::AudioSource>();
+    source->playOnAwake = false;
+    source->loop = true;
+    source->spatialBlend = 1;
+    source->minDistance = 6;
+    source->maxDistance = 120;
+    source->setClip(hv::Engine::get().resources().load<hv::AudioClip>(kEngineHumSound));
+    auto* note = engine->addComponent<EngineSound>();
+    note->vehicle = vehicle;
+    note->source = source;
+
+    // The sensor the checkpoints count and the water sees, two levels below the car.
+    GameObject* sensors = carChild(car, "Sensors", {});
+    GameObject* sensor = carChild(sensors, "Sensor", {});
+    sensor
+        ->addComponent<hv::BoxCollider>(Vector3{s.width, s.beltLine, s.length},
+                                        Vector3{0, s.beltLine * 0.5f + 0.1f, 0})
+        ->setIsTrigger(true);
+    sensor->setLayer(kSensorLayer);
+    return ai;
+}
+
+void registerAiCars(hv::Engine& engine) {
+    engine.resources().registerAsset(kEngineHumSound,
+                                     [] { return hv::ClipSynth::engineHum(48, 1); });
+    registerAiCarShow(engine);
+}
+
+}  // namespace content

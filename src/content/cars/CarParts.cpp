@@ -1,0 +1,83 @@
+#include "content/cars/CarParts.h"
+
+#include "content/cars/WheelVisuals.h"
+#include "engine/core/Api.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/render/Material.h"
+#include "engine/render/MeshFilter.h"
+#include "engine/render/MeshRenderer.h"
+#include "platform/vehicle/VehicleController.h"
+
+namespace content {
+
+namespace {
+constexpr float kGravity = 9.81f;
+}
+
+std::shared_ptr<hv::Material> carMaterial(const char* name, hv::Color c, bool unlit) {
+    auto m = std::make_shared<hv::Material>(name);
+    m->setColor(c);
+    m->setUnlit(unlit);
+    return m;
+}
+
+hv::GameObject* carChild(hv::GameObject* parent, const char* name, hv::Vector3 localPos) {
+    hv::GameObject* g = hv::createObject(name, &parent->transform());
+    g->transform().setLocalPosition(localPos);
+    return g;
+}
+
+void addCarModel(hv::GameObject* g, std::shared_ptr<hv::Mesh> mesh,
+                 std::vector<std::shared_ptr<hv::Material>> materials) {
+    g->addComponent<hv::MeshFilter>()->mesh = std::move(mesh);
+    auto* r = g->addComponent<hv::MeshRenderer>();
+    r->castShadows = false;
+    r->setSharedMaterials(std::move(materials));
+}
+
+// The spring settles by g / (4 × stiffness) under the car's weight.
+hv::VehicleTuning carTuningFor(const CarBlueprint& spec) {
+    hv::VehicleTuning t = spec.tuning;
+    t.wheelRadius = spec.wheelRadius;
+    const float sag = kGravity / (4 * t.suspensionStiffness);
+    const float top = spec.wheelRadius + t.suspensionRestLength - sag;
+    const float x = spec.track * 0.5f;
+    t.wheelPositions = {{{-x, top, spec.frontAxle},
+                         {x, top, spec.frontAxle},
+                         {-x, top, spec.rearAxle},
+                         {x, top, spec.rearAxle}}};
+    return t;
+}
+
+void addCarBodyColliders(hv::GameObject* car, const art::CarShape& s) {
+    hv::PhysicMaterial slick;
+    slick.friction = 0.25f;
+    slick.frictionCombine = hv::MaterialCombine::Minimum;
+    const float hullH = s.beltLine - s.bodyBottom;
+    auto* hull = car->addComponent<hv::BoxCollider>(hv::Vector3{s.width, hullH, s.length},
+                                                    hv::Vector3{0, s.bodyBottom + hullH * 0.5f, 0});
+    hull->setMaterial(slick);
+    const float cabinH = s.roofHeight - s.beltLine;
+    const float cabinL = s.cabinFront - s.cabinRear;
+    auto* cabin = car->addComponent<hv::BoxCollider>(
+        hv::Vector3{s.width - 0.2f, cabinH, cabinL * 0.8f},
+        hv::Vector3{0, s.beltLine + cabinH * 0.5f, (s.cabinFront + s.cabinRear) * 0.5f});
+    cabin->setMaterial(slick);
+}
+
+void addCarWheels(hv::GameObject* car, const CarBlueprint& spec, hv::VehicleController* vehicle,
+                  const std::shared_ptr<hv::Material>& detail) {
+    auto* visuals = car->addComponent<WheelVisuals>();
+    visuals->vehicle = vehicle;
+    auto mesh = art::wheelMesh(spec.wheelRadius, spec.wheelWidth);
+    const char* names[4] = {"WheelFL", "WheelFR", "WheelRL", "WheelRR"};
+    for (size_t i = 0; i < 4; ++i) {
+        const hv::Vector3 rest = vehicle->tuning.wheelPositions[i] -
+                                 hv::Vector3{0, vehicle->tuning.suspensionRestLength, 0};
+        hv::GameObject* w = carChild(car, names[i], rest);
+        addCarModel(w, mesh, {detail});
+        visuals->wheels[i] = w;
+    }
+}
+
+}  // namespace content

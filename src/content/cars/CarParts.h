@@ -1,0 +1,41 @@
+#pragma once
+
+#include <memory>
+#include <vector>
+
+#include "content/cars/CarBlueprint.h"
+#include "engine/core/GameObject.h"
+#include "platform/vehicle/VehicleTuning.h"
+
+namespace hv {
+class Material;
+class Mesh;
+class VehicleController;
+}  // namespace hv
+
+namespace content {
+
+// The parts every drivable car of the game is made of, the player's and the AI's alike.
+
+/// A plain material of colour `c`.
+std::shared_ptr<hv::Material> carMaterial(const char* name, hv::Color c, bool unlit = false);
+
+/// A child object of `parent` at `localPos`.
+hv::GameObject* carChild(hv::GameObject* parent, const char* name, hv::Vector3 localPos);
+
+/// Draws `mesh` on `g` with one material per sub-mesh; cars cast the blob shadow, not this.
+void addCarModel(hv::GameObject* g, std::shared_ptr<hv::Mesh> mesh,
+                 std::vector<std::shared_ptr<hv::Material>> materials);
+
+/// The blueprint's tuning with its wheels placed so that their centres sit one radius above
+/// the car's origin when it rests on level ground.
+hv::VehicleTuning carTuningFor(const CarBlueprint& spec);
+
+/// The body's hull and cabin boxes, slick so that scrapes slide rather than catch.
+void addCarBodyColliders(hv::GameObject* car, const art::CarShape& s);
+
+/// Drawn wheels "WheelFL" … "WheelRR" that follow `vehicle`'s wheels.
+void addCarWheels(hv::GameObject* car, const CarBlueprint& spec, hv::VehicleController* vehicle,
+                  const std::shared_ptr<hv::Material>& detail);
+
+}  // namespace content

@@ -1,0 +1,225 @@
+#include "game/ai/AIMain.h"
+
+#include <cmath>
+
+#include "engine/core/Api.h"
+#include "engine/core/Log.h"
+#include "engine/core/Time.h"
+#include "engine/math/Vector3.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/PhysicsTypes.h"
+#include "engine/physics/Rigidbody.h"
+#include "game/ai/AIChecks.h"
+#include "game/ai/AIMoveToPoint.h"
+#include "game/core/Config.h"
+
+namespace game {
+
+namespace {
+constexpr int kWaterLayer = 4;
+constexpr int kPlayerLayer = 8;
+constexpr int kWreckLayer = 11;
+/// The effect appears this far above a wrecked car.
+constexpr float kEffectHeight = 2;
+
+int missionType() {
+    return Config::currentMISSION ? Config::currentMISSION->Type : Config::typeFreeFlight;
+}
+
+bool finite(const hv::Vector3& v) {
+    return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z);
+}
+
+float planarAngle(const hv::Vector3& a, const hv::Vector3& b) {
+    const float la = std::hypot(a.x, a.z), lb = std::hypot(b.x, b.z);
+    if (la < 1e-6f || lb < 1e-6f) return 0;
+    const float c = (a.x * b.x + a.z * b.z) / (la * lb);
+    return std::acos(std::fmax(-1.0f, std::fmin(1.0f, c))) * 57.29578f;
+}
+}  // namespace
+
+void AIMain::awake() {
+    myAIMove = gameObject().getComponent<AIMoveToPoint>();
+    inOUT = false;
+    onceKinematic = false;
+    myPlayer = hv::GameObject::find("Player");
+    hv::GameObject* mission = hv::GameObject::find("Mission");
+    switch (missionType()) {
+        case Config::typeNoEscape:
+            myNoEscape = PartnerRef<EscapeWatch>::on(mission);
+            break;
+        case Config::typeDodge:
+            myDodge = PartnerRef<DodgeWatch>::on(mission);
+            break;
+        case Config::typeRadar:
+            myRadar = PartnerRef<SpeederWatch>::on(mission);
+            break;
+        case Config::typeFollowMe:
+            myFollow = PartnerRef<EscortWatch>::on(mission);
+            break;
+        default:
+            break;
+    }
+}
+
+void AIMain::start() {
+    currentCheck = firstCheck;
+    lastGoodPos_ = transform().position();
+    lastGoodRot_ = transform().rotation();
+    isFinnish = false;
+    isGoal = false;
+    countArreter = 0;
+    if (AIChecks* group = currentCheck.get()) {
+        vGoal = group->getGoal(modeCourse, transform().position());
+    } else {
+        // Content without a path: the car stays where it stands rather than drive off blind.
+        hv::Log::info("AI car '" + gameObject().name + "' has no goal group: it stays put");
+        isFinnish = true;
+    }
+}
+
+bool AIMain::mayDrive() const {
+    switch (Config::Step) {
+        case Config::stepInGame:
+        case Config::stepFin:
+        case Config::stepFinFailed:
+        case Config::stepWinMission:
+            return true;
+        default:
+            return !WaitPlayerStart;
+    }
+}
+
+bool AIMain::poseLost() {
+    const hv::Vector3 p = transform().position();
+    hv::Rigidbody* body = gameObject().getComponent<hv::Rigidbody>();
+    const hv::Quaternion q = transform().rotation();
+    const bool bad =
+        !finite(p) || !std::isfinite(q.x + q.y + q.z + q.w) || (body && !finite(body->velocity()));
+    if (!bad && p.y > kFallenBelow) {
+        lastGoodPos_ = p;
+        lastGoodRot_ = q;
+        return false;
+    }
+    hv::Log::info("AI car '" + gameObject().name + "' left the world: taken out of the mission");
+    // Frozen where it was last seen, so a broken pose cannot spread through the physics.
+    if (bad) transform().setPositionAndRotation(lastGoodPos_, lastGoodRot_);
+    if (body) {
+        body->setVelocity({});
+        body->setAngularVelocity({});
+        body->setIsKinematic(true);
+    }
+    CarDestroy();
+    return true;
+}
+
+void AIMain::fixedUpdate() {
+    // Before the physics step sees a pose that it cannot integrate.
+    if (!isFinnish && onceKinematic) poseLost();
+}
+
+void AIMain::update() {
+    if (isFinnish || !mayDrive()) return;
+    hv::Rigidbody* body = gameObject().getComponent<hv::Rigidbody>();
+    if (!onceKinematic) {
+        onceKinematic = true;
+        if (body && body->isKinematic()) body->setIsKinematic(false);
+    }
+
+    if (waitBegin != 0 && countBegin != waitBegin && Config::Step == Config::stepInGame) {
+        countBegin += hv::Time::deltaTime();
+        if (countBegin <= waitBegin) return;
+        countBegin = waitBegin;
+    }
+
+    if (waitBeginDist > 0) {
+        if (const hv::GameObject* player = myPlayer.get()) {
+            const hv::Vector3 toCar = transform().position() - player->transform().position();
+            AnglePlayer = planarAngle(player->transform().forward(), toCar);
+        }
+    }
+
+    AIMoveToPoint* driver = myAIMove.get();
+    if (!driver) return;
+    const float d = driver->go(vGoal);
+
+    Speed = body ? hv::Vector3::dot(body->velocity(), transform().forward()) : 0;
+    if (Speed < kSlowSpeed) {
+        // Never reset: every slow moment since the start adds up, the start included.
+        countArreter += hv::Time::deltaTime();
+        if (countArreter > kStuckSeconds) {
+            CarDestroy();
+            return;
+        }
+    }
+
+    const AIChecks* group = currentCheck.get();
+    if (group && d < group->minDistanceOK) nextGroup();
+}
+
+void AIMain::nextGroup() {
+    const AIChecks* group = currentCheck.get();
+    if (AIChecks* next = group->nextId.get()) {
+        currentCheck = next;
+        vGoal = next->getGoal(modeCourse, transform().position());
+        return;
+    }
+    isFinnish = true;
+    if (EscapeWatch* chase = myNoEscape.get()) chase->finishOK();
+    if (SpeederWatch* radar = myRadar.get()) radar->MissionFailed();
+    if (AIMoveToPoint* driver = myAIMove.get()) driver->Stop();
+}
+
+void AIMain::stopForGood() {
+    isFinnish = true;
+    if (AIMoveToPoint* driver = myAIMove.get()) driver->Stop();
+}
+
+void AIMain::ForceFinnish() {
+    stopForGood();
+}
+
+void AIMain::PlayerHitAI() {
+    stopForGood();
+}
+
+void AIMain::CarDestroy() {
+    isFinnish = true;
+    inOUT = true;
+    if (EscapeWatch* chase = myNoEscape.get()) chase->isOUT(true);
+    if (!balloonExplode.empty())
+        hv::instantiate(balloonExplode, transform().position() + hv::Vector3{0, kEffectHeight, 0},
+                        transform().rotation());
+    if (AIMoveToPoint* driver = myAIMove.get()) driver->Stop();
+}
+
+void AIMain::passGoal() {
+    const float laps = Config::currentMISSION ? Config::currentMISSION->opt1 : 0;
+    if (laps - 1 <= static_cast<float>(nbTour)) isGoal = true;
+    nbTour += 1;
+}
+
+void AIMain::onTriggerEnter(hv::Collider& other) {
+    if (Config::Step != Config::stepInGame && Config::Step != Config::stepInGameButNotReady) return;
+    if (isFinnish) return;
+    const int layer = other.gameObject().layer();
+    if (layer == kWaterLayer || (layer == kWreckLayer && canExplose)) CarDestroy();
+}
+
+void AIMain::onCollisionEnter(const hv::Collision& c) {
+    if (Config::Step != Config::stepInGame && Config::Step != Config::stepInGameButNotReady) return;
+    if (isFinnish || !c.gameObject) return;
+    const int layer = c.gameObject->layer();
+    if (canExplose && layer == kWreckLayer && c.relativeVelocity.magnitude() > kCrashSpeed) {
+        CarDestroy();
+        return;
+    }
+    if (layer != kPlayerLayer) return;
+    if (missionType() == Config::typeDodge) {
+        if (DodgeWatch* dodge = myDodge.get()) dodge->CollisionAi(this);
+    } else if (missionType() == Config::typeFollowMe && DontHit) {
+        if (EscortWatch* escort = myFollow.get()) escort->CollisionAi();
+    }
+}
+
+}  // namespace game
