@@ -9,20 +9,56 @@ function(hv_warnings target)
     endif()
 endfunction()
 
-# hv_module(NAME DIR dir [DEPS ...])
+# hv_module(NAME DIR dir [FLAT] [DEPS ...])
+# A library sees only its own folder and the folders of the libraries it depends on: each one
+# publishes its folder through an include root of its own (a link under the build tree), so an
+# include of a folder that is not below it fails to compile. FLAT takes only the folder's own
+# files, not those of its subfolders (which are libraries of their own).
 function(hv_module name)
-    cmake_parse_arguments(M "" "DIR" "DEPS" ${ARGN})
-    file(GLOB_RECURSE srcs CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/${M_DIR}/*.cpp)
+    cmake_parse_arguments(M "FLAT" "DIR" "DEPS" ${ARGN})
+    if(M_FLAT)
+        file(GLOB srcs CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/${M_DIR}/*.cpp)
+    else()
+        file(GLOB_RECURSE srcs CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/${M_DIR}/*.cpp)
+    endif()
+    if(M_DIR MATCHES "^src/(.+)$")
+        set(root ${CMAKE_BINARY_DIR}/include/${name})
+        set(link ${root}/${CMAKE_MATCH_1})
+        get_filename_component(parent ${link} DIRECTORY)
+        file(MAKE_DIRECTORY ${parent})
+        file(CREATE_LINK ${PROJECT_SOURCE_DIR}/${M_DIR} ${link} SYMBOLIC)
+    else()
+        set(root ${PROJECT_SOURCE_DIR}/src)
+    endif()
     if(srcs)
         add_library(${name} STATIC ${srcs})
-        target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR}/src)
+        target_include_directories(${name} PUBLIC ${root})
         target_link_libraries(${name} PUBLIC ${M_DEPS})
         hv_warnings(${name})
     else()
         add_library(${name} INTERFACE)
-        target_include_directories(${name} INTERFACE ${PROJECT_SOURCE_DIR}/src)
+        target_include_directories(${name} INTERFACE ${root})
         target_link_libraries(${name} INTERFACE ${M_DEPS})
     endif()
+endfunction()
+
+# hv_layer_check(NAME LIB header...): a test that a file compiled with the include folders
+# of LIB cannot include any of the headers (they belong to folders above LIB).
+function(hv_layer_check name lib)
+    set(dir ${CMAKE_BINARY_DIR}/layer_checks)
+    file(MAKE_DIRECTORY ${dir})
+    foreach(header ${ARGN})
+        string(MAKE_C_IDENTIFIER ${header} id)
+        set(probe ${dir}/${name}_${id}.cpp)
+        file(WRITE ${probe} "#include \"${header}\"\n")
+        add_test(NAME layer.${name}.${id}
+                 COMMAND ${CMAKE_CXX_COMPILER} -std=c++20 -fsyntax-only
+                         "-I$<JOIN:$<TARGET_PROPERTY:${lib},INCLUDE_DIRECTORIES>,;-I>" ${probe}
+                 COMMAND_EXPAND_LISTS)
+        # Only the missing header may fail the probe: any other error means the check is broken.
+        set_tests_properties(layer.${name}.${id} PROPERTIES
+                             PASS_REGULAR_EXPRESSION "${header}: No such file")
+    endforeach()
 endfunction()
 
 # hv_tests(NAME DIR dir [DEPS ...]): one GoogleTest program per test folder.

@@ -1,11 +1,10 @@
 #pragma once
 
-#include <functional>
 #include <string>
 #include <vector>
 
+#include "content/report/ReportSection.h"
 #include "engine/core/Engine.h"
-#include "engine/core/Json.h"
 
 namespace content {
 
@@ -19,11 +18,6 @@ void registerAll(hv::Engine& engine);
 /// The scene a run starts in when none is asked for.
 std::string defaultScene(hv::Engine& engine);
 
-/// A section of the headless runner's JSON report, written after the engine's own keys.
-struct ReportSection {
-    std::string key;
-    std::function<void(hv::JsonWriter&)> write;
-};
 std::vector<ReportSection> reportSections();
 
 /// Options beyond the engine's own (--debug, --ads KEY=VALUE), shared by the

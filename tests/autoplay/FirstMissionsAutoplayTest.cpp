@@ -10,8 +10,8 @@
 #include "engine/gui/UiButton.h"
 #include "game/core/Config.h"
 #include "game/core/PrefKeys.h"
+#include "game/core/SceneLookup.h"
 #include "game/missions/ManageMission.h"
-#include "game/missions/SceneLookup.h"
 #include "game/missions/StartMission.h"
 
 namespace {

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "content/WorldTestSupport.h"
-#include "content/world/FreeFlightScene.h"
+#include "content/scenes/FreeFlightScene.h"
 #include "content/world/MarkerTable.h"
 #include "content/world/RoadNetwork.h"
 #include "content/world/WorldArt.h"
@@ -16,7 +16,7 @@
 #include "engine/render/Camera.h"
 #include "engine/render/MeshRenderer.h"
 #include "game/ai/trafficLights.h"
-#include "game/core/StartUp.h"
+#include "game/flow/StartUp.h"
 #include "game/player/WaterTop.h"
 #include "game/world/RiverTool.h"
 

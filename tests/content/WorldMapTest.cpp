@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "content/WorldTestSupport.h"
-#include "content/world/FreeFlightScene.h"
+#include "content/scenes/FreeFlightScene.h"
 #include "content/world/MapImage.h"
 #include "content/world/TerrainPaint.h"
 #include "content/world/WorldBounds.h"

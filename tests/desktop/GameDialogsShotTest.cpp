@@ -12,7 +12,7 @@
 #include "engine/gui/GuiSystem.h"
 #include "engine/sdl/DesktopFixture.h"
 #include "game/core/Config.h"
-#include "game/core/MyGame.h"
+#include "game/flow/MyGame.h"
 #include "game/missions/ManageMission.h"
 #include "game/missions/StartMission.h"
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "content/ContentRegistry.h"
 #include "content/cars/CarBlueprint.h"
+#include "content/report/ReportSection.h"
 #include "engine/core/Engine.h"
 
 namespace content {

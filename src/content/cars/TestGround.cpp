@@ -12,7 +12,7 @@
 #include "engine/render/MeshBuilder.h"
 #include "engine/render/MeshFilter.h"
 #include "engine/render/MeshRenderer.h"
-#include "game/core/StartUp.h"
+#include "game/flow/StartUp.h"
 #include "game/player/CameraMove.h"
 #include "game/player/ControlSettings.h"
 #include "game/player/WaterTop.h"

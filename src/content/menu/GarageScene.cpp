@@ -13,7 +13,7 @@
 #include "engine/gui/UiImage.h"
 #include "engine/gui/UiRect.h"
 #include "engine/gui/UiText.h"
-#include "game/core/StartUp.h"
+#include "game/flow/StartUp.h"
 #include "game/menu/CamGarage.h"
 #include "game/menu/Toast.h"
 #include "game/ui/CanvasScaler.h"

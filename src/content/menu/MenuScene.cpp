@@ -13,7 +13,7 @@
 #include "engine/gui/UiRect.h"
 #include "engine/gui/UiText.h"
 #include "engine/gui/UiToggle.h"
-#include "game/core/StartUp.h"
+#include "game/flow/StartUp.h"
 #include "game/menu/CarMenu.h"
 #include "game/menu/CreditText.h"
 #include "game/menu/Menu46.h"

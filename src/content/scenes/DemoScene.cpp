@@ -8,7 +8,7 @@
 #include "engine/render/MeshBuilder.h"
 #include "engine/render/MeshFilter.h"
 #include "engine/render/MeshRenderer.h"
-#include "game/core/StartUp.h"
+#include "game/flow/StartUp.h"
 
 namespace content {
 

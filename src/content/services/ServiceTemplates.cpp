@@ -3,7 +3,7 @@
 #include "engine/audio/AudioSource.h"
 #include "engine/audio/ClipSynth.h"
 #include "engine/core/Api.h"
-#include "game/core/StartUp.h"
+#include "game/flow/StartUp.h"
 
 namespace content {
 

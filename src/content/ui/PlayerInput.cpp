@@ -1,7 +1,7 @@
 #include "content/ui/PlayerInput.h"
 
 #include "engine/core/GameObject.h"
-#include "game/core/MyGame.h"
+#include "game/flow/MyGame.h"
 #include "game/player/InputClavier.h"
 #include "game/player/InputGyro.h"
 #include "game/player/InputTactil.h"

@@ -7,8 +7,8 @@
 #include "engine/math/Quaternion.h"
 #include "engine/math/Vector3.h"
 #include "game/ai/AiCarLinks.h"
-#include "game/missions/RaceLinks.h"
-#include "game/ui/PartnerRef.h"
+#include "game/core/PartnerRef.h"
+#include "game/core/RaceLinks.h"
 
 namespace game {
 

@@ -8,7 +8,7 @@
 
 #include "engine/core/Ref.h"
 #include "engine/math/Color.h"
-#include "game/missions/OneMission.h"
+#include "game/core/OneMission.h"
 
 namespace hv {
 class GuiSkin;

@@ -10,10 +10,10 @@
 #include "engine/gui/UiText.h"
 #include "engine/gui/UiToggle.h"
 #include "game/core/Config.h"
+#include "game/core/HudFormat.h"
 #include "game/core/PrefKeys.h"
 #include "game/core/Utils.h"
 #include "game/ui/GameAudio.h"
-#include "game/ui/HudFormat.h"
 #include "platform/ads/AdService.h"
 
 namespace game {

@@ -7,9 +7,9 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 #include "game/core/Config.h"
+#include "game/core/HudFormat.h"
 #include "game/missions/CheckWarn.h"
 #include "game/missions/Clignote.h"
-#include "game/ui/HudFormat.h"
 #include "game/ui/Write.h"
 
 namespace game {

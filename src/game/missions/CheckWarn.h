@@ -6,7 +6,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 #include "engine/math/Color.h"
-#include "game/missions/RaceLinks.h"
+#include "game/core/RaceLinks.h"
 
 namespace hv {
 class Collider;

@@ -2,8 +2,8 @@
 
 #include "engine/core/GameObject.h"
 #include "game/core/Config.h"
+#include "game/core/HudFormat.h"
 #include "game/missions/ManageMission.h"
-#include "game/ui/HudFormat.h"
 #include "game/ui/Write.h"
 
 namespace game {

@@ -7,10 +7,10 @@
 #include "engine/core/Ref.h"
 #include "engine/math/Quaternion.h"
 #include "engine/math/Vector3.h"
-#include "game/missions/MapActivity.h"
-#include "game/player/PlayerLinks.h"
-#include "game/ui/MissionControl.h"
-#include "game/ui/PartnerRef.h"
+#include "game/core/MapActivity.h"
+#include "game/core/MissionControl.h"
+#include "game/core/PartnerRef.h"
+#include "game/core/PlayerLinks.h"
 
 namespace hv {
 class Material;

@@ -4,9 +4,9 @@
 
 #include "engine/core/Time.h"
 #include "game/core/Config.h"
+#include "game/core/HudFormat.h"
 #include "game/missions/ManageMission.h"
 #include "game/player/CarPhysics.h"
-#include "game/ui/HudFormat.h"
 #include "game/ui/Write.h"
 
 namespace game {

@@ -14,7 +14,7 @@ void CarPhysics::awake() {
     thisTransform = &transform();
     controller = gameObject().getComponent<hv::VehicleController>();
     if (hv::GameObject* cam = hv::GameObject::find("Main Camera"))
-        myWrite = cam->getComponent<Write>();
+        myWrite = cam->getComponent<HudPort>();
     if (hv::GameObject* missions = hv::GameObject::find("Missions"))
         manageMission = missions->getComponent<RunLossHandler>();
     if (bodyColor) bodyColor->setColor(Config::COLORCAR);
@@ -58,10 +58,7 @@ void CarPhysics::FailedWater() {
     }
     if (!heliSplash.empty())
         hv::instantiate(heliSplash, transform().position(), transform().rotation());
-    if (Write* hud = myWrite.get()) {
-        hud->hasFailedExplication = true;
-        hud->failedExplication = "不要掉进水里 !";
-    }
+    if (HudPort* hud = myWrite.get()) hud->explainFailure("不要掉进水里 !");
     if (RunLossHandler* mm = manageMission.get()) mm->LostMission();
 }
 

@@ -8,8 +8,8 @@
 #include "engine/math/Vector3.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/render/Material.h"
-#include "game/player/PlayerLinks.h"
-#include "game/ui/Write.h"
+#include "game/core/HudPort.h"
+#include "game/core/PlayerLinks.h"
 
 namespace hv {
 class VehicleController;
@@ -27,7 +27,7 @@ public:
     std::string heliSplash;  ///< set in the scene: template spawned when the car hits water
     float Speed = 0;         ///< forward speed in units per second, negative when reversing
     hv::Ref<hv::VehicleController> controller;
-    hv::Ref<Write> myWrite;
+    hv::Ref<HudPort> myWrite;
     hv::Ref<RunLossHandler> manageMission;
     std::shared_ptr<hv::Material> bodyColor;  ///< set in the scene: the paint material
     hv::Vector3 currentVel, currentVelAngle;  ///< velocities at the last physics step

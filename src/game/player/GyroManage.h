@@ -2,8 +2,8 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
+#include "game/core/PlayerLinks.h"
 #include "game/player/Gyrophare.h"
-#include "game/player/PlayerLinks.h"
 #include "game/player/Siren.h"
 
 namespace game {

@@ -2,10 +2,10 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
+#include "game/core/PlayerLinks.h"
 #include "game/player/CameraMove.h"
 #include "game/player/CarPhysics.h"
 #include "game/player/GyroManage.h"
-#include "game/player/PlayerLinks.h"
 #include "game/player/ResponseCurve.h"
 
 namespace hv {

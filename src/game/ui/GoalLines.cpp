@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "game/core/Config.h"
-#include "game/ui/HudFormat.h"
+#include "game/core/HudFormat.h"
 
 namespace game {
 

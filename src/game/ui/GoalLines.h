@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "game/missions/OneMission.h"
+#include "game/core/OneMission.h"
 
 namespace game {
 

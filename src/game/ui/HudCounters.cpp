@@ -3,8 +3,8 @@
 #include <cmath>
 
 #include "game/core/Config.h"
+#include "game/core/HudFormat.h"
 #include "game/core/Utils.h"
-#include "game/ui/HudFormat.h"
 
 namespace game {
 

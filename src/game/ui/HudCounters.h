@@ -3,7 +3,7 @@
 #include <string>
 
 #include "engine/math/Color.h"
-#include "game/missions/OneMission.h"
+#include "game/core/OneMission.h"
 
 namespace game {
 

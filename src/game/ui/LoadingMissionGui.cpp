@@ -5,10 +5,10 @@
 #include "engine/gui/UiImage.h"
 #include "engine/gui/UiText.h"
 #include "game/core/Config.h"
+#include "game/core/HudFormat.h"
 #include "game/core/PrefKeys.h"
 #include "game/ui/GameAudio.h"
 #include "game/ui/GoalLines.h"
-#include "game/ui/HudFormat.h"
 #include "game/ui/ManageDialog.h"
 #include "platform/ads/AdService.h"
 

@@ -4,16 +4,16 @@
 #include "engine/gui/GuiTexture.h"
 #include "engine/gui/TextureRef.h"
 #include "engine/math/Rect.h"
+#include "game/core/PartnerRef.h"
+#include "game/core/PlayerLinks.h"
 #include "game/player/GuiButton.h"
 #include "game/player/GuiButtonRect.h"
 #include "game/player/GuiPad.h"
 #include "game/player/GuiPadHorizontale.h"
 #include "game/player/GuiPadVertical.h"
 #include "game/player/GuiSteerWheel.h"
-#include "game/player/PlayerLinks.h"
 #include "game/ui/ControlPads.h"
 #include "game/ui/MapStart.h"
-#include "game/ui/PartnerRef.h"
 
 namespace game {
 

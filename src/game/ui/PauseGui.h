@@ -3,9 +3,9 @@
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 #include "engine/gui/TextureRef.h"
+#include "game/core/MissionControl.h"
+#include "game/core/PartnerRef.h"
 #include "game/ui/ControlPads.h"
-#include "game/ui/MissionControl.h"
-#include "game/ui/PartnerRef.h"
 #include "game/ui/QualityControl.h"
 
 namespace hv {

@@ -3,12 +3,12 @@
 #include <memory>
 #include <string>
 
-#include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 #include "engine/gui/TextureRef.h"
 #include "engine/math/Color.h"
 #include "engine/math/Rect.h"
 #include "engine/math/Vector2.h"
+#include "game/core/HudPort.h"
 #include "game/core/Param2Point.h"
 
 namespace hv {
@@ -23,21 +23,21 @@ namespace game {
 /// objective), the full-width limit banner, the guidance arrow beside the objective label and
 /// the two counter lines of the running mission, read from Config each pass. In races its frame
 /// update also raises the wrong-way banner.
-class Write : public hv::Component {
+class Write : public HudPort {
 public:
     // --- Operations ---
 
     /// Shows the objective label `msg`: colour 2 green, 1 red, 0 white, any other keeps the
     /// previous one; `radar` asks for the guidance arrow, which points at "Beacon" when such an
     /// object exists. Arms the wrong-way detection in races.
-    void ecrireTopLeft(const std::string& msg, int color, bool radar);
+    void ecrireTopLeft(const std::string& msg, int color, bool radar) override;
     /// Points the arrow at `target` (the next checkpoint).
-    void changeBeacon(hv::GameObject* target);
+    void changeBeacon(hv::GameObject* target) override;
     /// Shows (`write`) or hides the limit banner, keeping `msg` as its text.
-    void ecrireLimit(bool write, const std::string& msg);
+    void ecrireLimit(bool write, const std::string& msg) override;
     /// Shows the mission label `msg` (red unless `color` is 0), with the pending failure
     /// explanation on a second line.
-    void ecrireMission(const std::string& msg, int color);
+    void ecrireMission(const std::string& msg, int color) override;
     /// Shows the pause label.
     void ecrirePause();
     /// Hides the pause label; the mission and objective labels set up their looks again.
@@ -47,15 +47,13 @@ public:
     /// Hides everything that belongs to a mission (labels, banner, wrong-way detection,
     /// failure explanation, final-score state). The arrow's wish and target, the pause label
     /// and the wrong-way timer stay.
-    void Clear();
+    void Clear() override;
 
     // --- Public fields ---
 
     /// Box of the counter lines, recomputed in every pass that draws them.
     hv::Rect labelRectLeft;
-    /// A failure explanation is to be appended to the next mission label.
-    bool hasFailedExplication = false;
-    std::string failedExplication;
+    // hasFailedExplication and failedExplication come from HudPort.
 
     // --- Read access for the game's tools and tests ---
 

@@ -2,9 +2,9 @@
 
 #include "engine/core/Engine.h"
 #include "game/core/Config.h"
+#include "game/core/SceneLookup.h"
 #include "game/core/Utils.h"
 #include "game/missions/DistanceObject.h"
-#include "game/missions/SceneLookup.h"
 
 namespace game {
 

@@ -12,7 +12,7 @@
 #include "engine/gui/UiButton.h"
 #include "engine/gui/UiText.h"
 #include "engine/gui/UiToggle.h"
-#include "game/core/StartUp.h"
+#include "game/flow/StartUp.h"
 #include "platform/ads/AdService.h"
 #include "support/GameFixture.h"
 

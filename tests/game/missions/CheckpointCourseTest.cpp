@@ -8,13 +8,13 @@
 #include "engine/gui/GuiSystem.h"
 #include "engine/physics/Rigidbody.h"
 #include "game/core/Config.h"
+#include "game/core/HudFormat.h"
 #include "game/core/PrefKeys.h"
 #include "game/missions/CourseTestKit.h"
 #include "game/missions/ManageMission.h"
 #include "game/missions/MissionWorlds.h"
 #include "game/missions/StartMission.h"
 #include "game/player/PlayerMove.h"
-#include "game/ui/HudFormat.h"
 #include "game/ui/Write.h"
 
 namespace hv::test {

@@ -3,12 +3,12 @@
 #include <set>
 
 #include "content/missions/MissionSetup.h"
-#include "content/world/FreeFlightScene.h"
+#include "content/scenes/FreeFlightScene.h"
 #include "engine/core/Api.h"
 #include "game/core/Config.h"
+#include "game/core/SceneLookup.h"
 #include "game/core/Utils.h"
 #include "game/missions/ManageMission.h"
-#include "game/missions/SceneLookup.h"
 #include "game/missions/StarsMain.h"
 #include "game/missions/StarsOne.h"
 #include "game/missions/StartMission.h"

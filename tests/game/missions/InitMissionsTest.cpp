@@ -5,7 +5,7 @@
 #include <string>
 
 #include "game/core/Config.h"
-#include "game/missions/OneMission.h"
+#include "game/core/OneMission.h"
 
 namespace game {
 namespace {

@@ -7,6 +7,7 @@
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/Rigidbody.h"
 #include "game/core/Config.h"
+#include "game/core/HudFormat.h"
 #include "game/missions/BeginKine.h"
 #include "game/missions/CourseTestKit.h"
 #include "game/missions/ManageMission.h"
@@ -14,7 +15,6 @@
 #include "game/missions/StartMission.h"
 #include "game/player/CarPhysics.h"
 #include "game/player/PlayerMove.h"
-#include "game/ui/HudFormat.h"
 #include "game/ui/Write.h"
 
 namespace hv::test {

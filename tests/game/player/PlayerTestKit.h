@@ -6,7 +6,7 @@
 #include "engine/core/Api.h"
 #include "engine/physics/BoxCollider.h"
 #include "game/core/Config.h"
-#include "game/player/PlayerLinks.h"
+#include "game/core/PlayerLinks.h"
 #include "game/player/PlayerMove.h"
 #include "support/GameFixture.h"
 

@@ -6,8 +6,8 @@
 
 #include "engine/core/Component.h"
 #include "engine/gui/GuiSystem.h"
-#include "game/missions/OneMission.h"
-#include "game/ui/MissionControl.h"
+#include "game/core/MissionControl.h"
+#include "game/core/OneMission.h"
 #include "game/ui/QualityControl.h"
 #include "platform/ads/AdService.h"
 #include "support/GameFixture.h"

@@ -4,7 +4,7 @@
 #include "engine/render/Camera.h"
 #include "engine/render/RenderSystem.h"
 #include "game/core/Config.h"
-#include "game/ui/PartnerRef.h"
+#include "game/core/PartnerRef.h"
 #include "game/ui/QualityControl.h"
 #include "game/world/ManageQuality.h"
 #include "game/world/TerrainDetail.h"

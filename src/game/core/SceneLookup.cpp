@@ -1,4 +1,4 @@
-#include "game/missions/SceneLookup.h"
+#include "game/core/SceneLookup.h"
 
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"

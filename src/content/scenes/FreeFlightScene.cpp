@@ -1,4 +1,4 @@
-#include "content/world/FreeFlightScene.h"
+#include "content/scenes/FreeFlightScene.h"
 
 #include <string>
 
@@ -29,7 +29,7 @@
 #include "engine/render/MeshFilter.h"
 #include "engine/render/MeshRenderer.h"
 #include "game/ai/trafficLights.h"
-#include "game/core/StartUp.h"
+#include "game/flow/StartUp.h"
 #include "game/player/CameraMove.h"
 #include "game/player/ControlSettings.h"
 #include "game/ui/Write.h"

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "game/ui/HudFormat.h"
+#include "game/core/HudFormat.h"
 
 namespace game {
 namespace {

@@ -1,14 +1,14 @@
-#include "game/core/MyGame.h"
+#include "game/flow/MyGame.h"
 
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Api.h"
 #include "engine/core/Time.h"
 #include "game/core/Config.h"
+#include "game/core/MissionControl.h"
 #include "game/player/InputClavier.h"
 #include "game/player/InputTactil.h"
 #include "game/player/PlayerMove.h"
 #include "game/ui/GameAudio.h"
-#include "game/ui/MissionControl.h"
 #include "game/ui/PauseGui.h"
 #include "game/ui/Write.h"
 

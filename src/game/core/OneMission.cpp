@@ -1,4 +1,4 @@
-#include "game/missions/OneMission.h"
+#include "game/core/OneMission.h"
 
 #include "engine/core/Json.h"
 #include "game/core/Config.h"

@@ -1,4 +1,4 @@
-#include "game/core/StartUp.h"
+#include "game/flow/StartUp.h"
 
 #include <algorithm>
 

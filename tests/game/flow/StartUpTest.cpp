@@ -5,7 +5,7 @@
 #include "engine/core/Api.h"
 #include "engine/render/RenderSystem.h"
 #include "game/core/Config.h"
-#include "game/core/StartUp.h"
+#include "game/flow/StartUp.h"
 #include "support/GameFixture.h"
 
 namespace game {

@@ -1,4 +1,4 @@
-#include "game/ui/HudFormat.h"
+#include "game/core/HudFormat.h"
 
 #include <charconv>
 #include <cmath>

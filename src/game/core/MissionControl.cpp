@@ -1,6 +1,6 @@
-#include "game/ui/MissionControl.h"
+#include "game/core/MissionControl.h"
 
-#include "game/ui/PartnerRef.h"
+#include "game/core/PartnerRef.h"
 
 namespace game {
 
