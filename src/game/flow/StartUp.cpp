@@ -116,8 +116,7 @@ void StartUp::EnsureServices() {
 
 void StartUp::SpawnCar() {
     const hv::PlayerPrefs& prefs = hv::prefs();
-    hv::Vector3 pos{readPref(prefs, PrefKeys::lastposX), readPref(prefs, PrefKeys::lastposY),
-                    readPref(prefs, PrefKeys::lastposZ)};
+    const hv::Vector3 pos = readLastPos(prefs);
     hv::GameObject* car =
         hv::instantiate("car/Car" + std::to_string(Config::CAR), pos, hv::Quaternion::identity());
     if (car) car->name = "Player";

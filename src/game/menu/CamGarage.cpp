@@ -121,9 +121,7 @@ void CamGarage::awake() {
         CarInfo* info = carInfo(static_cast<int>(i));
         if (!info || !info->MainTexture) continue;
         const hv::Color d = info->defaultColor;
-        info->MainTexture->setColor({prefs.getFloat(PrefKeys::carColorR(info->ID), d.r),
-                                     prefs.getFloat(PrefKeys::carColorG(info->ID), d.g),
-                                     prefs.getFloat(PrefKeys::carColorB(info->ID), d.b), 1});
+        info->MainTexture->setColor(readCarColor(prefs, info->ID, d));
     }
 }
 
@@ -141,7 +139,7 @@ void CamGarage::start() {
     // A stored car number the list does not hold (an older or edited store) opens on the
     // nearest car instead of reading past the list.
     const int last = static_cast<int>(allCars.size()) - 1;
-    currentCar = std::clamp(Config::CAR - 1, 0, std::max(0, last));
+    currentCar = std::clamp(Config::CAR, 1, std::max(1, last + 1)) - 1;
     for (size_t i = 0; i < allCars.size(); ++i)
         show(allCars[i], static_cast<int>(i) == currentCar);
     for (size_t i = 0; i < allPoints.size(); ++i)
@@ -262,9 +260,7 @@ void CamGarage::SetColor(hv::Color color) {
     color.a = 1;
     if (info->MainTexture) info->MainTexture->setColor(color);
     hv::PlayerPrefs& prefs = hv::prefs();
-    prefs.setFloat(PrefKeys::carColorR(info->ID), color.r);
-    prefs.setFloat(PrefKeys::carColorG(info->ID), color.g);
-    prefs.setFloat(PrefKeys::carColorB(info->ID), color.b);
+    writeCarColor(prefs, info->ID, color);
     Config::COLORCAR = color;
     writePref(prefs, PrefKeys::colorR, color.r);
     writePref(prefs, PrefKeys::colorG, color.g);

@@ -71,7 +71,7 @@ void Menu46::awake() {
     // to more than 6 and the player has not rated yet.
     int ratings = 0;
     for (const OneMission& m : Config::AllMissions)
-        ratings += prefs.getInt(PrefKeys::mission(m.Id), PrefKeys::missionDefault);
+        ratings += readMissionRating(prefs, m.Id);
     offerRating = ratings > 6 && readPref(prefs, PrefKeys::alreadyRate) != 1;
 
     Config::StatOnce = true;

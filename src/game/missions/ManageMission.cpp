@@ -99,8 +99,7 @@ void ManageMission::refreshStarTable() {
     const hv::PlayerPrefs& prefs = hv::prefs();
     tabStar.assign(Config::AllMissions.size(), 0);
     for (size_t i = 0; i < Config::AllMissions.size(); ++i)
-        tabStar[i] =
-            prefs.getInt(PrefKeys::mission(Config::AllMissions[i].Id), PrefKeys::missionDefault);
+        tabStar[i] = readMissionRating(prefs, Config::AllMissions[i].Id);
 }
 
 void ManageMission::ActiveAllMissions(bool yes) {

@@ -64,7 +64,7 @@ void StarsMain::GetOneMore(const hv::Vector3& pos) {
         hv::instantiate(balloonExplode, pos + hv::Vector3{0, 1, 0}, transform().rotation());
     if (hv::AudioSource* sound = gameObject().getComponent<hv::AudioSource>()) sound->play();
 
-    Config::STARS += kStarsPerPickup;
+    Config::STARS = clampPref(PrefKeys::stars, Config::STARS) + kStarsPerPickup;
     writePref(prefs, PrefKeys::stars, Config::STARS);
     prefs.save();
 }

@@ -95,10 +95,7 @@ void LoadingMissionGui::setUpMission() {
         setText(Label2, m->introCam2);
         setText(Label3, m->introCam3);
 
-        int best =
-            hv::Engine::get().prefs().getInt(PrefKeys::mission(m->Id), PrefKeys::missionDefault);
-        // A stored rating above 3 still lights all three.
-        int lit = best == 0 ? 0 : best == 1 ? 1 : best == 2 ? 2 : 3;
+        const int lit = readMissionRating(hv::Engine::get().prefs(), m->Id);
         int i = 0;
         for (const auto* star : {&Star1, &Star2, &Star3})
             if (hv::UiImage* img = star->get()) img->texture = i++ < lit ? StarOn : StarOff;

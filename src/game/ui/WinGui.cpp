@@ -1,5 +1,7 @@
 #include "game/ui/WinGui.h"
 
+#include <algorithm>
+
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Screen.h"
@@ -71,11 +73,14 @@ void WinGui::showWin(bool yes) {
 void WinGui::RecordRating() {
     if (!Config::currentMISSION) return;
     hv::PlayerPrefs& prefs = hv::Engine::get().prefs();
-    const std::string key = PrefKeys::mission(Config::currentMISSION->Id);
-    int old = prefs.getInt(key, PrefKeys::missionDefault);
-    if (old >= Config::winNbStar) return;
-    prefs.setInt(key, Config::winNbStar);
-    Config::STARS += Config::winNbStar - old;
+    const int id = Config::currentMISSION->Id;
+    const int old = readMissionRating(prefs, id);
+    const int rating = std::clamp(Config::winNbStar, 0, PrefKeys::missionBest);
+    if (old >= rating) return;
+    writeMissionRating(prefs, id, rating);
+    // Both terms are in range, so the sum cannot overflow.
+    Config::STARS =
+        clampPref(PrefKeys::stars, clampPref(PrefKeys::stars, Config::STARS) + (rating - old));
     writePref(prefs, PrefKeys::stars, Config::STARS);
     prefs.save();
 }

@@ -2,7 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
+#include <cmath>
 #include <filesystem>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -114,6 +117,120 @@ TEST_F(PrefKeysStore, WrittenValuesReadBackUnderTheExactKey) {
     // Keys are case-sensitive: the mixed-case keys are not their lower-case look-alikes.
     writePref(prefs, PrefKeys::launchGarage, 3);
     EXPECT_EQ(prefs.getInt("launchgarage", -1), -1);
+}
+
+constexpr float kNaN = std::numeric_limits<float>::quiet_NaN();
+constexpr float kInf = std::numeric_limits<float>::infinity();
+
+TEST_F(PrefKeysStore, StoredIntsReadInsideTheirMeaningfulRange) {
+    const struct {
+        IntPref key;
+        int stored;
+        int read;
+    } cases[] = {
+        {PrefKeys::stars, INT_MAX, PrefKeys::maxStars},
+        {PrefKeys::stars, -2147483646, 0},
+        {PrefKeys::stars, 42, 42},
+        {PrefKeys::car, INT_MIN, 1},
+        {PrefKeys::car, 0, 1},
+        {PrefKeys::car, 10, 9},
+        {PrefKeys::car, 5, 5},
+        {PrefKeys::pad, -1, 0},
+        {PrefKeys::pad, 3, 2},
+        {PrefKeys::quality, -2, -1},
+        {PrefKeys::quality, INT_MAX, 1},
+        {PrefKeys::findstars, 11, 10},
+        {PrefKeys::launchGarage, INT_MAX, 4},
+        {PrefKeys::launchGarage, -3, 0},
+        // Switches keep their "non-zero" and "exactly 1" meanings.
+        {PrefKeys::muteall, INT_MIN, INT_MIN},
+        {PrefKeys::nosda, 2, 2},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.key.key) + " = " + std::to_string(c.stored));
+        prefs.setInt(c.key.key, c.stored);
+        EXPECT_EQ(readPref(prefs, c.key), c.read);
+        writePref(prefs, c.key, c.stored);
+        EXPECT_EQ(prefs.getInt(c.key.key, -99), c.read) << "written in range";
+    }
+}
+
+TEST_F(PrefKeysStore, StoredFloatsReadFiniteAndInsideTheirRange) {
+    const struct {
+        FloatPref key;
+        float stored;
+        float read;
+    } cases[] = {
+        {PrefKeys::colorR, kNaN, PrefKeys::colorR.def},
+        {PrefKeys::colorG, kInf, 0},
+        {PrefKeys::colorB, 3, 1},
+        {PrefKeys::colorB, -0.5f, 0},
+        {PrefKeys::maxspeed, -kInf, 0},
+        {PrefKeys::maxspeed, 1e30f, 1000},
+        {PrefKeys::distancekm, kNaN, 0},
+        {PrefKeys::distancekm, 12.25f, 12.25f},
+        {PrefKeys::fuel, kNaN, 1},
+        {PrefKeys::fuel, 5, 1},
+        {PrefKeys::fuel, -1, 0},  // "0 or less is full" is the trip panel's own reading
+        {PrefKeys::lastposY, -1e9f, PrefKeys::lowestY},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.key.key) + " = " + std::to_string(c.stored));
+        prefs.setFloat(c.key.key, c.stored);
+        EXPECT_EQ(readPref(prefs, c.key), c.read);
+        writePref(prefs, c.key, c.stored);
+        EXPECT_EQ(prefs.getFloat(c.key.key, -99), c.read) << "written in range";
+    }
+}
+
+TEST_F(PrefKeysStore, SavedPositionIsWholeAndInsideTheWorldOrTheDefault) {
+    const hv::Vector3 def{267, 38, 1202};
+    const struct {
+        hv::Vector3 stored;
+        hv::Vector3 read;
+    } cases[] = {
+        {{100, 20, -300}, {100, 20, -300}},
+        {{kNaN, 20, -300}, def},
+        {{100, kInf, -300}, def},
+        {{100, 20, -kInf}, def},
+        {{1e9f, 20, -300}, def},
+        {{100, 20, -1501}, def},
+        {{100, -5000, -300}, def},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::to_string(c.stored.x) + " " + std::to_string(c.stored.y) + " " +
+                     std::to_string(c.stored.z));
+        prefs.setFloat("lastposX", c.stored.x);
+        prefs.setFloat("lastposY", c.stored.y);
+        prefs.setFloat("lastposZ", c.stored.z);
+        EXPECT_EQ(readLastPos(prefs), c.read);
+    }
+    prefs.deleteAll();
+    writeLastPos(prefs, {kNaN, 1, 1});
+    EXPECT_FALSE(prefs.hasKey("lastposX")) << "a lost car's pose is never saved";
+    writeLastPos(prefs, {10, 11, 12});
+    EXPECT_EQ(readLastPos(prefs), (hv::Vector3{10, 11, 12}));
+}
+
+TEST_F(PrefKeysStore, CompositeRatingsAndPaintsAreClamped) {
+    const struct {
+        int stored;
+        int read;
+    } ratings[] = {{INT_MIN, 0}, {-1, 0}, {0, 0}, {2, 2}, {3, 3}, {4, 3}, {INT_MAX, 3}};
+    for (const auto& r : ratings) {
+        prefs.setInt("mission_12", r.stored);
+        EXPECT_EQ(readMissionRating(prefs, 12), r.read) << r.stored;
+        writeMissionRating(prefs, 12, r.stored);
+        EXPECT_EQ(prefs.getInt("mission_12", -9), r.read) << r.stored;
+    }
+    const hv::Color def{0.1f, 0.2f, 0.3f, 1};
+    EXPECT_EQ(readCarColor(prefs, "car5", def), def);
+    prefs.setFloat("color-car5-r", kNaN);
+    prefs.setFloat("color-car5-g", 9);
+    prefs.setFloat("color-car5-b", -kInf);
+    EXPECT_EQ(readCarColor(prefs, "car5", def), (hv::Color{0.1f, 1, 0.3f, 1}));
+    writeCarColor(prefs, "car5", {-1, 0.5f, 2, 1});
+    EXPECT_EQ(readCarColor(prefs, "car5", def), (hv::Color{0, 0.5f, 1, 1}));
 }
 
 }  // namespace

@@ -174,7 +174,8 @@ TEST_F(StartUpTest, SpawnsTheSelectedCarAsPlayerAtTheSavedPosition) {
 }
 
 TEST_F(StartUpTest, WithoutInitCarOrWithAMissingTemplateThereIsNoPlayer) {
-    engine().prefs().setInt("car", 77);  // read once, by the first start-up
+    engine().prefs().setInt("car", 77);  // read once, by the first start-up, as the last car
+    engine().resources().registerTemplate("car/Car9", [] { return nullptr; });
     startUpObject(false);
     EXPECT_EQ(hv::GameObject::find("Player"), nullptr);
     startUpObject(true);

@@ -100,9 +100,18 @@ TEST_F(Garage, FirstVisitIsRecordedOnceAndVisitsAreCountedUpToFour) {
 }
 
 TEST_F(Garage, StoredCarNumberOutsideTheListOpensOnTheNearestCar) {
-    hv::prefs().setInt("car", 42);
-    enter("Garage");
-    EXPECT_EQ(garage().currentCar, 8);
+    const struct {
+        int stored;
+        int shown;
+    } cases[] = {{42, 8}, {INT_MAX, 8}, {0, 0}, {-7, 0}, {INT_MIN, 0}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.stored);
+        hv::prefs().setInt("car", c.stored);
+        Config::isInitailzed = false;  // start-up reads the store again
+        enter("Garage");
+        EXPECT_EQ(garage().currentCar, c.shown);
+        EXPECT_EQ(Config::CAR, c.shown + 1) << "the number the world spawns is a car of the list";
+    }
 }
 
 TEST_F(Garage, UnlockingATenStarCarWithTwelveStarsLeavesTwo) {
@@ -363,6 +372,21 @@ TEST_F(Garage, StoredPaintOfEachCarComesBackAndDefaultsToItsOwnColour) {
     EXPECT_EQ(g.carInfo(1)->MainTexture->color(), (hv::Color{0.25f, 0.5f, 0.75f, 1}));
     const CarInfo* third = g.carInfo(2);
     EXPECT_EQ(third->MainTexture->color(), third->defaultColor);
+}
+
+TEST_F(Garage, DamagedStoredPaintReadsAsAColourAndIsNeverWrittenBack) {
+    hv::prefs().setFloat("color-car2-r", std::nanf(""));
+    hv::prefs().setFloat("color-car2-g", -HUGE_VALF);
+    hv::prefs().setFloat("color-car2-b", 7.5f);
+    enter("Garage");
+    CamGarage& g = garage();
+    const CarInfo* second = g.carInfo(1);
+    const hv::Color d = second->defaultColor;
+    EXPECT_EQ(second->MainTexture->color(), (hv::Color{d.r, d.g, 1, 1}));
+    g.SetColor({std::nanf(""), 2, -1, 1});
+    EXPECT_EQ(hv::prefs().getFloat("color-r", -1), PrefKeys::colorR.def);
+    EXPECT_EQ(hv::prefs().getFloat("color-g", -1), 1);
+    EXPECT_EQ(hv::prefs().getFloat("color-b", -1), 0);
 }
 
 TEST_F(Garage, StoreLinkGoesToTheOpenerWithTheBundleIdentifier) {

@@ -334,6 +334,10 @@ TEST_F(MenuScene, QuitDialogOffersTheRatingOnlyToPlayersWhoDoWellAndHaveNotRated
         {{3, 3, 0}, 0, false},  // 6 is not enough
         {{3, 3, 3}, 1, false},  // already rated
         {{3, 3, 3}, 2, true},   // only 1 means rated
+        // A damaged store: each rating counts for 0 to 3, so the sum can neither overflow nor
+        // turn negative (INT_MAX twice would wrap to -2).
+        {{INT_MAX, INT_MAX, 1}, 0, true},
+        {{INT_MIN, 3, 3}, 0, false},
     };
     for (const QuitCase& c : cases) {
         SCOPED_TRACE(c.ratings[0] + c.ratings[1] + c.ratings[2]);

@@ -105,8 +105,8 @@ TEST_F(MissionMarkerTest, ShowsTheBestRatingAsLitStars) {
     for (size_t i = 0; i < 5; ++i) {
         const game::StartMission& m = marker(i);
         SCOPED_TRACE(testing::Message() << "mission " << m.ID);
-        EXPECT_EQ(manager().tabStar[static_cast<size_t>(m.nbMission - 1)],
-                  m.ID == 8 ? 5 : expectedLit[i]);
+        EXPECT_EQ(manager().tabStar[static_cast<size_t>(m.nbMission - 1)], expectedLit[i])
+            << "the table holds the rating as read, 0 to 3";
         const Renderer* stars[3] = {m.Star1.get(), m.Star2.get(), m.Star3.get()};
         for (int s = 0; s < 3; ++s)
             EXPECT_EQ(stars[s]->sharedMaterial(),

@@ -6,6 +6,7 @@
 #include "engine/gui/UiImage.h"
 #include "engine/gui/UiText.h"
 #include "game/core/Config.h"
+#include "game/core/PrefKeys.h"
 #include "game/ui/LostGui.h"
 #include "game/ui/ManageDialog.h"
 #include "game/ui/WinGui.h"
@@ -92,6 +93,32 @@ TEST_F(WinTest, RatingIsRecordedOnlyWhenItBeatsTheBest) {
     ASSERT_TRUE(engine().prefs().load());
     EXPECT_EQ(engine().prefs().getInt("mission_7", 0), 3) << "written to disk";
     EXPECT_EQ(engine().prefs().getInt("stars", 0), 3);
+}
+
+TEST_F(WinTest, DamagedStoredNumbersNeverOverflowNorGoBackToDisk) {
+    const struct {
+        int storedRating;
+        int storedStars;
+        int win;
+        int rating;
+        int stars;
+    } cases[] = {
+        {INT_MIN, INT_MAX - 1, 2, 2, PrefKeys::maxStars},  // read as 0 and the full balance
+        {INT_MAX, 10, 3, INT_MAX, 10},  // read as 3: nothing beats it, nothing changes
+        {-5, INT_MIN, 1, 1, 1},
+        {0, 0, INT_MAX, 3, 3},  // a rating never counts for more than three stars
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.storedRating);
+        engine().prefs().setInt("mission_7", c.storedRating);
+        engine().prefs().setInt("stars", c.storedStars);
+        Config::STARS = readPref(engine().prefs(), PrefKeys::stars);
+        winWith(c.win);
+        EXPECT_EQ(engine().prefs().getInt("mission_7", -1), c.rating);
+        EXPECT_EQ(Config::STARS, c.stars);
+        EXPECT_EQ(engine().prefs().getInt("stars", -1), c.stars);
+        win().showWin(false);
+    }
 }
 
 TEST_F(WinTest, NoStarsStoreNothing) {
