@@ -18,6 +18,7 @@
 #include "engine/render/MeshFilter.h"
 #include "engine/render/MeshRenderer.h"
 #include "game/core/Config.h"
+#include "game/core/PrefKeys.h"
 #include "game/player/CarInfo.h"
 #include "game/player/CarPhysics.h"
 #include "game/player/PlayerMove.h"
@@ -31,6 +32,10 @@ using content::CarBlueprint;
 using content::garageCars;
 
 constexpr float kKmh = 3.1f;  // displayed km/h per unit per second
+
+TEST(CarList, StoredCarNumbersAreReadToTheLengthOfTheList) {
+    EXPECT_EQ(content::garageCars().size(), static_cast<size_t>(game::PrefKeys::carCount));
+}
 
 TEST(CarList, NineCarsWithTheirUnlockRules) {
     const std::vector<CarBlueprint>& cars = garageCars();
