@@ -5,6 +5,7 @@
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/render/Camera.h"
+#include "engine/render/LensFlare.h"
 #include "game/core/SceneLookup.h"
 #include "game/flow/StartUp.h"
 #include "game/missions/ManageMission.h"
@@ -72,6 +73,15 @@ void MissionWorldTest::build(const TestWorldSpec& spec) {
     for (size_t i = 0; i < spec.stars.size(); ++i)
         point(("Star" + std::to_string(i + 1)).c_str(), &mainStars->transform(), spec.stars[i], 0);
     content::addStars(*mainStars);
+
+    for (size_t i = 0; i < spec.radars.size(); ++i) {
+        GameObject* radar =
+            point(("Radar" + std::to_string(i + 1)).c_str(), nullptr, spec.radars[i], 0);
+        GameObject* flash =
+            point("Flash", &radar->transform(), spec.radars[i] + Vector3{0, 3, 0}, 0);
+        flash->addComponent<LensFlare>()->brightness = 0;
+        content::addRadarFlash(*radar);
+    }
 
     GameObject* missions = createObject("Missions");
     game::ManageMission* manager = content::addMissionManager(*missions);

@@ -38,6 +38,8 @@ struct TestWorldSpec {
     Vector3 carStart{0, 1, 0};
     std::vector<TestMarker> markers;
     std::vector<Vector3> stars;
+    /// Roadside radars "Radar1", "Radar2", ... (each with its flash), facing +z.
+    std::vector<Vector3> radars;
     /// Extra plain objects (for markers to hide), at the origin.
     std::vector<std::string> props;
     /// Runs on the manager once the markers exist, before anything awakes (test options).

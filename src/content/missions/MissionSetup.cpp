@@ -10,6 +10,7 @@
 #include "engine/core/Api.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/SphereCollider.h"
+#include "engine/render/LensFlare.h"
 #include "engine/render/Material.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/ParticleEmitter.h"
@@ -20,6 +21,7 @@
 #include "game/missions/DistanceObject.h"
 #include "game/missions/ManageLimit.h"
 #include "game/missions/ManageMission.h"
+#include "game/missions/RadarFlash.h"
 #include "game/missions/StarsMain.h"
 #include "game/missions/StarsOne.h"
 #include "game/missions/StartMission.h"
@@ -34,6 +36,11 @@ constexpr float kStarPickupRadius = 2.5f;
 constexpr hv::Color kMarkerGlow{1.0f, 0.78f, 0.15f, 0.9f};
 constexpr hv::Color kStarLit{1.0f, 0.85f, 0.1f, 1};
 constexpr hv::Color kStarUnlit{0.35f, 0.35f, 0.38f, 1};
+/// The radar flash's flare at full flash: a white burst about half the screen high.
+constexpr float kRadarFlashBright = 2.5f;
+/// The shutter is heard near the radar and fades out over a few hundred units.
+constexpr float kShutterNear = 15;
+constexpr float kShutterFar = 300;
 
 std::shared_ptr<hv::Material> starMaterial(const char* name, hv::Color c) {
     auto m = std::make_shared<hv::Material>(name);
@@ -134,6 +141,23 @@ game::ManageMission* addMissionManager(hv::GameObject& missions) {
     return manager;
 }
 
+game::RadarFlash* addRadarFlash(hv::GameObject& radar) {
+    auto* flash = radar.addComponent<game::RadarFlash>();
+    flash->maxBright = kRadarFlashBright;
+    if (hv::GameObject* lamp = child(radar, "Flash"))
+        if (auto* flare = lamp->getComponent<hv::LensFlare>()) {
+            // A flash lasts a quarter of a second: it shows at once, without the usual fade-in.
+            flare->fadeSpeed = 0;
+            flare->brightness = 0;
+            flash->white = flare;
+        }
+    hv::AudioSource* sound = addSound(radar, kRadarShutterSound);
+    sound->spatialBlend = 1;
+    sound->minDistance = kShutterNear;
+    sound->maxDistance = kShutterFar;
+    return flash;
+}
+
 game::StartMission* addMarker(hv::GameObject& marker, const MarkerSetup& setup) {
     auto* m = marker.addComponent<game::StartMission>();
     m->ID = setup.ID;
@@ -214,6 +238,9 @@ void addMissionComponents() {
             if (p) addMarker(*marker, setupOf(*p));
         }
     }
+    for (const char* name : {"Radar1", "Radar2", "Radar3"})
+        if (hv::GameObject* radar = game::findObjectAnywhere(name))
+            if (!radar->getComponent<game::RadarFlash>()) addRadarFlash(*radar);
     if (hv::GameObject* stars = game::findObjectAnywhere("MainStars")) addStars(*stars);
     if (hv::GameObject* holder = game::findObjectAnywhere("WorldLimit"))
         if (hv::GameObject* sign = child(*holder, "LimitSign")) addWorldLimit(*holder, *sign);

@@ -8,6 +8,7 @@
 namespace game {
 class ManageLimit;
 class ManageMission;
+class RadarFlash;
 class StarsMain;
 class StartMission;
 }  // namespace game
@@ -30,6 +31,7 @@ struct MarkerSetup {
 inline constexpr const char* kBalloonExplode = "fx/BalloonExplode";
 inline constexpr const char* kMissionStartSound = "sound/mission-start";
 inline constexpr const char* kStarPickupSound = "sound/star-pickup";
+inline constexpr const char* kRadarShutterSound = "sound/radar-shutter";
 
 // The builders below attach the missions' components to holder objects that a scene builder
 // made, inside its build (World::BuildScope), so every component's fields are set before it
@@ -39,6 +41,10 @@ inline constexpr const char* kStarPickupSound = "sound/star-pickup";
 /// ("Radar1" to "Radar3", when they exist), on "Missions". Add it before the markers, which
 /// find it among their parents.
 game::ManageMission* addMissionManager(hv::GameObject& missions);
+
+/// Makes `radar` (a roadside radar with its lens flare on the child "Flash") flash at the
+/// player's car, with its shutter sound.
+game::RadarFlash* addRadarFlash(hv::GameObject& radar);
 
 /// Makes `marker` (a child of "Missions" with the children "SpawnStart" and "ReSpawn") the
 /// marker of `setup`: the StartMission component, a trigger volume unless it has a collider,
@@ -61,9 +67,10 @@ void addWorldDetail(hv::GameObject& fps);
 /// All of the above on the world scene's holders, once they and the objects they refer to
 /// exist: "Missions" with one child per marker (its values from the world's marker table by
 /// the mission id its name ends with, "Mission12", else by its place), the radars "Radar1" to
-/// "Radar3", "MainStars", "WorldLimit" with its child "LimitSign", and "Fps" (made when
-/// missing). The props that missions hide get DistanceObject and "Terrain" its TerrainDetail.
-/// Missing holders are skipped; a scene whose "Missions" already has its manager is left as it is.
+/// "Radar3" (each with its flash), "MainStars", "WorldLimit" with its child "LimitSign", and "Fps"
+/// (made when missing). The props that missions hide get DistanceObject and "Terrain" its
+/// TerrainDetail. Missing holders are skipped; a scene whose "Missions" already has its manager is
+/// left as it is.
 void addMissionComponents();
 
 }  // namespace content

@@ -1,5 +1,6 @@
 #include "content/missions/MissionTemplates.h"
 
+#include "content/art/RadarSounds.h"
 #include "content/missions/FirstMissions.h"
 #include "content/missions/MissionSetup.h"
 #include "engine/audio/ClipSynth.h"
@@ -37,6 +38,7 @@ void registerMissionEffects(hv::Resources& res) {
         return hv::ClipSynth::sweep("mission-start", hv::Waveform::Triangle, 440, 1320, 0.45f,
                                     {0.01f, 0.1f, 0.7f, 0.15f});
     });
+    res.registerAsset(kRadarShutterSound, [] { return art::shutterClip(); });
     res.registerAsset(kStarPickupSound, [] {
         return hv::ClipSynth::melody("star-pickup", hv::Waveform::Sine,
                                      {{1046.5f, 0.08f}, {1318.5f, 0.08f}, {1568, 0.16f}});

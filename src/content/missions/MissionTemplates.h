@@ -16,7 +16,7 @@ std::string missionTemplatePath(int id);
 /// own yet is a holder with an empty child "Mission" (where a mission's controller lives).
 /// Paths already registered are left alone, so a mission's own content can come first.
 /// Also registers the missions' effects and sounds (kBalloonExplode, kMissionStartSound,
-/// kStarPickupSound).
+/// kStarPickupSound, kRadarShutterSound).
 void registerMissionTemplates(hv::Engine& engine);
 
 }  // namespace content
