@@ -8,10 +8,10 @@
 #include "engine/core/Api.h"
 #include "engine/render/LensFlare.h"
 #include "game/core/Config.h"
+#include "game/core/SceneLookup.h"
 #include "game/missions/ManageMission.h"
 #include "game/missions/MissionWorlds.h"
 #include "game/missions/RadarFlash.h"
-#include "game/core/SceneLookup.h"
 #include "game/player/CarPhysics.h"
 
 namespace hv::test {
