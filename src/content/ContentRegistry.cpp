@@ -7,6 +7,7 @@
 #include "content/scenes/FreeFlightScene.h"
 #include "content/services/ServiceTemplates.h"
 #include "content/ui/ControlArt.h"
+#include "content/ui/DashboardArt.h"
 #include "content/ui/UiAssets.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/gui/GuiSystem.h"
@@ -37,6 +38,7 @@ void registerAll(hv::Engine& engine) {
     registerMenuAndGarage(engine);
     registerUiAssets(engine);
     registerControlAssets(engine);
+    registerDashboardAssets(engine);
     registerCars(engine);
     registerWorld(engine);
     // Last: a mission whose own template is registered above keeps it.

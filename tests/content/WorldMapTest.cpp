@@ -68,39 +68,4 @@ TEST(WorldMapAsset, IsRegisteredAsTheMapImage) {
     EXPECT_EQ(h.engine().resources().load<hv::Texture>(kMapAsset), tex);  // made once
 }
 
-TEST(MarkerCrossImage, RedCrossesAtTheMarkersOnTransparency) {
-    // 512 / 3000 · x + 256, rounded: (0, 0) → (256, 256); (600, -300) → (358, 205);
-    // (1497, 0) → (511, 256) at the right edge, whose right neighbour falls outside.
-    const std::vector<Vector3> markers = {{0, 0, 0}, {600, 0, -300}, {1497, 0, 0}};
-    const auto img = markerCrossImage(markers);
-    ASSERT_EQ(img->width(), 512);
-    const hv::Color red = hv::Color::red();
-    for (auto [x, y] : {std::pair{256, 256},
-                        {257, 256},
-                        {255, 256},
-                        {256, 257},
-                        {256, 255},
-                        {358, 205},
-                        {359, 205},
-                        {358, 204},
-                        {511, 256},
-                        {510, 256},
-                        {511, 257}})
-        EXPECT_EQ(img->getPixel(x, y), red) << x << "," << y;
-    EXPECT_EQ(img->getPixel(257, 257).a, 0);  // diagonal neighbours stay transparent
-    int lit = 0;
-    for (const hv::Color32& p : img->pixels32())
-        lit += p.a > 0;
-    EXPECT_EQ(lit, 5 + 5 + 4);
-}
-
-TEST(MarkerCrossImage, IsWrittenNextToTheDataFolder) {
-    hv::test::TempDir dir;
-    std::filesystem::create_directories(dir.path() / "data");
-    ASSERT_TRUE(writeMarkerCrossImage({{0, 0, 0}}, dir.file("data")));
-    const auto back = hv::Texture::fromFile(dir.file("Minimap.png"));
-    ASSERT_TRUE(back);
-    EXPECT_EQ(back->getPixel(256, 256), hv::Color::red());
-}
-
 }  // namespace

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/render/Texture.h"
+
 namespace content::sdf {
 
 hv::Color over(hv::Color dst, hv::Color src, float coverage) {
@@ -89,6 +91,24 @@ std::vector<hv::Vector2> starPoints(int points, float outer, float inner, float 
         p.push_back({cx + r * std::cos(a), cy + r * std::sin(a)});
     }
     return p;
+}
+
+std::shared_ptr<hv::Texture> paintPixels(int w, int h, const std::vector<Layer>& layers) {
+    auto tex = std::make_shared<hv::Texture>(w, h, hv::Color32{0, 0, 0, 0});
+    for (int py = 0; py < h; ++py)
+        for (int px = 0; px < w; ++px) {
+            const float x = static_cast<float>(px) + 0.5f, y = static_cast<float>(py) + 0.5f;
+            hv::Color c = hv::Color::clear();
+            for (const Layer& l : layers) {
+                float coverage = std::clamp(0.5f - l.shape(x, y), 0.f, 1.f);
+                if (coverage > 0) c = over(c, l.color, coverage);
+            }
+            tex->setPixel(px, py, c);
+        }
+    tex->setWrapMode(hv::TextureWrapMode::Clamp);
+    tex->setMipmaps(false);
+    tex->apply();
+    return tex;
 }
 
 }  // namespace content::sdf

@@ -1,10 +1,15 @@
 #pragma once
 
 #include <functional>
+#include <memory>
 #include <vector>
 
 #include "engine/math/Color.h"
 #include "engine/math/Vector2.h"
+
+namespace hv {
+class Texture;
+}
 
 namespace content::sdf {
 
@@ -38,6 +43,10 @@ Sdf intersect(Sdf a, Sdf b);
 /// `src` laid over `dst` (straight, not premultiplied) where it covers `coverage` (0..1) of
 /// the pixel.
 hv::Color over(hv::Color dst, hv::Color src, float coverage);
+/// A `w` × `h` picture of `layers` painted back to front, shapes in pixels from the
+/// bottom-left corner, edges smoothed over one pixel; transparent around the shapes, clamped,
+/// no mipmaps.
+std::shared_ptr<hv::Texture> paintPixels(int w, int h, const std::vector<Layer>& layers);
 /// Corner points of a star with `points` tips, the first tip straight up.
 std::vector<hv::Vector2> starPoints(int points, float outer, float inner, float cx, float cy);
 

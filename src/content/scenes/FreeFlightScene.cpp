@@ -5,6 +5,7 @@
 #include "content/art/Palette.h"
 #include "content/missions/MissionSetup.h"
 #include "content/ui/DialogCanvas.h"
+#include "content/ui/DriveHud.h"
 #include "content/ui/GuiControlBuilder.h"
 #include "content/world/DayNightCycle.h"
 #include "content/world/Landmarks.h"
@@ -339,13 +340,16 @@ void holders() {
 }
 
 /// The game's systems on the holders: the dialogs first (the controls' pause button needs
-/// "PauseBox" active), then the driving controls, then the missions' components.
+/// "PauseBox" active), then the driving controls with the map, then the missions' components,
+/// then the dashboard with its trip saver on the dialog canvas.
 void attachGameSystems() {
-    buildDialogCanvas();
+    hv::GameObject* canvas = buildDialogCanvas();
     GuiControlOptions controls;
     controls.gamead = hv::GameObject::find("GameAd");
+    controls.decorateMapButton = addMap;
     buildGuiControl(controls);
     addMissionComponents();
+    buildDashboard(*canvas);
 }
 
 }  // namespace

@@ -18,24 +18,6 @@ namespace {
 // Shapes are in pixels from the bottom-left corner; see art/Sdf.h.
 using namespace sdf;
 
-std::shared_ptr<hv::Texture> paint(int w, int h, const std::vector<Layer>& layers) {
-    auto tex = std::make_shared<hv::Texture>(w, h, hv::Color32{0, 0, 0, 0});
-    for (int py = 0; py < h; ++py)
-        for (int px = 0; px < w; ++px) {
-            const float x = static_cast<float>(px) + 0.5f, y = static_cast<float>(py) + 0.5f;
-            hv::Color c = hv::Color::clear();
-            for (const Layer& l : layers) {
-                float coverage = std::clamp(0.5f - l.shape(x, y), 0.f, 1.f);
-                if (coverage > 0) c = over(c, l.color, coverage);
-            }
-            tex->setPixel(px, py, c);
-        }
-    tex->setWrapMode(hv::TextureWrapMode::Clamp);
-    tex->setMipmaps(false);
-    tex->apply();
-    return tex;
-}
-
 const hv::Color kFill{1, 1, 1, 0.45f};
 const hv::Color kRim{1, 1, 1, 1};
 const hv::Color kArrow{1, 1, 1, 0.95f};
@@ -55,11 +37,11 @@ std::shared_ptr<hv::Texture> ControlArt::throttlePad(int width, int height) {
     const float r = w * 0.3f;
     Sdf frame = roundedBox(w / 2, h / 2, w / 2 - rim, h / 2 - rim, r);
     const float a = w * 0.28f;
-    return paint(width, height,
-                 {{frame, kFill},
-                  {outline(frame, rim * 0.5f), kRim},
-                  {arrowHead(w / 2, h - w * 0.22f, 0, 1, a), kArrow},
-                  {arrowHead(w / 2, w * 0.22f, 0, -1, a), kArrow}});
+    return paintPixels(width, height,
+                       {{frame, kFill},
+                        {outline(frame, rim * 0.5f), kRim},
+                        {arrowHead(w / 2, h - w * 0.22f, 0, 1, a), kArrow},
+                        {arrowHead(w / 2, w * 0.22f, 0, -1, a), kArrow}});
 }
 
 std::shared_ptr<hv::Texture> ControlArt::steerPad(int width, int height) {
@@ -68,19 +50,19 @@ std::shared_ptr<hv::Texture> ControlArt::steerPad(int width, int height) {
     const float r = h * 0.3f;
     Sdf frame = roundedBox(w / 2, h / 2, w / 2 - rim, h / 2 - rim, r);
     const float a = h * 0.28f;
-    return paint(width, height,
-                 {{frame, kFill},
-                  {outline(frame, rim * 0.5f), kRim},
-                  {arrowHead(h * 0.22f, h / 2, -1, 0, a), kArrow},
-                  {arrowHead(w - h * 0.22f, h / 2, 1, 0, a), kArrow}});
+    return paintPixels(width, height,
+                       {{frame, kFill},
+                        {outline(frame, rim * 0.5f), kRim},
+                        {arrowHead(h * 0.22f, h / 2, -1, 0, a), kArrow},
+                        {arrowHead(w - h * 0.22f, h / 2, 1, 0, a), kArrow}});
 }
 
 std::shared_ptr<hv::Texture> ControlArt::knob(int size) {
     const float s = static_cast<float>(size), c = s / 2;
-    return paint(size, size,
-                 {{circle(c, c, s * 0.46f), {1, 1, 1, 0.55f}},
-                  {ring(c, c, s * 0.44f, s * 0.025f), {1, 1, 1, 0.9f}},
-                  {circle(c, c, s * 0.16f), {1, 1, 1, 0.35f}}});
+    return paintPixels(size, size,
+                       {{circle(c, c, s * 0.46f), {1, 1, 1, 0.55f}},
+                        {ring(c, c, s * 0.44f, s * 0.025f), {1, 1, 1, 0.9f}},
+                        {circle(c, c, s * 0.16f), {1, 1, 1, 0.35f}}});
 }
 
 std::shared_ptr<hv::Texture> ControlArt::wheel(int size) {
@@ -101,7 +83,7 @@ std::shared_ptr<hv::Texture> ControlArt::wheel(int size) {
                    roundedBox(c, c + rimR, s * 0.035f, rimW * 2, 2)),
          {0.85f, 0.1f, 0.1f, 1}},
     };
-    return paint(size, size, layers);
+    return paintPixels(size, size, layers);
 }
 
 std::shared_ptr<hv::Texture> ControlArt::beaconButton(bool on, int size) {
@@ -133,7 +115,7 @@ std::shared_ptr<hv::Texture> ControlArt::beaconButton(bool on, int size) {
                               i < 2 ? blue : (i > 2 ? red : hv::Color{1, 1, 1, 1})});
         }
     }
-    return paint(size, size, layers);
+    return paintPixels(size, size, layers);
 }
 
 void registerControlAssets(hv::Engine& engine) {

@@ -50,7 +50,8 @@ std::shared_ptr<hv::GuiSkin> makeMainGuiSkin(hv::Engine& engine) {
     mission.bold = true;
     skin->addStyle(mission);
 
-    hv::GuiStyle speed = label("GameLabelSpeed", 20, A::MiddleCenter, E::Outline);
+    // The dashboard's speed line starts after the plate's icon, as the trip line does.
+    hv::GuiStyle speed = label("GameLabelSpeed", 20, A::MiddleLeft, E::Outline);
     speed.bold = true;
     skin->addStyle(speed);
     skin->addStyle(label("GameLabelDist", 16, A::MiddleLeft, E::Shadow));

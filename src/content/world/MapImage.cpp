@@ -84,27 +84,4 @@ std::shared_ptr<hv::Texture> renderWorldMap(const WorldModel& world,
     return tex;
 }
 
-std::shared_ptr<hv::Texture> markerCrossImage(const std::vector<hv::Vector3>& markers) {
-    constexpr int kSize = 512;
-    const float ratio = static_cast<float>(kSize) / 3000.0f;
-    auto tex = std::make_shared<hv::Texture>(kSize, kSize, hv::Color32{0, 0, 0, 0});
-    tex->name = "Minimap";
-    for (const hv::Vector3& m : markers) {
-        const int x = hv::mathf::roundToInt(ratio * m.x + 256);
-        const int y = hv::mathf::roundToInt(ratio * m.z + 256);
-        const int cross[5][2] = {{0, 0}, {1, 0}, {-1, 0}, {0, 1}, {0, -1}};
-        for (const auto& d : cross) {
-            const int px = x + d[0], py = y + d[1];
-            if (px >= 0 && py >= 0 && px < kSize && py < kSize)
-                tex->setPixel(px, py, hv::Color::red());
-        }
-    }
-    tex->apply();
-    return tex;
-}
-
-bool writeMarkerCrossImage(const std::vector<hv::Vector3>& markers, const std::string& dataFolder) {
-    return markerCrossImage(markers)->writePNG(dataFolder + "/../Minimap.png");
-}
-
 }  // namespace content::world

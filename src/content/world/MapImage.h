@@ -1,7 +1,6 @@
 #pragma once
 
 #include <memory>
-#include <string>
 #include <vector>
 
 #include "content/world/WorldModel.h"
@@ -21,12 +20,5 @@ inline hv::Vector2 worldToMapPixel(float x, float z, int size) {
     const float k = static_cast<float>(size) / 3000.0f;
     return {(x + 1500) * k, (z + 1500) * k};
 }
-
-/// The development tool's marker image: 512 × 512, transparent, with a red cross (a pixel and
-/// its four neighbours inside the image) at round(512/3000 · x + 256), round(512/3000 · z + 256)
-/// for every marker position.
-std::shared_ptr<hv::Texture> markerCrossImage(const std::vector<hv::Vector3>& markers);
-/// Writes that image as PNG to `dataFolder` + "/../Minimap.png"; false when it cannot.
-bool writeMarkerCrossImage(const std::vector<hv::Vector3>& markers, const std::string& dataFolder);
 
 }  // namespace content::world

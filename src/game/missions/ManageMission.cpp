@@ -1,5 +1,6 @@
 #include "game/missions/ManageMission.h"
 
+#include <optional>
 #include <string>
 
 #include "engine/audio/AudioSource.h"
@@ -8,6 +9,7 @@
 #include "game/core/Config.h"
 #include "game/core/PrefKeys.h"
 #include "game/core/SceneLookup.h"
+#include "game/core/TripStore.h"
 #include "game/core/Utils.h"
 #include "game/missions/StarsMain.h"
 #include "game/missions/StartMission.h"
@@ -92,7 +94,23 @@ void ManageMission::start() {
     if (DirectLaunch)
         onClickLaunchMission();
     else if (!DontSpawnMission)
-        SpawnCar(nullptr, false);
+        spawnAtStart();
+}
+
+void ManageMission::spawnAtStart() {
+    hv::GameObject* car = myPlayer.get();
+    const std::optional<hv::Vector3> stored = TripStore::lastPosition(hv::prefs());
+    if (car && stored && TripStore::isSoundPlace(*stored)) {
+        placeCar(car->transform().rotation(), *stored);
+        savePose();
+        SpawnCar(nullptr, true);
+        return;
+    }
+    if (car)
+        hv::Log::info(
+            "the saved car position is not a place to drive on: the car starts at the "
+            "nearest respawn point");
+    SpawnCar(nullptr, false);
 }
 
 void ManageMission::refreshStarTable() {
@@ -100,6 +118,20 @@ void ManageMission::refreshStarTable() {
     tabStar.assign(Config::AllMissions.size(), 0);
     for (size_t i = 0; i < Config::AllMissions.size(); ++i)
         tabStar[i] = readMissionRating(prefs, Config::AllMissions[i].Id);
+}
+
+std::vector<MapMarker> ManageMission::mapMarkers() const {
+    std::vector<MapMarker> out;
+    // From the children, not allMission: the map starts while the scene is still waking up.
+    for (const StartMission* m : gameObject().getComponentsInChildren<StartMission>(true))
+        out.push_back({m->transform().position(), m->ID, m->nbMission});
+    return out;
+}
+
+int ManageMission::bestRating(int missionId) const {
+    const int pos = Utils::MissionGetPosFromId(missionId);
+    if (pos < 0 || static_cast<size_t>(pos) >= tabStar.size()) return 0;
+    return tabStar[static_cast<size_t>(pos)];
 }
 
 void ManageMission::ActiveAllMissions(bool yes) {

@@ -8,6 +8,7 @@
 #include "engine/math/Quaternion.h"
 #include "engine/math/Vector3.h"
 #include "game/core/MapActivity.h"
+#include "game/core/MissionBoard.h"
 #include "game/core/MissionControl.h"
 #include "game/core/PartnerRef.h"
 #include "game/core/PlayerLinks.h"
@@ -35,7 +36,7 @@ class Write;
 /// loss, crash, retry, abort and the refuel stop, and it puts the car back into free drive.
 /// It drives Config::Step and Config::MissionStep through these events and keeps the table of
 /// the best rating of every mission.
-class ManageMission : public RunLossHandler, public MissionControl {
+class ManageMission : public RunLossHandler, public MissionControl, public MissionBoard {
 public:
     /// Seconds between the pre-launch and the loading dialog.
     static constexpr float kLoadingDelay = 1.5f;
@@ -90,7 +91,7 @@ public:
     /// Lost by hitting a traffic car.
     void ZhuangChe() override;
     /// Refuel stop: banner, then the refuel dialog.
-    void LoadingRefuel();
+    void LoadingRefuel() override;
 
     // --- Dialog buttons ---
 
@@ -112,6 +113,11 @@ public:
     /// Re-reads the best rating of every mission.
     void refreshStarTable();
 
+    // --- What the map and the dashboard read ---
+
+    std::vector<MapMarker> mapMarkers() const override;
+    int bestRating(int missionId) const override;
+
     void awake() override;
     void start() override;
 
@@ -126,6 +132,9 @@ private:
     void placeCar(const hv::Quaternion& rot, const hv::Vector3& pos);
     void savePose();
     void resolvePartners();
+    /// Scene start: the car where the player left it, or, when that place is not sound (or was
+    /// never a number), at the nearest respawn point.
+    void spawnAtStart();
 
     hv::Ref<hv::GameObject> missionObject_;  // the template instantiated at launch
     bool missionSetUp_ = false;  // the world holds a mission's changes (old_* are saved)

@@ -62,13 +62,9 @@ TEST_F(FreeFlightMissionsTest, EveryMissionHasItsMarkerAndTheGameStartsInFreeDri
 
     EXPECT_EQ(Config::Step, Config::stepInGameButNotReady);
     EXPECT_EQ(Config::MissionStep, Config::mstepNone);
-    // The car stands on the nearest respawn point.
+    // A fresh installation finds the car where the store's default puts it, on the road.
     const Vector3 at = car().transform().position();
-    float nearest = 1e9f;
-    for (const auto& ref : markers)
-        nearest =
-            std::min(nearest, game::Utils::DistanceFast(at, ref->ReSpawn->transform().position()));
-    EXPECT_LT(nearest, 1.0f);
+    EXPECT_LT(game::Utils::DistanceFast(at, {267, 38, 1202}), 1.0f);
 
     const game::StarsMain& stars =
         *game::findObjectAnywhere("MainStars")->getComponent<game::StarsMain>();
