@@ -31,7 +31,7 @@ float TripStore::fuel(const hv::PlayerPrefs& prefs, bool& refill) {
     // The stored value itself decides the refill: the key's reader already turns a value that
     // is not a number into its default, which would hide it.
     const float stored = raw(prefs, PrefKeys::fuel);
-    refill = !(stored > 0);
+    refill = !(stored > 0) || !std::isfinite(stored);
     return refill ? 1.f : readPref(prefs, PrefKeys::fuel);
 }
 
