@@ -1,4 +1,5 @@
 #include "autoplay/MissionTactic.h"
+#include "autoplay/ObstacleTactic.h"
 #include "autoplay/RouteTactic.h"
 
 namespace autoplay {
@@ -14,6 +15,7 @@ std::unique_ptr<MissionTactic> routeTactic(hv::GameObject& /*mission*/) {
 
 /// Asked in order; the route through checkpoints and goal last, for every other kind.
 constexpr TacticMaker kTactics[] = {
+    ObstacleTactic::recognise,
     routeTactic,
 };
 

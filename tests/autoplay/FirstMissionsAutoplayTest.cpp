@@ -3,8 +3,7 @@
 #include <memory>
 #include <string>
 
-#include "app/runner/SimRunner.h"
-#include "autoplay/MissionAutoplay.h"
+#include "autoplay/AutoplayRun.h"
 #include "engine/core/Api.h"
 #include "engine/gui/GuiSystem.h"
 #include "engine/gui/UiButton.h"
@@ -14,52 +13,11 @@
 #include "game/missions/ManageMission.h"
 #include "game/missions/StartMission.h"
 
+namespace autoplay::test {
 namespace {
 
-using autoplay::MissionAutoplay;
 using game::Config;
 using hv::Vector3;
-
-constexpr float kDt = 1.0f / 30;
-/// Room for the opening, the marker, the loading dialog and three minutes of mission.
-constexpr int kMaxFrames = static_cast<int>(200 / kDt);
-
-// The world scene played headless by the autopilot, as `halvorine-sim --autoplay` does.
-class AutoplayRun : public ::testing::Test {
-protected:
-    void start(const std::string& autoplay) {
-        Config::resetForTests();
-        hv::sim::SimOptions o;
-        o.scene = "FreeFlight";
-        o.dt = kDt;
-        o.frames = kMaxFrames;
-        o.extra = {{"autoplay", autoplay}};
-        runner_ = std::make_unique<hv::sim::SimRunner>(o);
-        std::string error;
-        ASSERT_TRUE(runner_->setUp(error)) << error;
-    }
-    void TearDown() override {
-        runner_.reset();
-        Config::resetForTests();
-    }
-    const MissionAutoplay& autoplay() const { return *MissionAutoplay::find(); }
-    hv::Engine& engine() { return runner_->engine(); }
-    /// Runs until the autopilot has an outcome (or the frames run out).
-    void playToTheEnd() {
-        runner_->runFrames(kMaxFrames);
-        ASSERT_TRUE(autoplay().result().done) << "stopped in phase " << autoplay().phase();
-    }
-    static game::StartMission* marker(int id) {
-        auto* m = game::findObjectAnywhere("Missions")->getComponent<game::ManageMission>();
-        for (const auto& ref : m->allMission)
-            if (ref->ID == id) return ref.get();
-        return nullptr;
-    }
-
-    std::unique_ptr<hv::sim::SimRunner> runner_;
-};
-
-class AutoplayWins : public AutoplayRun, public ::testing::WithParamInterface<int> {};
 
 TEST_P(AutoplayWins, FromItsMarkerWithAtLeastTwoStarsStoredByTheWinDialog) {
     const int id = GetParam();
@@ -142,3 +100,4 @@ TEST_F(AutoplayRun, AbortingFromThePauseMenuPutsTheCarAtTheMissionsRespawnPoint)
 }
 
 }  // namespace
+}  // namespace autoplay::test

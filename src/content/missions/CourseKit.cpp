@@ -103,18 +103,6 @@ std::shared_ptr<hv::Mesh> ringMesh() {
     return b.build("BeaconRing");
 }
 
-GameObject* child(hv::Transform& parent, const char* name, const Vector3& at, float yaw) {
-    GameObject* g = hv::createObject(name, &parent);
-    g->transform().setPosition(at);
-    g->transform().setRotation(hv::Quaternion::euler(0, yaw, 0));
-    return g;
-}
-
-void draw(GameObject& g, std::shared_ptr<hv::Mesh> mesh, std::shared_ptr<hv::Material> m) {
-    g.addComponent<hv::MeshFilter>()->mesh = std::move(mesh);
-    g.addComponent<hv::MeshRenderer>()->setSharedMaterial(std::move(m));
-}
-
 hv::AudioSource* sound(GameObject& g, const char* clip) {
     auto* s = g.addComponent<hv::AudioSource>();
     s->playOnAwake = false;
@@ -123,6 +111,18 @@ hv::AudioSource* sound(GameObject& g, const char* clip) {
 }
 
 }  // namespace
+
+GameObject* placeChild(hv::Transform& parent, const char* name, const Vector3& at, float yaw) {
+    GameObject* g = hv::createObject(name, &parent);
+    g->transform().setPosition(at);
+    g->transform().setRotation(hv::Quaternion::euler(0, yaw, 0));
+    return g;
+}
+
+void drawMesh(GameObject& g, std::shared_ptr<hv::Mesh> mesh, std::shared_ptr<hv::Material> m) {
+    g.addComponent<hv::MeshFilter>()->mesh = std::move(mesh);
+    g.addComponent<hv::MeshRenderer>()->setSharedMaterial(std::move(m));
+}
 
 CourseArt::CourseArt() {
     checkpoint = material("Checkpoint", {0, 0.3f, 1, 0.57f}, hv::RenderMode::Transparent);
@@ -199,11 +199,11 @@ game::CheckWarn* CourseKit::checkpoint(hv::Transform& parent, float x, float z, 
                                        float width) const {
     const RoadPlace p = place(x, z);
     const float w = width > 0 ? width : 2 * p.halfWidth + 2;
-    GameObject* g = child(parent, "Checkpoint", onRoad(x, z, offset), p.yaw);
+    GameObject* g = placeChild(parent, "Checkpoint", onRoad(x, z, offset), p.yaw);
     g->addComponent<hv::BoxCollider>(Vector3{w, kGateHeight, kGateDepth},
                                      Vector3{0, kGateHeight / 2, 0})
         ->setIsTrigger(true);
-    draw(*g, panel(w, kGateHeight), art_->checkpoint);
+    drawMesh(*g, panel(w, kGateHeight), art_->checkpoint);
     auto* check = g->addComponent<game::CheckWarn>();
     // One repetition of the pattern every four units across the gate.
     check->TilingX = std::max(1, static_cast<int>(std::lround(w / 4)));
@@ -222,10 +222,10 @@ void CourseKit::chain(const std::vector<game::CheckWarn*>& checks) {
 GameObject* CourseKit::goal(hv::Transform& parent, float x, float z, bool armed) const {
     const RoadPlace p = place(x, z);
     const float w = 2 * p.halfWidth + 2;
-    GameObject* g = child(parent, "EndMission", p.centre, p.yaw);
+    GameObject* g = placeChild(parent, "EndMission", p.centre, p.yaw);
     g->addComponent<hv::BoxCollider>(Vector3{w, kGateHeight, 3}, Vector3{0, kGateHeight / 2, 0})
         ->setIsTrigger(true);
-    draw(*g, panel(w, kGateHeight), art_->goal);
+    drawMesh(*g, panel(w, kGateHeight), art_->goal);
     auto* warn = g->addComponent<game::Clignote>();
     warn->isWarning = armed;
     warn->colorWarn = {1, 0.25f, 0.1f, 1};
@@ -235,8 +235,8 @@ GameObject* CourseKit::goal(hv::Transform& parent, float x, float z, bool armed)
 
 void CourseKit::cone(hv::Transform& parent, float x, float z, float offset) const {
     const RoadPlace p = place(x, z);
-    GameObject* g = child(parent, "Cone", onRoad(x, z, offset) + Vector3{0, 0.02f, 0}, p.yaw);
-    draw(*g, art_->cone, art_->scenery);
+    GameObject* g = placeChild(parent, "Cone", onRoad(x, z, offset) + Vector3{0, 0.02f, 0}, p.yaw);
+    drawMesh(*g, art_->cone, art_->scenery);
     auto* body = g->addComponent<hv::Rigidbody>();
     body->setMass(4);
     g->addComponent<hv::BoxCollider>(Vector3{0.5f, 0.75f, 0.5f}, Vector3{0, 0.375f, 0});
@@ -258,7 +258,7 @@ void CourseKit::grassAlong(hv::Transform& parent, Vector3 from, Vector3 to, floa
         const Vector3 r = world::rightOf(t);
         for (float side : {-1.0f, 1.0f}) {
             const Vector3 q = c + r * (side * setback);
-            GameObject* grass = child(parent, "Grass", ground(q.x, q.z), world::yawOf(t));
+            GameObject* grass = placeChild(parent, "Grass", ground(q.x, q.z), world::yawOf(t));
             grass
                 ->addComponent<hv::BoxCollider>(Vector3{kGrassWidth, 4, len + 0.5f},
                                                 Vector3{0, 1, 0})
@@ -269,19 +269,19 @@ void CourseKit::grassAlong(hv::Transform& parent, Vector3 from, Vector3 to, floa
 }
 
 GameObject* CourseKit::beacon(hv::Transform& parent, const Vector3& at) const {
-    GameObject* g = child(parent, "Beacon", at, 0);
+    GameObject* g = placeChild(parent, "Beacon", at, 0);
     auto* b = g->addComponent<game::Beacon>();
     b->minY = at.y;
     b->maxY = at.y + kColumnHeight;
     const auto mesh = ringMesh();
     for (int i = 0; i < kRings; ++i) {
         GameObject* ring =
-            child(g->transform(), "Ring",
-                  at + Vector3{0, kColumnHeight * static_cast<float>(i) / kRings, 0}, 0);
-        draw(*ring, mesh, art_->ring);
+            placeChild(g->transform(), "Ring",
+                       at + Vector3{0, kColumnHeight * static_cast<float>(i) / kRings, 0}, 0);
+        drawMesh(*ring, mesh, art_->ring);
         ring->addComponent<game::BeaconRing>();
     }
-    GameObject* glow = child(g->transform(), "Glow", at + Vector3{0, 0.5f, 0}, 0);
+    GameObject* glow = placeChild(g->transform(), "Glow", at + Vector3{0, 0.5f, 0}, 0);
     auto* e = glow->addComponent<hv::ParticleEmitter>();
     e->emissionRate = 16;
     e->lifetime = 2.2f;
@@ -297,7 +297,7 @@ GameObject* CourseKit::beacon(hv::Transform& parent, const Vector3& at) const {
 }
 
 void CourseKit::clearingObject(hv::Transform& parent, const Vector3& at, float yaw) const {
-    GameObject* g = child(parent, "Obstacle", at, yaw);
+    GameObject* g = placeChild(parent, "Obstacle", at, yaw);
     g->addComponent<hv::BoxCollider>(Vector3{4, 3, 3.5f}, Vector3{0, 1.5f, 0})->setIsTrigger(true);
     sound(*g, kCrateSound);
     g->addComponent<game::DemolitionOne>()->balloonExplode = kBalloonExplode;
@@ -306,8 +306,8 @@ void CourseKit::clearingObject(hv::Transform& parent, const Vector3& at, float y
     const Vector3 local[] = {{-0.6f, 0, 0}, {0.6f, 0, 0}, {0, kCrateSize, 0}};
     for (const Vector3& l : local) {
         const Vector3 p = at + hv::Quaternion::euler(0, yaw, 0) * l + Vector3{0, kCrateSize / 2, 0};
-        GameObject* crate = child(g->transform(), "Crate", p, yaw);
-        draw(*crate, art_->crateMesh, art_->crate);
+        GameObject* crate = placeChild(g->transform(), "Crate", p, yaw);
+        drawMesh(*crate, art_->crateMesh, art_->crate);
         auto* body = crate->addComponent<hv::Rigidbody>();
         body->setMass(kCrateMass);
         crate->addComponent<hv::BoxCollider>(Vector3{kCrateSize, kCrateSize, kCrateSize});

@@ -93,6 +93,12 @@ private:
     std::shared_ptr<const CourseArt> art_;
 };
 
+/// A child of `parent` named `name` at world point `at`, turned `yaw` degrees about the vertical.
+hv::GameObject* placeChild(hv::Transform& parent, const char* name, const hv::Vector3& at,
+                           float yaw);
+/// Draws `g` with `mesh` in the shared material `m`.
+void drawMesh(hv::GameObject& g, std::shared_ptr<hv::Mesh> mesh, std::shared_ptr<hv::Material> m);
+
 /// Registers the shared materials and meshes of the templates.
 void registerCourseArt(hv::Engine& engine);
 

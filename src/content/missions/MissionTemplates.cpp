@@ -3,6 +3,7 @@
 #include "content/art/RadarSounds.h"
 #include "content/missions/FirstMissions.h"
 #include "content/missions/MissionSetup.h"
+#include "content/missions/ObstacleMissions.h"
 #include "engine/audio/ClipSynth.h"
 #include "engine/core/Api.h"
 #include "engine/render/ParticleEmitter.h"
@@ -51,6 +52,7 @@ void registerMissionTemplates(hv::Engine& engine) {
     registerMissionEffects(res);
     // The missions with content of their own; the loop below leaves their paths alone.
     missions::registerFirstMissions(engine);
+    missions::registerObstacleMissions(engine);
     for (int id = 1; id <= kMissionTemplates; ++id) {
         const std::string path = missionTemplatePath(id);
         if (res.hasTemplate(path)) continue;
