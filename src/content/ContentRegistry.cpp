@@ -1,5 +1,7 @@
 #include "content/ContentRegistry.h"
 
+#include <cmath>
+
 #include "content/cars/CarContent.h"
 #include "content/menu/MenuContent.h"
 #include "content/missions/MissionTemplates.h"
@@ -15,6 +17,7 @@
 #include "engine/render/RenderSystem.h"
 #include "game/core/Config.h"
 #include "game/menu/Menu46.h"
+#include "game/player/SafetyNet.h"
 #include "platform/ads/AdService.h"
 
 namespace content {
@@ -78,8 +81,33 @@ ReportSection configSection() {
 }
 }  // namespace
 
+namespace {
+/// What the world's edge did: cars caught and how far the player's car got.
+ReportSection safetyNetSection() {
+    return {"safetyNet", [](hv::JsonWriter& j) {
+                const game::SafetyNet* net = game::SafetyNet::find();
+                if (!net) {
+                    j.null();
+                    return;
+                }
+                j.beginObject();
+                j.key("caught").value(net->caught());
+                j.key("playerCaught").value(net->playerCaught());
+                j.key("floorY").value(net->floorY);
+                j.key("halfSize").value(net->halfSize);
+                j.key("playerFarthest").value(net->playerFarthest());
+                j.key("playerLowest");
+                if (std::isfinite(net->playerLowest()))
+                    j.value(net->playerLowest());
+                else
+                    j.null();
+                j.endObject();
+            }};
+}
+}  // namespace
+
 std::vector<ReportSection> reportSections() {
-    return {guiSection(), configSection(), playerReportSection()};
+    return {guiSection(), configSection(), playerReportSection(), safetyNetSection()};
 }
 
 bool applyOption(hv::Engine& /*engine*/, const std::string& key, const std::string& value,

@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "content/art/BoundaryFence.h"
 #include "engine/audio/AudioListener.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Api.h"
@@ -15,6 +16,7 @@
 #include "game/flow/StartUp.h"
 #include "game/player/CameraMove.h"
 #include "game/player/ControlSettings.h"
+#include "game/player/SafetyNet.h"
 #include "game/player/WaterTop.h"
 
 namespace content {
@@ -143,6 +145,19 @@ void registerTestGround(hv::Engine& engine) {
         buildPond();
         solidBox("Wall", kCentre + Vector3{30, 2, 40}, {2, 4, 40}, {0.7f, 0.66f, 0.6f, 1},
                  kGroundLayer);
+
+        // A guard rail just inside the ground's edge, and the net under the whole square.
+        art::FenceDef fence;
+        fence.centre = kCentre;
+        fence.halfSize = kHalfSize - 2;
+        fence.groundAt = [](float, float) { return kGroundY; };
+        fence.layer = kGroundLayer;
+        art::buildBoundaryFence(fence);
+        auto* net = hv::createObject("SafetyNet")->addComponent<game::SafetyNet>();
+        net->floorY = kGroundY - kPondDepth - 20;
+        net->centre = kCentre;
+        net->halfSize = kHalfSize;
+        net->respawnPoint = kCentre + Vector3{0, 0.5f, 0};
 
         hv::createObject("GuiControl");
         hv::createObject("Missions");

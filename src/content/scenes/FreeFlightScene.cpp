@@ -1,7 +1,10 @@
 #include "content/scenes/FreeFlightScene.h"
 
+#include <algorithm>
 #include <string>
+#include <vector>
 
+#include "content/art/BoundaryFence.h"
 #include "content/art/Palette.h"
 #include "content/missions/MissionSetup.h"
 #include "content/ui/DialogCanvas.h"
@@ -33,6 +36,7 @@
 #include "game/flow/StartUp.h"
 #include "game/player/CameraMove.h"
 #include "game/player/ControlSettings.h"
+#include "game/player/SafetyNet.h"
 #include "game/ui/Write.h"
 
 namespace content {
@@ -115,6 +119,22 @@ void terrain(const WorldModel& model, const WorldArt& art) {
         draw(*chunk, c.mesh, art.materials.terrain);
     }
     t->setLayerRecursively(kGroundLayer);
+}
+
+/// The guard rail around the world and the net below it.
+void worldEdge(const WorldModel& model, const WorldArt& art) {
+    art::FenceDef fence;
+    fence.halfSize = kFenceHalf;
+    fence.layer = kGroundLayer;
+    const TerrainData& ground = model.terrain();
+    fence.groundAt = [&ground](float x, float z) { return ground.height(x, z); };
+    art::buildBoundaryFence(fence, art.materials.scenery);
+
+    const std::vector<float>& heights = ground.field()->heights;
+    auto* net = object("SafetyNet")->addComponent<game::SafetyNet>();
+    net->floorY = *std::min_element(heights.begin(), heights.end()) - kSafetyMargin;
+    net->halfSize = kWorldHalf;
+    net->respawnPoint = {kDefaultSpawnX, kDefaultSpawnY, kDefaultSpawnZ};
 }
 
 void roads(const WorldModel& model, const WorldArt& art) {
@@ -361,6 +381,7 @@ void buildFreeFlight() {
     startUp();
     cameraAndSky();
     terrain(*model, *art);
+    worldEdge(*model, *art);
     roads(*model, *art);
     GameObject* water = object("Water");
     buildWater(*model, *art, water->transform());

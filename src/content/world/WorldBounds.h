@@ -6,6 +6,11 @@ namespace content::world {
 inline constexpr float kWorldHalf = 1500;
 /// Half of the side of the playable square; beyond it the world-limit sign shows.
 inline constexpr float kPlayableHalf = 1250;
+/// Half of the side of the guard rail that closes the world, on the rim hills beyond the
+/// playable square and short of the terrain's edge.
+inline constexpr float kFenceHalf = 1470;
+/// How far below the lowest ground a car counts as fallen through the world.
+inline constexpr float kSafetyMargin = 30;
 /// Height of every water surface (river and lake).
 inline constexpr float kWaterLevel = 1.0f;
 /// Collision layers of the world.

@@ -16,6 +16,7 @@
 #include "game/player/CameraMove.h"
 #include "game/player/GyroManage.h"
 #include "game/player/PlayerMove.h"
+#include "game/player/SafetyNet.h"
 #include "game/ui/LoadingMissionGui.h"
 #include "game/ui/LostGui.h"
 #include "game/ui/WinGui.h"
@@ -91,6 +92,12 @@ void ManageMission::awake() {
 void ManageMission::start() {
     // Partners made after this object (the car spawned by the start-up) exist by now.
     resolvePartners();
+    if (SafetyNet* net = SafetyNet::find()) {
+        hv::Ref<ManageMission> self = this;
+        net->onPlayerLost = [self](hv::GameObject&) {
+            if (ManageMission* m = self.get()) m->CatchLostCar();
+        };
+    }
     if (DirectLaunch)
         onClickLaunchMission();
     else if (!DontSpawnMission)
@@ -253,23 +260,7 @@ void ManageMission::SpawnCar(StartMission* spawn, bool spawnLastPos) {
         placeCar(lastRot, lastPos);
         if (cam) cam->currentHeight = lastPos.y + kCameraHeightAbove;
     } else {
-        const hv::GameObject* point = spawn ? spawn->ReSpawn.get() : nullptr;
-        if (!point && car) {
-            const hv::Vector3 carPos = car->transform().position();
-            float best = kFarAway;
-            for (const hv::Ref<StartMission>& ref : allMission) {
-                const StartMission* m = ref.get();
-                const hv::GameObject* respawn = m ? m->ReSpawn.get() : nullptr;
-                if (!respawn) continue;
-                if (!point) point = respawn;  // the first marker's, when all are far away
-                const float d = Utils::DistanceFast(carPos, respawn->transform().position());
-                if (d < best) {
-                    best = d;
-                    point = respawn;
-                }
-            }
-        }
-        if (point) {
+        if (const hv::GameObject* point = respawnPoint(spawn)) {
             placeCar(point->transform().rotation(), point->transform().position());
             if (cam) cam->currentHeight = point->transform().position().y + kCameraHeightAbove;
         }
@@ -286,6 +277,45 @@ void ManageMission::SpawnCar(StartMission* spawn, bool spawnLastPos) {
             body->setVelocity(hv::Vector3::zero());
             body->setAngularVelocity(hv::Vector3::zero());
         }
+}
+
+const hv::GameObject* ManageMission::respawnPoint(const StartMission* spawn) const {
+    const hv::GameObject* point = spawn ? spawn->ReSpawn.get() : nullptr;
+    const hv::GameObject* car = myPlayer.get();
+    if (point || !car) return point;
+    const hv::Vector3 carPos = car->transform().position();
+    float best = kFarAway;
+    for (const hv::Ref<StartMission>& ref : allMission) {
+        const StartMission* m = ref.get();
+        const hv::GameObject* respawn = m ? m->ReSpawn.get() : nullptr;
+        if (!respawn) continue;
+        if (!point) point = respawn;  // the first marker's, when all are far away
+        // A car with a pose that is not finite is nowhere: any respawn point will do.
+        const float d = Utils::DistanceFast(carPos, respawn->transform().position());
+        if (d < best) {
+            best = d;
+            point = respawn;
+        }
+    }
+    return point;
+}
+
+void ManageMission::CatchLostCar() {
+    if (Config::Step == Config::stepLoadingMission) {
+        onClickAbortMission();
+        return;
+    }
+    if (Config::MissionStep == Config::mstepNone) {
+        SpawnCar(nullptr, false);
+        return;
+    }
+    if (const hv::GameObject* point = respawnPoint(currentMissionStart.get())) {
+        placeCar(point->transform().rotation(), point->transform().position());
+        if (CameraMove* cam = myCam.get())
+            cam->currentHeight = point->transform().position().y + kCameraHeightAbove;
+    }
+    if (Config::Step == Config::stepInGame || Config::Step == Config::stepInGameButNotReady)
+        LostMission();
 }
 
 void ManageMission::ClearMission() {

@@ -92,6 +92,10 @@ public:
     void ZhuangChe() override;
     /// Refuel stop: banner, then the refuel dialog.
     void LoadingRefuel() override;
+    /// The safety net caught the player's car outside the world: in free drive it goes to the
+    /// nearest respawn point, from the loading dialog back where it stood, and a running mission
+    /// puts it at the mission's respawn point and is lost (the loss dialog offers retry).
+    void CatchLostCar();
 
     // --- Dialog buttons ---
 
@@ -130,6 +134,8 @@ private:
     void showControls(bool on);
     /// Rotation first, then position, of the car.
     void placeCar(const hv::Quaternion& rot, const hv::Vector3& pos);
+    /// `spawn`'s respawn point, else the respawn point nearest to the car.
+    const hv::GameObject* respawnPoint(const StartMission* spawn) const;
     void savePose();
     void resolvePartners();
     /// Scene start: the car where the player left it, or, when that place is not sound (or was
