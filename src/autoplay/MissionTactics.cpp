@@ -1,3 +1,5 @@
+#include "autoplay/AnimalCrossingTactic.h"
+#include "autoplay/HerdingTactic.h"
 #include "autoplay/MissionTactic.h"
 #include "autoplay/ObstacleTactic.h"
 #include "autoplay/RouteTactic.h"
@@ -16,6 +18,8 @@ std::unique_ptr<MissionTactic> routeTactic(hv::GameObject& /*mission*/) {
 /// Asked in order; the route through checkpoints and goal last, for every other kind.
 constexpr TacticMaker kTactics[] = {
     ObstacleTactic::recognise,
+    AnimalCrossingTactic::make,
+    HerdingTactic::make,
     routeTactic,
 };
 

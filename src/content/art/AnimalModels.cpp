@@ -207,7 +207,8 @@ AnimalKind boar() {
         frustum(s.k, {0, 0.02f, -0.66f}, {0.5f, 0.5f}, {0, 0.1f, 0.42f}, {0.62f, 0.68f});
         frustum(s.k, {0, 0.0f, -0.66f}, {0.5f, 0.5f}, {0, 0.02f, -0.78f}, {0.32f, 0.34f});
         s.k.color(dark);
-        frustum(s.k, {0, 0.27f, -0.45f}, {0.14f, 0.1f}, {0, 0.45f, 0.32f}, {0.2f, 0.12f});
+        // The bristly ridge along the back, standing proud of the coat.
+        frustum(s.k, {0, 0.3f, -0.55f}, {0.12f, 0.1f}, {0, 0.5f, 0.3f}, {0.2f, 0.16f});
         frustum(s.k, {0, -0.2f, -0.4f}, {0.4f, 0.08f}, {0, -0.22f, 0.3f}, {0.46f, 0.08f});
         m[kBody] = s.done("BoarBody");
     }

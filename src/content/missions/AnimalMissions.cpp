@@ -7,6 +7,7 @@
 #include "content/art/AnimalSounds.h"
 #include "content/missions/CourseKit.h"
 #include "content/missions/MissionTemplates.h"
+#include "content/scenes/AnimalShow.h"
 #include "content/world/RoadGraph.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSource.h"
@@ -91,7 +92,7 @@ struct Boar {
     Move move;
     float speed = 0;     ///< units per physics step once up to speed
     float distMove = 0;  ///< 0: across the road to the same setback on the other side
-    float wake = 70;     ///< ActiveDist
+    float wake = 0;      ///< ActiveDist; 0: early for the slow ones, later for runners
     float scale = 1;
 };
 
@@ -113,6 +114,15 @@ struct CrossingSpec {
     std::vector<Magpie> magpies;
 };
 
+/// Distances (planar, Manhattan) at which the boars wake: a slow one early enough to be well on
+/// its way when a careful driver comes by.
+constexpr float kWakeSlow = 105;
+constexpr float kWakeFast = 75;
+
+constexpr float kWalk = 0.07f;  // 3.5 units a second
+constexpr float kTrot = 0.11f;  // 5.5
+constexpr float kRun = 0.19f;   // 9.5
+
 void boar(const CourseKit& kit, hv::Transform& parent, const Crossing& group, const Boar& b,
           int index) {
     const RoadPlace p = kit.place(group.x, group.z);
@@ -124,7 +134,8 @@ void boar(const CourseKit& kit, hv::Transform& parent, const Crossing& group, co
     voice(*g, art::kBoarGruntSound, 120);
     auto* one = g->addComponent<game::SanglierOne>();
     one->ID = index % 3;
-    one->ActiveDist = b.wake;
+    const bool slow = b.move == Move::Walk || b.move == Move::WalkWeaving;
+    one->ActiveDist = b.wake > 0 ? b.wake : slow ? kWakeSlow : kWakeFast;
     one->maxSpeed = b.speed;
     one->accMove = b.speed / 12;
     one->distMove = b.distMove > 0 ? b.distMove : 2 * b.setback + 2;
@@ -191,10 +202,6 @@ GameObject* crossing(const CrossingSpec& spec) {
     return &root.gameObject();
 }
 
-constexpr float kWalk = 0.07f;  // 3.5 units a second
-constexpr float kTrot = 0.11f;  // 5.5
-constexpr float kRun = 0.19f;   // 9.5
-
 // Mission 7: south down the lake road through the woods, round the bend by the lake and east
 // toward the farm; four groups cross, the goal stands on the straight after the bend.
 const CrossingSpec& lakeRoad() {
@@ -205,13 +212,13 @@ const CrossingSpec& lakeRoad() {
              -735,
              {{0, 1, 11, Move::Run, kRun},
               {4, 1, 14, Move::Walk, kWalk},
-              {-3, -1, 9, Move::WalkWeaving, kWalk, 0, 70, 0.7f}}},
+              {-3, -1, 9, Move::WalkWeaving, kWalk, 0, 0, 0.7f}}},
             {-560,
              -840,
              {{0, -1, 10, Move::Run, kRun},
               {5, -1, 12, Move::Run, kTrot},
               {9, -1, 14, Move::Walk, kWalk},
-              {-6, 1, 8, Move::Circle, 0, 0, 70, 0.7f}}},
+              {-6, 1, 8, Move::Circle, 0, 0, 0, 0.7f}}},
             {-505,
              -985,
              {{0, 1, 10, Move::RunWeaving, kRun},
@@ -221,9 +228,9 @@ const CrossingSpec& lakeRoad() {
              -1058,
              {{0, -1, 11, Move::Run, kRun},
               {3, -1, 13, Move::Walk, kWalk},
-              {-4, 1, 10, Move::WalkWeaving, kWalk, 0, 70, 0.75f}}},
+              {-4, 1, 10, Move::WalkWeaving, kWalk, 0, 0, 0.75f}}},
         },
-        -330,
+        -340,
         -1060,
         {{{-572, 1.2f, -690}, {-640, 22, -760}, {-700, 9, -900}},
          {{-548, 1.2f, -905}, {-470, 25, -880}, {-400, 10, -820}}},
@@ -237,27 +244,26 @@ const CrossingSpec& southRoad() {
     static const CrossingSpec spec = {
         19,
         {
-            {575,
+            {570,
              -1060,
              {{0, 1, 10, Move::Run, kRun},
               {5, 1, 13, Move::Walk, kWalk},
-              {-4, -1, 9, Move::Circle, 0, 0, 70, 0.7f}}},
-            {655,
-             -1048,
+              {-4, -1, 9, Move::Circle, 0, 0, 0, 0.7f}}},
+            {650,
+             -1050,
              {{0, -1, 11, Move::RunWeaving, kRun},
               {-4, -1, 13, Move::Walk, kWalk},
               {4, 1, 10, Move::Run, kTrot}}},
-            {735,
-             -1008,
+            {725,
+             -1013,
              {{0, 1, 10, Move::Run, kRun},
               {5, 1, 12, Move::Run, kTrot},
-              {9, 1, 14, Move::WalkWeaving, kWalk, 0, 70, 0.75f}}},
-            {805, -970, {{0, -1, 11, Move::Run, kRun}, {-5, 1, 12, Move::Walk, kWalk}}},
+              {9, 1, 14, Move::WalkWeaving, kWalk, 0, 0, 0.75f}}},
         },
-        865,
-        -937,
+        800,
+        -972,
         {{{590, 1.2f, -1072}, {640, 24, -1140}, {700, 9, -1200}},
-         {{720, 1.2f, -1000}, {760, 26, -940}, {830, 10, -1000}}},
+         {{700, 1.2f, -1012}, {740, 26, -950}, {810, 10, -1010}}},
     };
     return spec;
 }
@@ -274,11 +280,11 @@ struct Wolf {
 // from the house side, each runs off along its chain into the fields and the hills.
 const std::vector<Wolf>& farmWolves() {
     static const std::vector<Wolf> wolves = {
-        {{178, 0, -903}, 215, {{168, 0, -922}, {155, 0, -948}, {150, 0, -985}}},
+        {{172, 0, -902}, 215, {{162, 0, -920}, {152, 0, -946}, {148, 0, -982}}},
         {{135, 0, -915}, 265, {{112, 0, -918}, {80, 0, -921}, {48, 0, -926}}},
         {{138, 0, -872}, 290, {{118, 0, -864}, {95, 0, -850}, {68, 0, -835}}},
         {{158, 0, -856}, 350, {{154, 0, -832}, {145, 0, -802}, {132, 0, -775}}},
-        {{186, 0, -845}, 5, {{188, 0, -820}, {183, 0, -792}, {175, 0, -765}}},
+        {{172, 0, -848}, 0, {{172, 0, -825}, {168, 0, -795}, {160, 0, -765}}},
     };
     return wolves;
 }
@@ -330,6 +336,7 @@ GameObject* herding() {
 
 void registerAnimalMissions(hv::Engine& engine) {
     art::registerAnimalArt(engine);
+    registerAnimalShow(engine);
     hv::Resources& res = engine.resources();
     res.registerTemplate(missionTemplatePath(7), [] { return crossing(lakeRoad()); });
     res.registerTemplate(missionTemplatePath(19), [] { return crossing(southRoad()); });
