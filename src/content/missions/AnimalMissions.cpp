@@ -7,7 +7,6 @@
 #include "content/art/AnimalSounds.h"
 #include "content/missions/CourseKit.h"
 #include "content/missions/MissionTemplates.h"
-#include "content/scenes/AnimalShow.h"
 #include "content/world/RoadGraph.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSource.h"
@@ -336,7 +335,6 @@ GameObject* herding() {
 
 void registerAnimalMissions(hv::Engine& engine) {
     art::registerAnimalArt(engine);
-    registerAnimalShow(engine);
     hv::Resources& res = engine.resources();
     res.registerTemplate(missionTemplatePath(7), [] { return crossing(lakeRoad()); });
     res.registerTemplate(missionTemplatePath(19), [] { return crossing(southRoad()); });

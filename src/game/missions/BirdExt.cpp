@@ -10,7 +10,7 @@
 #include "game/core/Config.h"
 #include "game/core/Utils.h"
 #include "game/missions/ManageMission.h"
-#include "game/ui/HudFormat.h"
+#include "game/core/HudFormat.h"
 #include "game/ui/Write.h"
 
 namespace game {
