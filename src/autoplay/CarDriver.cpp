@@ -49,6 +49,7 @@ void CarDriver::follow(hv::GameObject* car, DrivePath path, bool reverse) {
     car_ = car;
     path_ = std::move(path);
     reverse_ = reverse;
+    cap_ = std::numeric_limits<float>::infinity();
     active_ = !path_.empty();
     index_ = 0;
 }
@@ -77,7 +78,7 @@ bool CarDriver::drive(hv::Input& input) {
     const float v = std::fabs(speed_);
     const float lookahead = std::clamp(2.5f + 0.42f * v, 4.0f, 40.0f);
     const Vector3 target = path_.ahead(index_, lookahead);
-    const float wanted = path_.speedAhead(index_, 2.0f + 0.1f * v);
+    const float wanted = std::min(cap_, path_.speedAhead(index_, 2.0f + 0.1f * v));
     input.holdAxis("Horizontal", steering(*car, target, v));
     input.holdAxis("Vertical", throttle(*car, wanted));
     return true;

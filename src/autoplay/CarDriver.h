@@ -1,5 +1,7 @@
 #pragma once
 
+#include <limits>
+
 #include "autoplay/DrivePath.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
@@ -25,6 +27,10 @@ public:
     /// (the axes are then released) or without a car.
     bool drive(hv::Input& input);
 
+    /// Holds the car to at most `unitsPerSecond` (a target that moves sets it each frame);
+    /// infinity lifts the cap.
+    void capSpeed(float unitsPerSecond) { cap_ = unitsPerSecond; }
+
     bool active() const { return active_; }
     const DrivePath& path() const { return path_; }
     /// Index of the path point nearest the car at the last drive().
@@ -45,6 +51,7 @@ private:
     size_t index_ = 0;
     float offPath_ = 0;
     float speed_ = 0;
+    float cap_ = std::numeric_limits<float>::infinity();
 };
 
 }  // namespace autoplay

@@ -1,8 +1,14 @@
-#include "autoplay/AnimalCrossingTactic.h"
-#include "autoplay/HerdingTactic.h"
+#include "autoplay/ChaseTactic.h"
+#include "autoplay/DodgeTactic.h"
+#include "autoplay/EscortTactic.h"
 #include "autoplay/MissionTactic.h"
 #include "autoplay/ObstacleTactic.h"
+#include "autoplay/RaceTactic.h"
 #include "autoplay/RouteTactic.h"
+#include "game/missions/DodgeMain.h"
+#include "game/missions/FollowCar.h"
+#include "game/missions/NoescapeMain.h"
+#include "game/missions/RaceCheckpoint.h"
 
 namespace autoplay {
 
@@ -15,11 +21,19 @@ std::unique_ptr<MissionTactic> routeTactic(hv::GameObject& /*mission*/) {
     return std::make_unique<RouteTactic>();
 }
 
+/// The tactic T for a mission whose "Mission" carries the controller C.
+template <class C, class T>
+std::unique_ptr<MissionTactic> when(hv::GameObject& mission) {
+    return mission.getComponent<C>() ? std::make_unique<T>() : nullptr;
+}
+
 /// Asked in order; the route through checkpoints and goal last, for every other kind.
 constexpr TacticMaker kTactics[] = {
     ObstacleTactic::recognise,
-    AnimalCrossingTactic::make,
-    HerdingTactic::make,
+    when<game::RaceCheckpoint, RaceTactic>,
+    when<game::FollowCar, EscortTactic>,
+    when<game::DodgeMain, DodgeTactic>,
+    when<game::NoescapeMain, ChaseTactic>,
     routeTactic,
 };
 

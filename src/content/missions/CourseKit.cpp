@@ -48,6 +48,18 @@ constexpr float kRingRadius = 3.2f;
 /// The crates of one blocking object.
 constexpr float kCrateSize = 1.1f;
 constexpr float kCrateMass = 18;
+/// The concrete barriers beside a road: one block, and its distance beyond the asphalt.
+constexpr float kBarrierLength = 3;
+constexpr float kBarrierHeight = 0.9f;
+constexpr float kBarrierWidth = 0.6f;
+constexpr float kBarrierSetback = 1.2f;
+constexpr float kBarrierGap = 1.5f;
+constexpr int kWreckLayer = 11;
+/// The race banner over the road.
+constexpr float kBannerHeight = 5.2f;
+constexpr float kBannerDepth = 1.1f;
+/// Repetitions of the chequer across a banner (four cells each way per repetition).
+constexpr float kBannerRepeat = 10;
 
 std::shared_ptr<hv::Material> material(const char* name, hv::Color c,
                                        hv::RenderMode mode = hv::RenderMode::Opaque) {
@@ -96,6 +108,26 @@ std::shared_ptr<hv::Mesh> panel(float w, float h) {
     return b.build("Panel");
 }
 
+/// A concrete road barrier standing on y = 0 along local z: a sloped grey block with red and
+/// white reflector bands along its top.
+std::shared_ptr<hv::Mesh> barrier() {
+    hv::MeshBuilder b;
+    b.setColor({0.72f, 0.71f, 0.68f, 1});
+    b.addBox({0, 0.2f, 0}, {kBarrierWidth, 0.4f, kBarrierLength});
+    b.addBox({0, 0.4f + (kBarrierHeight - 0.4f) / 2, 0},
+             {kBarrierWidth * 0.55f, kBarrierHeight - 0.4f, kBarrierLength});
+    const int bands = 4;
+    for (int i = 0; i < bands; ++i) {
+        b.setColor(i % 2 == 0 ? hv::Color{0.85f, 0.12f, 0.1f, 1}
+                              : hv::Color{0.95f, 0.95f, 0.92f, 1});
+        const float z =
+            -kBarrierLength / 2 + kBarrierLength * (static_cast<float>(i) + 0.5f) / bands;
+        b.addBox({0, kBarrierHeight - 0.08f, z},
+                 {kBarrierWidth * 0.57f, 0.12f, kBarrierLength / bands});
+    }
+    return b.build("RoadBarrier");
+}
+
 /// A band of a ring (an open short cylinder), one per ring of a column.
 std::shared_ptr<hv::Mesh> ringMesh() {
     hv::MeshBuilder b;
@@ -132,6 +164,10 @@ CourseArt::CourseArt() {
     goal = material("Goal", hv::Color::white());
     goal->setMainTexture(chequerTexture());
     goal->setUnlit(true);
+    banner = material("Banner", hv::Color::white());
+    banner->setMainTexture(goal->mainTexture());
+    banner->setUnlit(true);
+    banner->setTextureScale("_MainTex", {kBannerRepeat, 1});
     ring = material("BeaconRing", {1, 0.55f, 0.1f, 0.8f}, hv::RenderMode::Additive);
     ring->setUnlit(true);
     ring->setDoubleSided(true);
@@ -139,6 +175,7 @@ CourseArt::CourseArt() {
     scenery = material("Props", hv::Color::white());
     cone = art::ModelLibrary().shared(art::Model::Cone);
     crateMesh = hv::MeshBuilder::box({kCrateSize, kCrateSize, kCrateSize});
+    barrierMesh = barrier();
 }
 
 void registerCourseArt(hv::Engine& engine) {
@@ -266,6 +303,45 @@ void CourseKit::grassAlong(hv::Transform& parent, Vector3 from, Vector3 to, floa
             grass->addComponent<game::GrassTouched>();
         }
     }
+}
+
+void CourseKit::barriersAlong(hv::Transform& parent, Vector3 from, Vector3 to) const {
+    const world::RoadGraph& g = roads();
+    const world::RoadHit a = g.nearest(from, 200), b = g.nearest(to, 200);
+    if (a.edge < 0 || a.edge != b.edge) return;
+    const world::RoadEdge& e = g.edges()[static_cast<size_t>(a.edge)];
+    const float lo = std::min(a.along, b.along), hi = std::max(a.along, b.along);
+    const float setback = e.halfWidth() + kBarrierSetback + kBarrierWidth / 2;
+    for (float s = lo; s + kBarrierLength <= hi; s += kBarrierLength + kBarrierGap) {
+        const float mid = s + kBarrierLength / 2;
+        const Vector3 c = g.pointAt(a.edge, mid);
+        const Vector3 t = g.tangentAt(a.edge, mid);
+        const Vector3 r = world::rightOf(t);
+        for (float side : {-1.0f, 1.0f}) {
+            const Vector3 q = c + r * (side * setback);
+            GameObject* block = placeChild(parent, "Barrier", ground(q.x, q.z), world::yawOf(t));
+            drawMesh(*block, art_->barrierMesh, art_->scenery);
+            block->addComponent<hv::BoxCollider>(
+                Vector3{kBarrierWidth, kBarrierHeight, kBarrierLength},
+                Vector3{0, kBarrierHeight / 2, 0});
+            block->setLayer(kWreckLayer);
+        }
+    }
+}
+
+void CourseKit::banner(hv::Transform& parent, float x, float z) const {
+    const RoadPlace p = place(x, z);
+    const float w = 2 * p.halfWidth + 3;
+    GameObject* g = placeChild(parent, "FinishBanner", p.centre, p.yaw);
+    hv::MeshBuilder posts;
+    posts.setColor({0.85f, 0.85f, 0.87f, 1});
+    for (float side : {-1.0f, 1.0f})
+        posts.addCylinder({side * w / 2, (kBannerHeight + kBannerDepth) / 2, 0}, 0.12f, 0.1f,
+                          kBannerHeight + kBannerDepth, 8, true);
+    drawMesh(*g, posts.build("BannerPosts"), art_->scenery);
+    GameObject* flag =
+        placeChild(g->transform(), "Chequer", p.centre + Vector3{0, kBannerHeight, 0}, p.yaw);
+    drawMesh(*flag, panel(w, kBannerDepth), art_->banner);
 }
 
 GameObject* CourseKit::beacon(hv::Transform& parent, const Vector3& at) const {

@@ -43,11 +43,13 @@ struct CourseArt : hv::Asset {
 
     std::shared_ptr<hv::Material> checkpoint;  ///< transparent, textured; each gate tints its copy
     std::shared_ptr<hv::Material> goal;
+    std::shared_ptr<hv::Material> banner;  ///< the goal's chequer, in square cells on a banner
     std::shared_ptr<hv::Material> ring;
     std::shared_ptr<hv::Material> crate;
     std::shared_ptr<hv::Material> scenery;  ///< white: props show their vertex colours
     std::shared_ptr<hv::Mesh> cone;
     std::shared_ptr<hv::Mesh> crateMesh;
+    std::shared_ptr<hv::Mesh> barrierMesh;  ///< one concrete road barrier
 
     static constexpr const char* kAssetPath = "mission/course-art";
 };
@@ -82,6 +84,12 @@ public:
     /// Grass volumes along both sides of the road between the road points nearest `from` and
     /// `to` (following the road graph), `margin` beyond the asphalt.
     void grassAlong(hv::Transform& parent, hv::Vector3 from, hv::Vector3 to, float margin) const;
+    /// Concrete barriers on layer 11 (what wrecks an AI car that hits it) along both sides of
+    /// the road between the road points nearest `from` and `to` (one road edge), just off the
+    /// asphalt.
+    void barriersAlong(hv::Transform& parent, hv::Vector3 from, hv::Vector3 to) const;
+    /// A chequered banner on two posts across the road at (x, z): a race's start and finish.
+    void banner(hv::Transform& parent, float x, float z) const;
     /// The ring column "Beacon" standing at `at` (on the ground).
     hv::GameObject* beacon(hv::Transform& parent, const hv::Vector3& at) const;
     /// An object blocking the road at `at`: a stack of crates that falls when the car hits

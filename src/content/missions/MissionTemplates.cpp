@@ -1,7 +1,7 @@
 #include "content/missions/MissionTemplates.h"
 
 #include "content/art/RadarSounds.h"
-#include "content/missions/AnimalMissions.h"
+#include "content/missions/AiCarMissions.h"
 #include "content/missions/FirstMissions.h"
 #include "content/missions/MissionSetup.h"
 #include "content/missions/ObstacleMissions.h"
@@ -54,7 +54,7 @@ void registerMissionTemplates(hv::Engine& engine) {
     // The missions with content of their own; the loop below leaves their paths alone.
     missions::registerFirstMissions(engine);
     missions::registerObstacleMissions(engine);
-    missions::registerAnimalMissions(engine);
+    missions::registerAiCarMissions(engine);
     for (int id = 1; id <= kMissionTemplates; ++id) {
         const std::string path = missionTemplatePath(id);
         if (res.hasTemplate(path)) continue;
