@@ -1,6 +1,8 @@
+#include "autoplay/AnimalCrossingTactic.h"
 #include "autoplay/ChaseTactic.h"
 #include "autoplay/DodgeTactic.h"
 #include "autoplay/EscortTactic.h"
+#include "autoplay/HerdingTactic.h"
 #include "autoplay/MissionTactic.h"
 #include "autoplay/ObstacleTactic.h"
 #include "autoplay/RaceTactic.h"
@@ -30,6 +32,8 @@ std::unique_ptr<MissionTactic> when(hv::GameObject& mission) {
 /// Asked in order; the route through checkpoints and goal last, for every other kind.
 constexpr TacticMaker kTactics[] = {
     ObstacleTactic::recognise,
+    AnimalCrossingTactic::make,
+    HerdingTactic::make,
     when<game::RaceCheckpoint, RaceTactic>,
     when<game::FollowCar, EscortTactic>,
     when<game::DodgeMain, DodgeTactic>,

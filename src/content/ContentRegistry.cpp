@@ -5,6 +5,7 @@
 #include "content/cars/CarContent.h"
 #include "content/menu/MenuContent.h"
 #include "content/missions/MissionTemplates.h"
+#include "content/scenes/AnimalShow.h"
 #include "content/scenes/DemoScene.h"
 #include "content/scenes/FreeFlightScene.h"
 #include "content/services/ServiceTemplates.h"
@@ -36,6 +37,7 @@ void registerAll(hv::Engine& engine) {
     // Closing the window from the main menu asks first, as the back key there does.
     engine.setCloseHandler([] { return game::Menu46::interceptQuit(); });
     registerDemoScene(engine);
+    registerAnimalShow(engine);
     registerEmptyScene(engine);
     registerServiceTemplates(engine);
     registerMenuAndGarage(engine);

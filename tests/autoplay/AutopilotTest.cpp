@@ -2,10 +2,10 @@
 
 #include <cmath>
 
+#include "content/WorldTestSupport.h"
 #include "autoplay/DrivePath.h"
 #include "autoplay/MissionAutoplay.h"
 #include "autoplay/RoutePlanner.h"
-#include "content/WorldTestSupport.h"
 
 namespace {
 

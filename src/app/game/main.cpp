@@ -3,6 +3,8 @@
 
 #include <charconv>
 #include <cstdio>
+#include <cstdlib>
+#include <filesystem>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -12,6 +14,7 @@
 #include "engine/backend/sdl/DesktopApp.h"
 #include "engine/backend/sdl/DesktopOptions.h"
 #include "engine/core/Engine.h"
+#include "engine/prefs/DesktopSettings.h"
 
 namespace {
 
@@ -20,6 +23,8 @@ constexpr const char* kUsage =
     "                 [--resolution WxH] [--fullscreen] [--vsync on|off]\n"
     "                 [--screenshot FILE.png] [--frames N] [--debug]\n"
     "                 [--help] [--version]\n";
+
+constexpr const char* kAppFolder = "halvorine";
 
 // Frames a capture runs when --frames is not given: enough for Start calls, the first physics
 // steps and the GUI to settle.
@@ -92,11 +97,47 @@ bool parse(int argc, char** argv, GameOptions& out, std::string& error) {
     return true;
 }
 
+/// The player's display and control settings: HALVORINE_SETTINGS, else the desktop's config
+/// folder. A corrupt file is reported once and the defaults apply (the file stays as it is).
+hv::DesktopSettings loadSettings(std::string& path) {
+    const char* env = std::getenv("HALVORINE_SETTINGS");
+    path = env && *env ? env : hv::DesktopSettings::defaultPath(kAppFolder);
+    hv::DesktopSettings settings;
+    std::string error;
+    if (hv::DesktopSettings::load(path, settings, error) ==
+        hv::DesktopSettings::LoadResult::Corrupt)
+        std::fprintf(stderr, "halvorine: settings file %s not used (%s); defaults apply\n",
+                     path.c_str(), error.c_str());
+    return settings;
+}
+
+/// Gamepad mappings beside the installed game and in the player's config folder.
+std::vector<std::string> controllerDatabases(const std::string& settingsPath) {
+    std::vector<std::string> dbs;
+    std::error_code ec;
+    const std::filesystem::path exe = std::filesystem::read_symlink("/proc/self/exe", ec);
+    if (!ec)
+        dbs.push_back(
+            (exe.parent_path().parent_path() / "share" / kAppFolder / "gamecontrollerdb.txt")
+                .string());
+    dbs.push_back(
+        (std::filesystem::path(settingsPath).parent_path() / "gamecontrollerdb.txt").string());
+    return dbs;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
     GameOptions opts;
     std::string error;
+    std::string settingsPath;
+    const hv::DesktopSettings settings = loadSettings(settingsPath);
+    // The stored choices first; the command line overrides them for this run only.
+    opts.desktop.fullscreen = settings.fullscreen;
+    opts.desktop.width = settings.width;
+    opts.desktop.height = settings.height;
+    opts.desktop.vsync = settings.vsync;
+    opts.desktop.controllerDatabases = controllerDatabases(settingsPath);
     if (!parse(argc, argv, opts, error)) return fail(error);
     if (opts.help) {
         std::fputs(kUsage, stdout);
@@ -109,6 +150,11 @@ int main(int argc, char** argv) {
 
     hv::Engine engine(opts.prefsPath);
     if (opts.hasSeed) engine.random().seed(opts.seed);
+    engine.desktopSettings() = settings;
+    engine.setDesktopSettingsPath(settingsPath);
+    if (!engine.applyDesktopSettings())
+        std::fprintf(stderr, "halvorine: the key bindings in %s clash; the defaults apply\n",
+                     settingsPath.c_str());
     content::installSystems(engine);
     content::registerAll(engine);
     if (opts.desktop.debug) {

@@ -2,6 +2,7 @@
 
 #include "content/art/RadarSounds.h"
 #include "content/missions/AiCarMissions.h"
+#include "content/missions/AnimalMissions.h"
 #include "content/missions/FirstMissions.h"
 #include "content/missions/MissionSetup.h"
 #include "content/missions/ObstacleMissions.h"
@@ -54,6 +55,7 @@ void registerMissionTemplates(hv::Engine& engine) {
     // The missions with content of their own; the loop below leaves their paths alone.
     missions::registerFirstMissions(engine);
     missions::registerObstacleMissions(engine);
+    missions::registerAnimalMissions(engine);
     missions::registerAiCarMissions(engine);
     for (int id = 1; id <= kMissionTemplates; ++id) {
         const std::string path = missionTemplatePath(id);

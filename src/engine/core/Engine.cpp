@@ -24,6 +24,33 @@ Engine::Engine(std::string prefsPath) {
     world_ = std::make_unique<World>();
 }
 
+bool Engine::applyDesktopSettings() {
+    const DesktopSettings& d = desktopSettings_;
+    screen_.fullScreen = d.fullscreen;
+    screen_.windowWidth = d.width;
+    screen_.windowHeight = d.height;
+    screen_.vsync = d.vsync;
+    screen_.frameCap = d.frameCap;
+    input_.setRumbleEnabled(d.rumble);
+    KeyBindings bindings;
+    if (!bindings.setKeysTexts(d.bindings)) return false;
+    input_.bindings() = bindings;
+    return true;
+}
+
+bool Engine::saveDesktopSettings(std::string& error) {
+    DesktopSettings& d = desktopSettings_;
+    d.rumble = input_.rumbleEnabled();
+    d.bindings.clear();
+    for (int a = 0; a < KeyBindings::kActions; ++a) {
+        const auto action = static_cast<Action>(a);
+        d.bindings.emplace_back(std::string(KeyBindings::actionName(action)),
+                                input_.bindings().keysText(action));
+    }
+    if (desktopSettingsPath_.empty()) return true;
+    return d.save(desktopSettingsPath_, error);
+}
+
 Engine::~Engine() {
     world_->clear();
     scheduler_.clear();

@@ -18,6 +18,7 @@
 #include "engine/core/World.h"
 #include "engine/input/Input.h"
 #include "engine/math/Random.h"
+#include "engine/prefs/DesktopSettings.h"
 #include "engine/prefs/PlayerPrefs.h"
 
 namespace hv {
@@ -93,6 +94,18 @@ public:
     ScreenState& screen() { return screen_; }
     Random& random() { return random_; }
 
+    /// The desktop's display and control settings; the desktop game loads them at start.
+    DesktopSettings& desktopSettings() { return desktopSettings_; }
+    /// Where saveDesktopSettings writes ("" keeps them in memory: tests, the headless runner).
+    void setDesktopSettingsPath(std::string path) { desktopSettingsPath_ = std::move(path); }
+    /// Puts the settings into effect from the next frame on: fullscreen, window size, vsync and
+    /// frame cap on the screen, the key bindings and rumble on the input. False, with the key
+    /// bindings left as they were, when the stored bindings clash or name unknown keys.
+    bool applyDesktopSettings();
+    /// Takes the input's current key bindings and rumble choice into the settings and writes
+    /// them; false with `error` when the file cannot be written.
+    bool saveDesktopSettings(std::string& error);
+
 private:
     void fixedSteps();
     void loadPending();
@@ -108,6 +121,8 @@ private:
     SceneManager scenes_;
     Resources resources_;
     std::unique_ptr<PlayerPrefs> prefs_;
+    DesktopSettings desktopSettings_;
+    std::string desktopSettingsPath_;
     std::vector<std::pair<std::type_index, std::unique_ptr<Subsystem>>> subsystems_;
     std::unique_ptr<World> world_;
     std::function<void()> guiPrologue_;

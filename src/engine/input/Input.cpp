@@ -7,11 +7,39 @@
 
 namespace hv {
 
-float Input::keyTarget(Key neg1, Key neg2, Key pos1, Key pos2) const {
+bool Input::held(Action a, const std::array<bool, static_cast<size_t>(Key::Count)>& keys) const {
+    for (int slot = 0; slot < KeyBindings::kSlots; ++slot)
+        if (Key k = bindings_.key(a, slot); k != Key::None && keys[idx(k)]) return true;
+    return false;
+}
+
+float Input::keyTarget(Action negative, Action positive) const {
     float t = 0;
-    if (keys_[idx(neg1)] || keys_[idx(neg2)]) t -= 1;
-    if (keys_[idx(pos1)] || keys_[idx(pos2)]) t += 1;
+    if (held(negative, keys_)) t -= 1;
+    if (held(positive, keys_)) t += 1;
     return t;
+}
+
+bool Input::getAction(Action a) const {
+    return held(a, keys_);
+}
+
+bool Input::getActionDown(Action a) const {
+    return held(a, keys_) && !held(a, prevKeys_);
+}
+
+void Input::rumble(float strength, float seconds) {
+    if (!rumbleEnabled_ || !(strength > 0) || !(seconds > 0)) return;
+    strength = std::min(strength, 1.f);
+    if (pendingRumble_ && pendingRumble_->strength >= strength) return;
+    lastRumble_ = {strength, seconds, lastRumble_.count + 1};
+    pendingRumble_ = lastRumble_;
+}
+
+std::optional<Input::Rumble> Input::takeRumble() {
+    std::optional<Rumble> r = pendingRumble_;
+    pendingRumble_.reset();
+    return r;
 }
 
 float Input::smooth(float value, float target, float dt) {
@@ -24,17 +52,18 @@ float Input::smooth(float value, float target, float dt) {
 void Input::beginFrame(float dt) {
     prevKeys_ = keys_;
     keys_ = raw_.keys;
-    // The pad's Start/Back is the same back key as Escape.
-    if (raw_.padBack) keys_[idx(Key::Escape)] = true;
+    // The game reads the back action as Escape, whichever key it is bound to; the pad's
+    // Start/Back is the same back key.
+    keys_[idx(Key::Escape)] = held(Action::Back, raw_.keys) || raw_.padBack;
     prevMouse_ = mouse_;
     mouse_ = raw_.mouseButtons;
     mousePosition_ = raw_.mousePosition;
 
-    horizontal_ = smooth(horizontal_, keyTarget(Key::Left, Key::A, Key::Right, Key::D), dt);
-    vertical_ = smooth(vertical_, keyTarget(Key::Down, Key::S, Key::Up, Key::W), dt);
+    horizontal_ = smooth(horizontal_, keyTarget(Action::SteerLeft, Action::SteerRight), dt);
+    vertical_ = smooth(vertical_, keyTarget(Action::Reverse, Action::Throttle), dt);
 
     prevBrake_ = brake_;
-    brake_ = keys_[idx(Key::Space)] || raw_.padBrake;
+    brake_ = held(Action::Beacon, keys_) || raw_.padBrake;
     prevBack_ = back_;
     back_ = keys_[idx(Key::Escape)];
 
@@ -78,10 +107,10 @@ float Input::getAxisRaw(std::string_view name) const {
     auto pick = [](float keys, float pad) { return std::fabs(pad) > std::fabs(keys) ? pad : keys; };
     if (name == "Horizontal")
         return holdH_ ? heldHorizontal_
-                      : pick(keyTarget(Key::Left, Key::A, Key::Right, Key::D), raw_.padHorizontal);
+                      : pick(keyTarget(Action::SteerLeft, Action::SteerRight), raw_.padHorizontal);
     if (name == "Vertical")
         return holdV_ ? heldVertical_
-                      : pick(keyTarget(Key::Down, Key::S, Key::Up, Key::W), raw_.padVertical);
+                      : pick(keyTarget(Action::Reverse, Action::Throttle), raw_.padVertical);
     return 0;
 }
 

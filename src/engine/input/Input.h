@@ -1,9 +1,11 @@
 #pragma once
 
 #include <array>
+#include <optional>
 #include <string_view>
 #include <vector>
 
+#include "engine/input/KeyBindings.h"
 #include "engine/input/Keys.h"
 #include "engine/math/Vector2.h"
 #include "engine/math/Vector3.h"
@@ -71,6 +73,32 @@ public:
     Vector3 acceleration() const { return raw_.acceleration; }
     bool anyKeyDown() const;
 
+    /// The keys of the player's actions; the axes, "Brake" and the back key (Escape) follow
+    /// them from the next frame on.
+    KeyBindings& bindings() { return bindings_; }
+    const KeyBindings& bindings() const { return bindings_; }
+    /// Whether one of `a`'s keys is held this frame.
+    bool getAction(Action a) const;
+    /// Whether one of `a`'s keys went down this frame.
+    bool getActionDown(Action a) const;
+
+    /// A request to shake the gamepads.
+    struct Rumble {
+        float strength = 0;  ///< 0..1
+        float seconds = 0;
+        int count = 0;  ///< requests made so far (the last one is described)
+    };
+    /// Asks the backend to rumble the pads at `strength` (0..1, clamped) for `seconds`; a
+    /// weaker request while a stronger one is pending this frame is dropped. Nothing happens
+    /// while rumble is off.
+    void rumble(float strength, float seconds);
+    /// The request made this frame, for the backend to play; cleared by taking it.
+    std::optional<Rumble> takeRumble();
+    /// The last request made, whether or not a backend played it (tests, the runner).
+    const Rumble& lastRumble() const { return lastRumble_; }
+    void setRumbleEnabled(bool on) { rumbleEnabled_ = on; }
+    bool rumbleEnabled() const { return rumbleEnabled_; }
+
     /// Forces an axis value (tests and the headless runner's --axis option); NaN releases it.
     void holdAxis(std::string_view name, float value);
     void resetAxes();
@@ -78,7 +106,8 @@ public:
 private:
     static size_t idx(Key k) { return static_cast<size_t>(k); }
     static bool valid(int b) { return b >= 0 && b < 3; }
-    float keyTarget(Key neg1, Key neg2, Key pos1, Key pos2) const;
+    float keyTarget(Action negative, Action positive) const;
+    bool held(Action a, const std::array<bool, static_cast<size_t>(Key::Count)>& keys) const;
     static float smooth(float value, float target, float dt);
 
     RawInput raw_;
@@ -92,6 +121,10 @@ private:
     bool holdH_ = false, holdV_ = false;
     bool brake_ = false, prevBrake_ = false;
     bool back_ = false, prevBack_ = false;
+    KeyBindings bindings_;
+    std::optional<Rumble> pendingRumble_;
+    Rumble lastRumble_;
+    bool rumbleEnabled_ = true;
 };
 
 }  // namespace hv

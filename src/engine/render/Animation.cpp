@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/core/Log.h"
 #include "engine/math/Mathf.h"
 #include "engine/render/RenderSystem.h"
 
@@ -75,8 +76,18 @@ bool Animation::play() {
     return false;
 }
 
+AnimationState* Animation::requested(std::string_view name) {
+    if (AnimationState* s = state(name)) return s;
+    if (std::find(missingLogged_.begin(), missingLogged_.end(), name) == missingLogged_.end()) {
+        missingLogged_.emplace_back(name);
+        Log::info("animation of '" + gameObject().name + "': no clip '" + std::string(name) +
+                  "', the current clip goes on");
+    }
+    return nullptr;
+}
+
 bool Animation::play(std::string_view name) {
-    AnimationState* target = state(name);
+    AnimationState* target = requested(name);
     if (!target) return false;
     for (auto& s : states_)
         if (s.get() != target) stopState(*s);
@@ -90,7 +101,7 @@ bool Animation::play(std::string_view name) {
 
 bool Animation::crossFade(std::string_view name, float fadeSeconds) {
     if (fadeSeconds <= 0) return play(name);
-    AnimationState* target = state(name);
+    AnimationState* target = requested(name);
     if (!target) return false;
     const float rate = 1.f / fadeSeconds;
     for (auto& s : states_) {

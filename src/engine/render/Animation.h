@@ -64,11 +64,12 @@ public:
     /// Plays the default clip (added under its name if needed); false without one.
     bool play();
     /// Plays `name` at full weight and stops every other clip at once. A clip already playing
-    /// keeps its time; a stopped one starts from 0. False for an unknown name.
+    /// keeps its time; a stopped one starts from 0. An unknown name changes nothing, returns
+    /// false and logs one line the first time this Animation is asked for it.
     bool play(std::string_view name);
     /// Fades `name` in to full weight over `fadeSeconds` and every other playing clip out; the
     /// faded-out clips stop when their weight reaches 0. A stopped clip starts from 0.
-    /// fadeSeconds <= 0 acts like play(name). False for an unknown name.
+    /// fadeSeconds <= 0 acts like play(name). An unknown name is handled as by play(name).
     bool crossFade(std::string_view name, float fadeSeconds = 0.3f);
     /// Stops every clip (time rewound to 0, weight 0).
     void stop();
@@ -101,9 +102,12 @@ private:
     WrapMode resolvedWrap(const AnimationState& s) const;
     Binding& binding(const std::string& path);
     Transform* resolve(Binding& b);
+    /// The state of `name`, or nullptr after logging (once per name) that the clip is missing.
+    AnimationState* requested(std::string_view name);
 
     std::vector<std::unique_ptr<AnimationState>> states_;
     std::vector<Binding> bindings_;
+    std::vector<std::string> missingLogged_;
     int registrySlot_ = -1;
 };
 

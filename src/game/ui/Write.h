@@ -63,6 +63,10 @@ public:
     float bearing() const { return myParam2Point.angleXZ; }
     const hv::Rect& arrowRect() const { return radarRectTopLeft; }
     const hv::TextureRef& arrowTexture() const { return RadarTexture; }
+    /// What the arrow points at (nullptr for nothing or a destroyed target).
+    const hv::GameObject* arrowTarget() const { return radarTarget.get(); }
+    /// The arrow is wanted beside the objective label.
+    bool arrowWanted() const { return hasRadar; }
 
     void awake() override;
     void start() override;

@@ -112,6 +112,29 @@ TEST_F(AnimationTest, CrossFadeBlendsWeightsThenStopsTheOldClip) {
     EXPECT_FALSE(anim->isPlaying("run"));
 }
 
+TEST_F(AnimationTest, AMissingClipLogsOnceAndTheCurrentClipGoesOn) {
+    auto walk = slide("walk");
+    walk->wrapMode = WrapMode::Loop;
+    anim->addClip(walk);
+    anim->play("walk");
+    h.step(16);
+    const auto missing = [&] {
+        int n = 0;
+        for (const std::string& line : h.engine().log().lines())
+            if (line.find("no clip 'goToFly'") != std::string::npos) ++n;
+        return n;
+    };
+    EXPECT_FALSE(anim->crossFade("goToFly", 0.3f));
+    EXPECT_FALSE(anim->play("goToFly"));
+    EXPECT_FALSE(anim->crossFade("goToFly", 0.3f));
+    EXPECT_EQ(missing(), 1);
+    EXPECT_TRUE(anim->isPlaying("walk"));
+    EXPECT_NEAR(anim->state("walk")->weight, 1, 1e-6f);
+    h.step(16);
+    EXPECT_NEAR(anim->state("walk")->time, 0.5f, 1e-6f) << "the walk keeps its time";
+    EXPECT_NEAR(x(), 5, 1e-4f);
+}
+
 TEST_F(AnimationTest, PlayKeepsTheTimeOfAClipAlreadyPlaying) {
     anim->addClip(slide("walk"));
     anim->state("walk")->wrapMode = WrapMode::Loop;

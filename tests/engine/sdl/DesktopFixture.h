@@ -99,6 +99,7 @@ protected:
         e.type = down ? SDL_KEYDOWN : SDL_KEYUP;
         e.key.windowID = backend().windowId();
         e.key.keysym.sym = k;
+        e.key.keysym.scancode = SDL_GetScancodeFromKey(k);
         push(e);
     }
     /// A window event for window `window` (0: this test's window).

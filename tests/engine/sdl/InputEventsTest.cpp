@@ -12,10 +12,10 @@ namespace {
 constexpr int kWidth = 640;
 constexpr int kHeight = 480;
 
-SDL_Event key(Uint32 type, SDL_Keycode k) {
+SDL_Event key(Uint32 type, SDL_Scancode k) {
     SDL_Event e{};
     e.type = type;
-    e.key.keysym.sym = k;
+    e.key.keysym.scancode = k;
     return e;
 }
 SDL_Event mouse(Uint32 type, int x, int y, Uint8 button = SDL_BUTTON_LEFT) {
@@ -32,39 +32,40 @@ SDL_Event mouse(Uint32 type, int x, int y, Uint8 button = SDL_BUTTON_LEFT) {
     return e;
 }
 
-TEST(SdlKeys, MapToEngineKeys) {
-    const std::pair<SDL_Keycode, Key> table[] = {
-        {SDLK_a, Key::A},
-        {SDLK_w, Key::W},
-        {SDLK_z, Key::Z},
-        {SDLK_0, Key::Num0},
-        {SDLK_9, Key::Num9},
-        {SDLK_KP_5, Key::Num5},
-        {SDLK_ESCAPE, Key::Escape},
-        {SDLK_AC_BACK, Key::Escape},
-        {SDLK_SPACE, Key::Space},
-        {SDLK_RETURN, Key::Return},
-        {SDLK_LEFT, Key::Left},
-        {SDLK_RIGHT, Key::Right},
-        {SDLK_UP, Key::Up},
-        {SDLK_DOWN, Key::Down},
-        {SDLK_F1, Key::F1},
-        {SDLK_F12, Key::F12},
-        {SDLK_LSHIFT, Key::LeftShift},
-        {SDLK_CAPSLOCK, Key::None},
+TEST(SdlKeys, ScancodesMapToEngineKeys) {
+    const std::pair<SDL_Scancode, Key> table[] = {
+        {SDL_SCANCODE_A, Key::A},
+        {SDL_SCANCODE_W, Key::W},
+        {SDL_SCANCODE_Z, Key::Z},
+        {SDL_SCANCODE_0, Key::Num0},
+        {SDL_SCANCODE_1, Key::Num1},
+        {SDL_SCANCODE_9, Key::Num9},
+        {SDL_SCANCODE_KP_5, Key::Num5},
+        {SDL_SCANCODE_ESCAPE, Key::Escape},
+        {SDL_SCANCODE_AC_BACK, Key::Escape},
+        {SDL_SCANCODE_SPACE, Key::Space},
+        {SDL_SCANCODE_RETURN, Key::Return},
+        {SDL_SCANCODE_LEFT, Key::Left},
+        {SDL_SCANCODE_RIGHT, Key::Right},
+        {SDL_SCANCODE_UP, Key::Up},
+        {SDL_SCANCODE_DOWN, Key::Down},
+        {SDL_SCANCODE_F1, Key::F1},
+        {SDL_SCANCODE_F12, Key::F12},
+        {SDL_SCANCODE_LSHIFT, Key::LeftShift},
+        {SDL_SCANCODE_CAPSLOCK, Key::None},
     };
     for (auto [sdl, k] : table)
-        EXPECT_EQ(keyFromSdl(sdl), k) << SDL_GetKeyName(sdl);
+        EXPECT_EQ(keyFromScancode(sdl), k) << SDL_GetScancodeName(sdl);
 }
 
 TEST(SdlInputEvents, KeysPressAndRelease) {
     SdlInput in(false);
     RawInput raw;
-    in.handleEvent(key(SDL_KEYDOWN, SDLK_d), raw, kWidth, kHeight, 1);
-    in.handleEvent(key(SDL_KEYDOWN, SDLK_SPACE), raw, kWidth, kHeight, 1);
+    in.handleEvent(key(SDL_KEYDOWN, SDL_SCANCODE_D), raw, kWidth, kHeight, 1);
+    in.handleEvent(key(SDL_KEYDOWN, SDL_SCANCODE_SPACE), raw, kWidth, kHeight, 1);
     EXPECT_TRUE(raw.keys[size_t(Key::D)]);
     EXPECT_TRUE(raw.keys[size_t(Key::Space)]);
-    in.handleEvent(key(SDL_KEYUP, SDLK_d), raw, kWidth, kHeight, 1);
+    in.handleEvent(key(SDL_KEYUP, SDL_SCANCODE_D), raw, kWidth, kHeight, 1);
     EXPECT_FALSE(raw.keys[size_t(Key::D)]);
     EXPECT_TRUE(raw.keys[size_t(Key::Space)]);
 }
@@ -153,7 +154,7 @@ TEST(SdlInputEvents, TouchModeTiltFollowsLeftAndRightKeys) {
     in.update(raw, 0.016f);
     EXPECT_FLOAT_EQ(raw.acceleration.x, 0);
     EXPECT_FLOAT_EQ(raw.acceleration.z, -1);
-    in.handleEvent(key(SDL_KEYDOWN, SDLK_RIGHT), raw, kWidth, kHeight, 1);
+    in.handleEvent(key(SDL_KEYDOWN, SDL_SCANCODE_RIGHT), raw, kWidth, kHeight, 1);
     in.update(raw, 0.1f);
     EXPECT_GT(raw.acceleration.x, 0);
     EXPECT_LT(raw.acceleration.x, SdlInput::kMaxTilt) << "the tilt ramps like a turned device";
@@ -161,8 +162,8 @@ TEST(SdlInputEvents, TouchModeTiltFollowsLeftAndRightKeys) {
         in.update(raw, 0.1f);
     EXPECT_FLOAT_EQ(raw.acceleration.x, SdlInput::kMaxTilt);
     EXPECT_NEAR(raw.acceleration.sqrMagnitude(), 1.f, 1e-5f) << "one g in all";
-    in.handleEvent(key(SDL_KEYUP, SDLK_RIGHT), raw, kWidth, kHeight, 1);
-    in.handleEvent(key(SDL_KEYDOWN, SDLK_LEFT), raw, kWidth, kHeight, 1);
+    in.handleEvent(key(SDL_KEYUP, SDL_SCANCODE_RIGHT), raw, kWidth, kHeight, 1);
+    in.handleEvent(key(SDL_KEYDOWN, SDL_SCANCODE_LEFT), raw, kWidth, kHeight, 1);
     for (int i = 0; i < 20; ++i)
         in.update(raw, 0.1f);
     EXPECT_FLOAT_EQ(raw.acceleration.x, -SdlInput::kMaxTilt);
@@ -170,7 +171,7 @@ TEST(SdlInputEvents, TouchModeTiltFollowsLeftAndRightKeys) {
     // Outside touch mode the device lies still.
     SdlInput desk(false);
     RawInput still;
-    desk.handleEvent(key(SDL_KEYDOWN, SDLK_RIGHT), still, kWidth, kHeight, 1);
+    desk.handleEvent(key(SDL_KEYDOWN, SDL_SCANCODE_RIGHT), still, kWidth, kHeight, 1);
     desk.update(still, 1);
     EXPECT_EQ(still.acceleration, (Vector3{0, 0, -1}));
 }
@@ -178,7 +179,7 @@ TEST(SdlInputEvents, TouchModeTiltFollowsLeftAndRightKeys) {
 TEST(SdlInputEvents, FocusLossCancelsFingersAndReleasesKeys) {
     SdlInput in(true);
     Input input;
-    in.handleEvent(key(SDL_KEYDOWN, SDLK_UP), input.raw(), kWidth, kHeight, 1);
+    in.handleEvent(key(SDL_KEYDOWN, SDL_SCANCODE_UP), input.raw(), kWidth, kHeight, 1);
     in.handleEvent(mouse(SDL_MOUSEBUTTONDOWN, 10, 10), input.raw(), kWidth, kHeight, 1);
     input.beginFrame(0.016f);
     in.releaseAll(input.raw());

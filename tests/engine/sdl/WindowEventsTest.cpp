@@ -112,6 +112,34 @@ TEST_F(WindowEvents, KeysAndMouseReachTheEngineWithYUp) {
     EXPECT_EQ(engine().input().mousePosition(), (Vector2{10, float(kHeight - 1 - 20)}));
 }
 
+TEST_F(WindowEvents, F11TogglesFullscreenUnlessThePlayerGaveItToAnAction) {
+    ASSERT_FALSE(engine().screen().fullScreen);
+    key(SDLK_F11, true);
+    frames(1);
+    key(SDLK_F11, false);
+    EXPECT_TRUE(engine().screen().fullScreen);
+    key(SDLK_F11, true);
+    frames(1);
+    key(SDLK_F11, false);
+    frames(1);
+    EXPECT_FALSE(engine().screen().fullScreen);
+
+    engine().input().bindings().bind(Action::Map, 0, Key::F11);
+    key(SDLK_F11, true);
+    frames(1);
+    EXPECT_FALSE(engine().screen().fullScreen);
+    EXPECT_TRUE(engine().input().getActionDown(Action::Map));
+}
+
+TEST_F(WindowEvents, AWindowSizeChosenInTheSettingsResizesTheWindowAndTheView) {
+    engine().screen().windowWidth = 800;
+    engine().screen().windowHeight = 600;
+    frames(3);
+    EXPECT_EQ(engine().screen().width, 800);
+    EXPECT_EQ(engine().screen().height, 600);
+    EXPECT_EQ(backend().width(), 800);
+}
+
 class TouchWindow : public DesktopTest {
 protected:
     void configure(DesktopOptions& o) override { o.touch = true; }

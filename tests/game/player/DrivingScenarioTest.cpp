@@ -48,6 +48,22 @@ protected:
 
 constexpr float kKmh = 3.1f;  // displayed km/h per unit per second
 
+TEST_F(DrivingTest, ARemappedThrottleKeyDrivesTheCarAndTheOldOneNoLonger) {
+    driver->driving = false;
+    auto& raw = engine().input().raw();
+    engine().input().bindings().bind(Action::Throttle, 0, Key::I);
+    engine().input().bindings().bind(Action::Throttle, 1, Key::None);
+    raw.keys[static_cast<size_t>(Key::Up)] = true;
+    h.runFor(1.5f);
+    raw.keys[static_cast<size_t>(Key::Up)] = false;
+    EXPECT_LT(std::fabs(physics->Speed), 0.5f) << "Up is nobody's key now";
+    raw.keys[static_cast<size_t>(Key::I)] = true;
+    h.runFor(3);
+    raw.keys[static_cast<size_t>(Key::I)] = false;
+    EXPECT_GT(physics->Speed * 3.1f, 30) << "the new key is the throttle";
+    EXPECT_EQ(Config::Step, Config::stepInGame);
+}
+
 TEST_F(DrivingTest, AcceleratesPastHundredStraightThenTakesFullLockWithoutFlipping) {
     EXPECT_NEAR(car->transform().position().y, content::testground::kGroundY, 0.05f)
         << "the car rests with its origin on the ground";

@@ -63,8 +63,14 @@ int DesktopApp::run(const std::function<void()>& beforeFrame) {
 
         Uint64 now = SDL_GetPerformanceCounter();
         double elapsed = static_cast<double>(now - last) / freq;
-        int target = engine_.screen().targetFrameRate;
-        if (!backend_->vsync() && target > 0 && elapsed < 1.0 / target) {
+        // A frame cap the player chose holds with or without vsync; else the game's own
+        // target paces the frames when vsync does not. Fixed-step runs (captures) never wait.
+        const ScreenState& screen = engine_.screen();
+        const int target = options_.frames > 0   ? 0
+                           : screen.frameCap > 0 ? screen.frameCap
+                           : !backend_->vsync()  ? screen.targetFrameRate
+                                                 : 0;
+        if (target > 0 && elapsed < 1.0 / target) {
             SDL_Delay(static_cast<Uint32>((1.0 / target - elapsed) * 1000.0));
             now = SDL_GetPerformanceCounter();
             elapsed = static_cast<double>(now - last) / freq;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 namespace hv {
 
@@ -15,6 +16,8 @@ struct DesktopOptions {
     std::string screenshotPath;  ///< when set: render `frames` frames, write the last, exit
     int frames = 0;              ///< frames to run before exiting; 0 runs until the window closes
     std::string title = "Halvorine";
+    /// Gamepad mapping files (gamecontrollerdb.txt) to load when they exist, in order.
+    std::vector<std::string> controllerDatabases;
 };
 
 /// What parseDesktopOption made of argv[i].

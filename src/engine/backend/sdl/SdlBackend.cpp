@@ -3,6 +3,9 @@
 #include <SDL.h>
 #include <epoxy/gl.h>
 
+#include <algorithm>
+#include <optional>
+
 #include "engine/audio/AudioSystem.h"
 #include "engine/backend/sdl/GlFramebuffer.h"
 #include "engine/backend/sdl/GlProgram.h"
@@ -34,6 +37,8 @@ struct SdlBackend::Impl : FrameReader {
     int width = 0, height = 0;
     float scale = 1;  // drawable pixels per window coordinate
     bool vsync = false;
+    bool vsyncWanted = false;
+    int windowWidthApplied = 0, windowHeightApplied = 0;
     bool paused = false;
     bool minimised = false;
     bool fullscreenApplied = false;
@@ -98,6 +103,19 @@ struct SdlBackend::Impl : FrameReader {
             fullscreenApplied = s.fullScreen;
             refreshSize();
         }
+        if (s.windowWidth != windowWidthApplied || s.windowHeight != windowHeightApplied) {
+            windowWidthApplied = s.windowWidth;
+            windowHeightApplied = s.windowHeight;
+            if (s.windowWidth >= 64 && s.windowHeight >= 64 && !s.fullScreen) {
+                SDL_SetWindowSize(window, s.windowWidth, s.windowHeight);
+                refreshSize();
+            }
+        }
+        if (s.vsync != vsyncWanted) {
+            vsyncWanted = s.vsync;
+            vsync = s.vsync && SDL_GL_SetSwapInterval(1) == 0;
+            if (!s.vsync) SDL_GL_SetSwapInterval(0);
+        }
         if (s.neverSleep != neverSleepApplied) {
             if (s.neverSleep)
                 SDL_DisableScreenSaver();
@@ -105,6 +123,20 @@ struct SdlBackend::Impl : FrameReader {
                 SDL_EnableScreenSaver();
             neverSleepApplied = s.neverSleep;
         }
+    }
+
+    // The keys a desktop game answers itself: a picture, and fullscreen on F11 or Alt+Enter
+    // (unless the player gave F11 to an action).
+    void desktopKey(const SDL_Keysym& keysym) {
+        const Key k = keyFromScancode(keysym.scancode);
+        const KeyBindings& bindings = engine.input().bindings();
+        if (bindings.bound(Action::Screenshot, k)) {
+            screenshotPath = nextScreenshotPath(screenshotFolder());
+            screenshotOk = false;
+        }
+        const bool altEnter = k == Key::Return && (keysym.mod & KMOD_ALT);
+        if (altEnter || (k == Key::F11 && !bindings.actionOf(Key::F11)))
+            engine.screen().fullScreen = !engine.screen().fullScreen;
     }
 
     void windowEvent(const SDL_WindowEvent& w) {
@@ -218,6 +250,10 @@ std::unique_ptr<SdlBackend> SdlBackend::create(Engine& engine, const DesktopOpti
     }
     impl->vsync = options.vsync && SDL_GL_SetSwapInterval(1) == 0;
     if (!options.vsync) SDL_GL_SetSwapInterval(0);
+    impl->vsyncWanted = options.vsync;
+    for (const std::string& db : options.controllerDatabases)
+        if (SDL_GameControllerAddMappingsFromFile(db.c_str()) > 0)
+            Log::info("gamepad mappings: " + db);
 
     ScreenState& s = engine.screen();
     float ddpi = 0;
@@ -228,6 +264,18 @@ std::unique_ptr<SdlBackend> SdlBackend::create(Engine& engine, const DesktopOpti
     s.touchPlatform = options.touch;
     s.fullScreen = options.fullscreen;
     impl->fullscreenApplied = options.fullscreen;
+    s.windowWidth = impl->windowWidthApplied = options.width;
+    s.windowHeight = impl->windowHeightApplied = options.height;
+    s.vsync = options.vsync;
+    s.displayModes.clear();
+    for (int i = 0, n = display >= 0 ? SDL_GetNumDisplayModes(display) : 0; i < n; ++i) {
+        SDL_DisplayMode mode;
+        if (SDL_GetDisplayMode(display, i, &mode) != 0) continue;
+        const std::pair<int, int> size{mode.w, mode.h};
+        // The same size at other refresh rates is one choice.
+        if (std::find(s.displayModes.begin(), s.displayModes.end(), size) == s.displayModes.end())
+            s.displayModes.push_back(size);
+    }
     impl->refreshSize();
 
     Impl& m = *impl;
@@ -278,11 +326,12 @@ bool SdlBackend::pollEvents(float dt) {
             }
         } else {
             m.input.handleEvent(e, raw, m.width, m.height, m.scale);
-            if (e.type == SDL_KEYDOWN && !e.key.repeat && e.key.keysym.sym == SDLK_F12)
-                requestScreenshot(nextScreenshotPath(screenshotFolder()));
+            if (e.type == SDL_KEYDOWN && !e.key.repeat) m.desktopKey(e.key.keysym);
         }
     }
     m.input.update(raw, dt);
+    if (std::optional<Input::Rumble> r = m.engine.input().takeRumble())
+        m.input.rumble(r->strength, r->seconds);
     m.applyScreenSettings();
     return open;
 }

@@ -10,47 +10,47 @@
 
 namespace hv {
 
-Key keyFromSdl(int32_t keycode) {
-    if (keycode >= SDLK_a && keycode <= SDLK_z)
-        return static_cast<Key>(static_cast<int>(Key::A) + (keycode - SDLK_a));
-    if (keycode >= SDLK_0 && keycode <= SDLK_9)
-        return static_cast<Key>(static_cast<int>(Key::Num0) + (keycode - SDLK_0));
-    if (keycode >= SDLK_KP_1 && keycode <= SDLK_KP_9)
-        return static_cast<Key>(static_cast<int>(Key::Num1) + (keycode - SDLK_KP_1));
-    if (keycode >= SDLK_F1 && keycode <= SDLK_F12)
-        return static_cast<Key>(static_cast<int>(Key::F1) + (keycode - SDLK_F1));
-    switch (keycode) {
-        case SDLK_KP_0:
+Key keyFromScancode(int scancode) {
+    // Scancodes name places on the keyboard, not letters: WASD stays where it is on any layout.
+    if (scancode >= SDL_SCANCODE_A && scancode <= SDL_SCANCODE_Z)
+        return static_cast<Key>(static_cast<int>(Key::A) + (scancode - SDL_SCANCODE_A));
+    if (scancode >= SDL_SCANCODE_1 && scancode <= SDL_SCANCODE_9)
+        return static_cast<Key>(static_cast<int>(Key::Num1) + (scancode - SDL_SCANCODE_1));
+    if (scancode >= SDL_SCANCODE_KP_1 && scancode <= SDL_SCANCODE_KP_9)
+        return static_cast<Key>(static_cast<int>(Key::Num1) + (scancode - SDL_SCANCODE_KP_1));
+    if (scancode >= SDL_SCANCODE_F1 && scancode <= SDL_SCANCODE_F12)
+        return static_cast<Key>(static_cast<int>(Key::F1) + (scancode - SDL_SCANCODE_F1));
+    switch (scancode) {
+        case SDL_SCANCODE_0:
+        case SDL_SCANCODE_KP_0:
             return Key::Num0;
-        case SDLK_ESCAPE:
+        case SDL_SCANCODE_ESCAPE:
+        case SDL_SCANCODE_AC_BACK:
             return Key::Escape;
-        case SDLK_AC_BACK:
-            return Key::Escape;
-        case SDLK_SPACE:
+        case SDL_SCANCODE_SPACE:
             return Key::Space;
-        case SDLK_RETURN:
+        case SDL_SCANCODE_RETURN:
+        case SDL_SCANCODE_KP_ENTER:
             return Key::Return;
-        case SDLK_KP_ENTER:
-            return Key::Return;
-        case SDLK_TAB:
+        case SDL_SCANCODE_TAB:
             return Key::Tab;
-        case SDLK_BACKSPACE:
+        case SDL_SCANCODE_BACKSPACE:
             return Key::Backspace;
-        case SDLK_LSHIFT:
+        case SDL_SCANCODE_LSHIFT:
             return Key::LeftShift;
-        case SDLK_RSHIFT:
+        case SDL_SCANCODE_RSHIFT:
             return Key::RightShift;
-        case SDLK_LCTRL:
+        case SDL_SCANCODE_LCTRL:
             return Key::LeftCtrl;
-        case SDLK_RCTRL:
+        case SDL_SCANCODE_RCTRL:
             return Key::RightCtrl;
-        case SDLK_LEFT:
+        case SDL_SCANCODE_LEFT:
             return Key::Left;
-        case SDLK_RIGHT:
+        case SDL_SCANCODE_RIGHT:
             return Key::Right;
-        case SDLK_UP:
+        case SDL_SCANCODE_UP:
             return Key::Up;
-        case SDLK_DOWN:
+        case SDL_SCANCODE_DOWN:
             return Key::Down;
         default:
             return Key::None;
@@ -105,7 +105,7 @@ void SdlInput::handleEvent(const SDL_Event& e, RawInput& raw, int viewWidth, int
         case SDL_KEYDOWN:
         case SDL_KEYUP: {
             bool down = e.type == SDL_KEYDOWN;
-            Key k = keyFromSdl(e.key.keysym.sym);
+            Key k = keyFromScancode(e.key.keysym.scancode);
             if (k != Key::None) raw.keys[static_cast<size_t>(k)] = down;
             if (k == Key::Left) tiltLeft_ = down;
             if (k == Key::Right) tiltRight_ = down;
@@ -201,6 +201,15 @@ void SdlInput::update(RawInput& raw, float dt) {
         // A device held face up, rolled about its long axis: gravity moves from -z into x.
         raw.acceleration = {x, 0, -std::sqrt(std::max(0.f, 1 - x * x))};
     }
+}
+
+void SdlInput::rumble(float strength, float seconds) {
+    const auto level = static_cast<Uint16>(std::clamp(strength, 0.f, 1.f) * 65535.f);
+    const auto ms = static_cast<Uint32>(std::clamp(seconds, 0.f, 5.f) * 1000.f);
+    // The heavy motor takes the whole strength, the light one a touch of it for texture.
+    for (const Pad& p : pads_)
+        SDL_GameControllerRumble(static_cast<SDL_GameController*>(p.controller), level,
+                                 static_cast<Uint16>(level / 2), ms);
 }
 
 void SdlInput::releaseAll(RawInput& raw) {

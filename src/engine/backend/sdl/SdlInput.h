@@ -34,6 +34,8 @@ public:
     /// Releases everything held (focus loss: key-up events never arrive).
     void releaseAll(RawInput& raw);
 
+    /// Rumbles every open pad that can at `strength` (0..1) for `seconds`.
+    void rumble(float strength, float seconds);
     /// Game controllers open now.
     int controllerCount() const { return static_cast<int>(pads_.size()); }
     /// Whether the mouse plays a finger.
@@ -56,7 +58,8 @@ private:
     std::vector<int64_t> touchIds_;  // SDL finger ids; index + 1 is the engine's finger id
 };
 
-/// Engine key for an SDL keycode; Key::None when the game has no use for it.
-Key keyFromSdl(int32_t keycode);
+/// Engine key for an SDL scancode (a place on the keyboard); Key::None when the game has no use
+/// for it.
+Key keyFromScancode(int scancode);
 
 }  // namespace hv
