@@ -6,11 +6,13 @@
 #include "autoplay/MissionTactic.h"
 #include "autoplay/ObstacleTactic.h"
 #include "autoplay/RaceTactic.h"
+#include "autoplay/RadarTactic.h"
 #include "autoplay/RouteTactic.h"
 #include "game/missions/DodgeMain.h"
 #include "game/missions/FollowCar.h"
 #include "game/missions/NoescapeMain.h"
 #include "game/missions/RaceCheckpoint.h"
+#include "game/missions/RadarMain.h"
 
 namespace autoplay {
 
@@ -38,6 +40,7 @@ constexpr TacticMaker kTactics[] = {
     when<game::FollowCar, EscortTactic>,
     when<game::DodgeMain, DodgeTactic>,
     when<game::NoescapeMain, ChaseTactic>,
+    when<game::RadarMain, RadarTactic>,
     routeTactic,
 };
 

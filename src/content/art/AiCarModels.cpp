@@ -3,6 +3,7 @@
 #include <array>
 
 #include "content/art/ShapeKit.h"
+#include "content/art/SpeederModels.h"
 #include "engine/render/MeshBuilder.h"
 
 namespace content::art {
@@ -192,6 +193,11 @@ CarShape aiCarShape(const AiCarLook& look) {
             s.stripeLow = 0.6f;
             s.stripeHigh = 0.62f;
             break;
+        case AiCarKind::SportsSaloon:
+        case AiCarKind::Pickup:
+        case AiCarKind::HotHatch:
+            speederShape(look, s);
+            break;
     }
     return s;
 }
@@ -213,6 +219,11 @@ std::shared_ptr<hv::Mesh> aiCarExtrasMesh(const AiCarLook& look, const CarShape&
             break;
         case AiCarKind::Civilian:
             roofRails(k, shape);
+            break;
+        case AiCarKind::SportsSaloon:
+        case AiCarKind::Pickup:
+        case AiCarKind::HotHatch:
+            speederExtras(k, look, shape);
             break;
     }
     return mb.build("AiCarExtras");

@@ -14,6 +14,10 @@ enum class AiCarKind {
     Gangster,   ///< a dark saloon with a chrome grille and tinted glass
     Limousine,  ///< the president's long black car, two flags on the front wings
     Civilian,   ///< an ordinary hatchback meeting the player on the road
+    // The speeding cars of the radar missions (SpeederModels.h).
+    SportsSaloon,
+    Pickup,
+    HotHatch,
 };
 
 /// The colours one car of a kind wears.

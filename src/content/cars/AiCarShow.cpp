@@ -1,5 +1,7 @@
 #include "content/cars/AiCarShow.h"
 
+#include "content/art/SpeederModels.h"
+
 #include <vector>
 
 #include "content/cars/AiCars.h"
@@ -72,8 +74,15 @@ void registerAiCarShow(hv::Engine& engine) {
 
         game::AIChecks* first = loop();
         const std::vector<art::AiCarLook> looks = {
-            art::racerLook(0),    art::racerLook(1),    art::racerLook(2),
-            art::gangsterLook(0), art::limousineLook(), art::civilianLook(1),
+            art::racerLook(0),
+            art::racerLook(1),
+            art::racerLook(2),
+            art::gangsterLook(0),
+            art::limousineLook(),
+            art::civilianLook(1),
+            art::speederLook(art::SpeederKind::SportsSaloon),
+            art::speederLook(art::SpeederKind::Pickup),
+            art::speederLook(art::SpeederKind::Hatchback),
         };
         GameObject* cars = hv::createObject("AiCars");
         for (size_t i = 0; i < looks.size(); ++i) {

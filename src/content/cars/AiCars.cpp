@@ -77,6 +77,31 @@ CarBlueprint aiCarBlueprint(const art::AiCarLook& look) {
             b.rearAxle = -half + 0.7f;
             b.tuning = aiTuning(1050);
             break;
+        case art::AiCarKind::SportsSaloon:
+            b.wheelRadius = 0.35f;
+            b.wheelWidth = 0.3f;
+            b.track = 1.64f;
+            b.frontAxle = half - 0.9f;
+            b.rearAxle = -half + 0.9f;
+            b.tuning = aiTuning(1300);
+            b.tuning.wheelFriction = 2.8f;
+            break;
+        case art::AiCarKind::Pickup:
+            b.wheelRadius = 0.46f;
+            b.wheelWidth = 0.32f;
+            b.track = 1.66f;
+            b.frontAxle = half - 0.95f;
+            b.rearAxle = -half + 1.1f;
+            b.tuning = aiTuning(1700);
+            break;
+        case art::AiCarKind::HotHatch:
+            b.wheelRadius = 0.33f;
+            b.track = 1.56f;
+            b.frontAxle = half - 0.7f;
+            b.rearAxle = -half + 0.65f;
+            b.tuning = aiTuning(1000);
+            b.tuning.wheelFriction = 2.8f;
+            break;
     }
     return b;
 }

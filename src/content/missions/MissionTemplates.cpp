@@ -6,6 +6,7 @@
 #include "content/missions/FirstMissions.h"
 #include "content/missions/MissionSetup.h"
 #include "content/missions/ObstacleMissions.h"
+#include "content/missions/RadarMissions.h"
 #include "engine/audio/ClipSynth.h"
 #include "engine/core/Api.h"
 #include "engine/render/ParticleEmitter.h"
@@ -57,6 +58,7 @@ void registerMissionTemplates(hv::Engine& engine) {
     missions::registerObstacleMissions(engine);
     missions::registerAnimalMissions(engine);
     missions::registerAiCarMissions(engine);
+    missions::registerRadarMissions(engine);
     for (int id = 1; id <= kMissionTemplates; ++id) {
         const std::string path = missionTemplatePath(id);
         if (res.hasTemplate(path)) continue;

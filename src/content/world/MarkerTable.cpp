@@ -139,7 +139,8 @@ const std::array<MarkerPlacement, 25>& markerTable() {
          "Red-light runner at the crossing",
          "TrafficLights",
          {200, 600, 180},
-         {200, 560, 180},
+         // Just short of the crossing, where the red-light runner comes by.
+         {200, 345, 180},
          {200, 640, 180}},
         {22,
          "High-speed patrol, eastern start",
