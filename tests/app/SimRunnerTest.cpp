@@ -3,11 +3,16 @@
 #include <sys/wait.h>
 #include <array>
 #include <cstdio>
+#include <filesystem>
 #include <memory>
 #include <string>
 
 #include "app/runner/SimRunner.h"
+#include "content/world/MapImage.h"
 #include "engine/core/Api.h"
+#include "engine/math/Mathf.h"
+#include "engine/render/Texture.h"
+#include "support/EngineFixture.h"
 
 namespace hv::sim {
 namespace {
@@ -49,6 +54,37 @@ TEST(SimExecutable, ReportsTheDemoScene) {
     EXPECT_NE(r.out.find("\"Box\":{\"active\":true,\"position\":[0,1,0]}"), std::string::npos)
         << r.out;
     EXPECT_NE(r.out.find("\"Nothing\":null"), std::string::npos);
+}
+
+TEST(SimExecutable, GenerateMapWritesACrossAtEveryMarkerWhereTheMapImageShowsIt) {
+    hv::test::TempDir dir;
+    std::filesystem::create_directories(dir.path() / "data");
+    std::string args =
+        "--scene FreeFlight --frames 1 --report - --generate-map " + dir.file("data");
+    for (int id = 1; id <= 25; ++id)
+        args += " --find Mission" + std::to_string(id);
+    Result r = runSim(args);
+    ASSERT_EQ(r.exitCode, 0) << r.out;
+    const auto img = Texture::fromFile(dir.file("Minimap.png"));
+    ASSERT_TRUE(img) << r.out;
+    ASSERT_EQ(img->width(), 512);
+    for (int id = 1; id <= 25; ++id) {
+        SCOPED_TRACE(id);
+        const std::string key =
+            "\"Mission" + std::to_string(id) + "\":{\"active\":true,\"position\":[";
+        const size_t at = r.out.find(key);
+        ASSERT_NE(at, std::string::npos);
+        float x = 0, y = 0, z = 0;
+        ASSERT_EQ(std::sscanf(r.out.c_str() + at + key.size(), "%f,%f,%f", &x, &y, &z), 3);
+        // The map image's own projection of the marker, in a picture of the tool's size.
+        const Vector2 p = content::world::worldToMapPixel(x, z, 512);
+        EXPECT_EQ(img->getPixel(mathf::roundToInt(p.x), mathf::roundToInt(p.y)), Color::red());
+    }
+    int red = 0;
+    for (const Color32& c : img->pixels32())
+        red += c.a > 0;
+    EXPECT_GT(red, 25 * 3) << "a cross each, a few overlapping";
+    EXPECT_LE(red, 25 * 5);
 }
 
 TEST(SimRunnerFixture, ScriptedKeysReachTheFrameThatReachesTheirTime) {

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <utility>
 #include <vector>
 
 #include "content/WorldTestSupport.h"
@@ -57,6 +58,11 @@ TEST_F(WorldMap, ShowsWaterRoadsAndLandTheRightWayRound) {
     // Open land between the roads is green, and the image is opaque.
     EXPECT_TRUE(greenish(at(-300, 700)));
     EXPECT_EQ(at(-300, 700).a, 1);
+    // One flat rim all round: what a mini map near the world's edge shows beyond it.
+    const hv::Color rim = map_->getPixel(0, 0);
+    for (auto [x, y] : {std::pair{0, 300}, {511, 40}, {200, 0}, {300, 511}, {1, 1}, {510, 257}})
+        EXPECT_EQ(map_->getPixel(x, y), rim) << x << "," << y;
+    EXPECT_NE(map_->getPixel(2, 300), rim) << "the land starts inside the rim";
 }
 
 TEST(WorldMapAsset, IsRegisteredAsTheMapImage) {

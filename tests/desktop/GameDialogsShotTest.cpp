@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "content/ContentRegistry.h"
+#include "desktop/WorldShot.h"
 #include "engine/gui/GuiSystem.h"
 #include "engine/sdl/DesktopFixture.h"
 #include "game/core/Config.h"
@@ -22,39 +23,8 @@ namespace {
 using game::Config;
 
 // A wide, low window, as on a phone held sideways: the dialogs must fit its height.
-constexpr int kShotWidth = 800;
-constexpr int kShotHeight = 480;
-constexpr float kFrame = 1.f / 30.f;
-
-class GameDialogShot : public DesktopTest {
+class GameDialogShot : public WorldShotTest<800, 480> {
 protected:
-    void configure(DesktopOptions& o) override {
-        o.width = kShotWidth;
-        o.height = kShotHeight;
-        o.debug = false;
-        Config::resetForTests();
-        content::installSystems(engine());
-        content::registerAll(engine());
-    }
-    void TearDown() override {
-        DesktopTest::TearDown();
-        Config::resetForTests();
-    }
-
-    /// Opens the world and drives until the player has control (the opening delay is over).
-    void enterWorld() {
-        GuiSystem* gui = GuiSystem::current();
-        if (!gui || !gui->fonts().hasFont()) GTEST_SKIP() << "no CJK font on this machine";
-        ASSERT_TRUE(engine().loadSceneNow("FreeFlight"));
-        ASSERT_NO_FATAL_FAILURE(run(game::MyGame::kOpeningDelay + 0.3f));
-        ASSERT_EQ(Config::Step, Config::stepInGameButNotReady);
-    }
-
-    void run(float seconds) {
-        for (float t = 0; t < seconds; t += kFrame)
-            ASSERT_TRUE(app().step(kFrame));
-    }
-
     /// Each of `wanted` was drawn in the last frame with its control and its glyphs inside the
     /// window, and the glyph box's pixels in the captured frame are not one flat colour.
     void expectShownOnScreen(const std::vector<std::string>& wanted) {
@@ -83,27 +53,7 @@ protected:
     }
 
     static void expectInsideScreen(const Rect& r) {
-        EXPECT_GE(r.xMin(), 0.f);
-        EXPECT_GE(r.yMin(), 0.f);
-        EXPECT_LE(r.xMax(), static_cast<float>(kShotWidth));
-        EXPECT_LE(r.yMax(), static_cast<float>(kShotHeight));
-    }
-
-    /// How far apart the brightest and darkest pixel of `r` are (0 for a flat fill).
-    static int distinctShades(const Image& img, const Rect& r) {
-        const int x0 = std::max(0, static_cast<int>(r.xMin()));
-        const int y0 = std::max(0, static_cast<int>(r.yMin()));
-        const int x1 = std::min(img.width, static_cast<int>(r.xMax()));
-        const int y1 = std::min(img.height, static_cast<int>(r.yMax()));
-        int lo = 3 * 255, hi = 0;
-        for (int y = y0; y < y1; ++y)
-            for (int x = x0; x < x1; ++x) {
-                const uint8_t* p = img.at(x, y);
-                const int v = p[0] + p[1] + p[2];
-                lo = std::min(lo, v);
-                hi = std::max(hi, v);
-            }
-        return hi > lo ? hi - lo : 0;
+        expectInsideWindow(r, kShotWidth, kShotHeight);
     }
 };
 

@@ -36,6 +36,7 @@ const char* simUsage() {
            "                     [--screen WxH] [--dpi N] [--input FILE] [--axis NAME=VALUE]...\n"
            "                     [--press KEY@SECONDS]... [--find NAME]... [--report FILE|-]\n"
            "                     [--debug] [--ads KEY=VALUE]... [--autoplay mission:N]\n"
+           "                     [--generate-map DATAFOLDER]\n"
            "                     [--help] [--version]\n";
 }
 
@@ -114,7 +115,7 @@ std::optional<SimOptions> parseSimOptions(const std::vector<std::string>& args,
         } else if (a == "--report") {
             if (!next(v)) return std::nullopt;
             o.reportPath = v;
-        } else if (a == "--ads" || a == "--autoplay") {
+        } else if (a == "--ads" || a == "--autoplay" || a == "--generate-map") {
             if (!next(v)) return std::nullopt;
             o.extra.emplace_back(a.substr(2), v);
         } else {

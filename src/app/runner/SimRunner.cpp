@@ -10,6 +10,7 @@
 #include "content/ContentRegistry.h"
 #include "engine/core/Api.h"
 #include "engine/core/Json.h"
+#include "game/ui/GenerateMap.h"
 
 namespace hv::sim {
 
@@ -66,12 +67,15 @@ bool SimRunner::setUp(std::string& error) {
     screen.dpi = options_.dpi;
     content::installSystems(*engine_);
     content::registerAll(*engine_);
+    std::string mapFolder;
     for (auto& [key, value] : options_.extra) {
         // The autopilot is the runner's own tool; the game's options go to the content.
         if (key == "autoplay") {
             autoplay::AutoplayOptions run;
             if (!autoplay::parseAutoplay(value, run, error)) return false;
             autoplay::MissionAutoplay::install(*engine_, run);
+        } else if (key == "generate-map") {
+            mapFolder = value;
         } else if (!content::applyOption(*engine_, key, value, error)) {
             return false;
         }
@@ -81,6 +85,22 @@ bool SimRunner::setUp(std::string& error) {
         error = "unknown scene '" + scene + "'";
         return false;
     }
+    return mapFolder.empty() || generateMap(mapFolder, error);
+}
+
+bool SimRunner::generateMap(const std::string& dataFolder, std::string& error) {
+    // The development tool as the scene would hold it, pressed once the markers are in place.
+    auto* tool = createObject("GenerateMap")->addComponent<game::GenerateMap>();
+    tool->dataFolder = dataFolder;
+    if (tool->allLevelPositions.empty()) {
+        error = "--generate-map: the scene has no mission markers";
+        return false;
+    }
+    if (!tool->Generate()) {
+        error = "--generate-map: cannot write '" + tool->outputPath() + "'";
+        return false;
+    }
+    Log::info("marker image written to " + tool->outputPath());
     return true;
 }
 

@@ -27,6 +27,9 @@ public:
     const SimOptions& options() const { return options_; }
 
 private:
+    /// --generate-map: the marker image of the loaded scene, beside `dataFolder`.
+    bool generateMap(const std::string& dataFolder, std::string& error);
+
     SimOptions options_;
     std::string tempPrefsDir_;
     std::unique_ptr<Engine> engine_;

@@ -56,8 +56,7 @@ std::shared_ptr<hv::Texture> DashboardArt::gaugeFrame(int width, int height) {
     layers.push_back(
         {segment(px + 12 * sx, py + 3 * sy, px + 12 * sx, py - 9 * sy, 1.6f * sx), kIcon});
     layers.push_back({roundedBox(px - 3 * sx, py - 15 * sy, 11 * sx, 1.6f * sy, 0.8f * sx), kIcon});
-    // The window: a faint track inside a light frame, so an empty tank still reads as a gauge.
-    layers.push_back({window, {0, 0, 0, 0.18f}});
+    // The window: open, so the fill (and the empty tank under it) shows through its frame.
     layers.push_back({outline(window, 1.2f * sy), {1, 1, 1, 0.9f}});
     for (int q = 1; q < 4; ++q) {
         const float x = x0 + (x1 - x0) * static_cast<float>(q) / 4;
@@ -160,12 +159,14 @@ std::shared_ptr<hv::Texture> DashboardArt::mapCar(int size) {
 }
 
 std::shared_ptr<hv::Texture> DashboardArt::mapMarker(int size) {
+    // A rounded amber tile, as wide as the picture, so it frames the mission's number the map
+    // writes over it.
     const float s = static_cast<float>(size), c = s / 2;
+    Sdf tile = roundedBox(c, c, 0.47f * s, 0.47f * s, 0.16f * s);
     std::vector<Layer> layers = {
-        {circle(c, c, 0.48f * s), {0.1f, 0.07f, 0.02f, 0.85f}},
-        {circle(c, c, 0.43f * s), {1.f, 0.72f, 0.12f, 1}},
-        {ring(c, c, 0.33f * s, 0.035f * s), {1.f, 0.95f, 0.75f, 1}},
-        {circle(c, c, 0.26f * s), {0.85f, 0.45f, 0.05f, 1}},
+        {tile, {0.2f, 0.1f, 0.02f, 0.95f}},
+        {grow(tile, -0.06f * s), {1.f, 0.66f, 0.1f, 1}},
+        {outline(grow(tile, -0.13f * s), 0.025f * s), {1.f, 0.9f, 0.6f, 1}},
     };
     return paintPixels(size, size, layers);
 }

@@ -36,7 +36,7 @@ struct DashboardArt {
     static std::shared_ptr<hv::Texture> tripPlate(int width = 256, int height = 50);
     /// The car on the map: a white arrow head with a blue stripe and a dark rim, pointing up.
     static std::shared_ptr<hv::Texture> mapCar(int size = 64);
-    /// A mission marker on the map: an amber badge with a dark rim and a light ring.
+    /// A mission marker on the map: an amber tile with a dark rim and a light inner line.
     static std::shared_ptr<hv::Texture> mapMarker(int size = 64);
 };
 

@@ -46,7 +46,10 @@ std::shared_ptr<hv::GuiSkin> makeMainGuiSkin(hv::Engine& engine) {
     skin->addStyle(label("GameLabelLeft", 15, A::UpperRight, E::Outline));
     skin->addStyle(label("GameLabelLeft2", 13, A::UpperRight, E::Outline));
 
-    hv::GuiStyle mission = label("GameLabelMission", 14, A::MiddleCenter, E::Outline);
+    // The mission numbers on the map's markers: a shadow, not an outline, so the marker's
+    // colour still shows around the digits.
+    hv::GuiStyle mission = label("GameLabelMission", 14, A::MiddleCenter, E::Shadow);
+    mission.effectDistance = {1, 1};
     mission.bold = true;
     skin->addStyle(mission);
 

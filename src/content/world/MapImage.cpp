@@ -79,6 +79,16 @@ std::shared_ptr<hv::Texture> renderWorldMap(const WorldModel& world,
             }
         }
     }
+    // A rim of one flat colour: a window that looks past the world's edge (the mini map near
+    // it) repeats this rim, not streaks of the last row of land.
+    const hv::Color32 rim = hv::Color32::fromColor(art::shade(p::kGrassDark, 0.55f));
+    for (int i = 0; i < size; ++i)
+        for (int d = 0; d < 2; ++d) {
+            const size_t side = static_cast<size_t>(size);
+            const size_t a = static_cast<size_t>(i), b = static_cast<size_t>(d);
+            px[b * side + a] = px[(side - 1 - b) * side + a] = rim;
+            px[a * side + b] = px[a * side + (side - 1 - b)] = rim;
+        }
     tex->setPixels32(std::move(px));
     tex->apply();
     return tex;

@@ -9,7 +9,8 @@
 namespace content::world {
 
 /// The map of the whole world (3000 units square, +x to the right, +z up in the image): the
-/// ground's colours with hill shading, water in blue and the roads drawn over them.
+/// ground's colours with hill shading, water in blue and the roads drawn over them, inside a
+/// rim of two pixels of one dark colour (what a window past the world's edge shows).
 /// `groundColors` are the ground grid's colours (TerrainPaint::groundColors).
 std::shared_ptr<hv::Texture> renderWorldMap(const WorldModel& world,
                                             const std::vector<hv::Color32>& groundColors,

@@ -24,20 +24,23 @@ constexpr int kLeftShiftedA = 19, kLeftShiftedB = 20;
 void MapGui::findPartners() {
     if (!playerPosition) playerPosition = hv::GameObject::find("Player");
     if (!manageMission) manageMission = PartnerRef<MissionBoard>::find("Missions");
-    if (allLevelPositions.empty())
-        if (const MissionBoard* board = manageMission.get()) {
-            allLevelPositions = board->mapMarkers();
-            numbers_.clear();
-            for (const MapMarker& m : allLevelPositions)
-                numbers_.push_back(std::to_string(m.nbMission));
-        }
     if (!myButton) myButton = gameObject().getComponent<GuiButtonRect>();
+}
+
+void MapGui::readMarkers() {
+    const MissionBoard* board = manageMission.get();
+    if (!board) return;
+    allLevelPositions = board->mapMarkers();
+    numbers_.clear();
+    for (const MapMarker& m : allLevelPositions)
+        numbers_.push_back(std::to_string(m.nbMission));
 }
 
 void MapGui::StartMe() {
     initFont = false;
     isActive = true;
     findPartners();
+    readMarkers();
     const float H = static_cast<float>(hv::Screen::height());
     const float W = static_cast<float>(hv::Screen::width());
     wMiniMap = myButton ? myButton->myRect.width : 0;
@@ -58,8 +61,10 @@ void MapGui::StartMe() {
 }
 
 void MapGui::start() {
-    // Partners made after the control layout started the map (the car, the mission manager).
+    // The layout starts the map while the scene wakes up: the car and the markers' numbers
+    // may come after it.
     findPartners();
+    readMarkers();
 }
 
 void MapGui::changeSize(int step) {

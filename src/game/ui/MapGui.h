@@ -88,6 +88,7 @@ public:
 private:
     void changeSize(int step);
     void findPartners();
+    void readMarkers();
     void drawMiniMap(const hv::GameObject* car);
     void drawWholeMap(const hv::GameObject* car);
 

@@ -22,6 +22,7 @@ constexpr int kGuiDepth = 2;
 constexpr float kFillFrom = 58.f / 256.f, kFillTo = 245.f / 256.f;
 // Where the texts start on the plates (76 of 256 pixels), after the icon.
 constexpr float kLabelFrom = 76.f / 256.f;
+constexpr hv::Color kEmptyTank{0.18f, 0.18f, 0.22f, 0.85f};
 }  // namespace
 
 void ToolBoard::findPartners() {
@@ -105,9 +106,16 @@ void ToolBoard::onGUI() {
     hv::Gui::label(rectLabelSpeed, speedText_, "GameLabelSpeed");
 
     if (Config::MissionStep != Config::mstepNone) return;
-    rectTextureFill.width = (fillwaterMax - fillwaterMin) * std::fmax(0.f, FillFuelCL);
-    hv::Gui::drawTextureWithTexCoords(rectTextureFill, JaugeFill,
-                                      {0, 0, std::fmax(0.f, FillFuelCL), 1});
+    const float level = std::fmax(0.f, FillFuelCL);
+    {
+        // The empty part of the tank: the whole bar, darkened, under the fill.
+        hv::GuiColorScope dark(kEmptyTank);
+        hv::Gui::drawTexture({rectTextureFill.x, rectTextureFill.y, fillwaterMax - fillwaterMin,
+                              rectTextureFill.height},
+                             JaugeFill);
+    }
+    rectTextureFill.width = (fillwaterMax - fillwaterMin) * level;
+    hv::Gui::drawTextureWithTexCoords(rectTextureFill, JaugeFill, {0, 0, level, 1});
     hv::Gui::drawTexture(rectTexture, JaugeWater);
     hv::Gui::drawTexture(rectImgDist, DistTxt);
     const long trip = std::lround(Config::DistanceKM * 10);

@@ -64,11 +64,16 @@ protected:
         h.runFor(seconds);
     }
 
-    /// The texture draw of `tex` in the last frame, or nullptr.
-    const hv::GuiDrawCommand* drawOf(const hv::TextureRef& tex) const {
+    /// The texture draws of `tex` in the last frame, back to front.
+    std::vector<const hv::GuiDrawCommand*> drawsOf(const hv::TextureRef& tex) const {
+        std::vector<const hv::GuiDrawCommand*> out;
         for (const hv::GuiDrawCommand& c : hv::GuiSystem::current()->drawList())
-            if (c.kind == hv::GuiDrawKind::Texture && c.texture == tex) return &c;
-        return nullptr;
+            if (c.kind == hv::GuiDrawKind::Texture && c.texture == tex) out.push_back(&c);
+        return out;
+    }
+    const hv::GuiDrawCommand* drawOf(const hv::TextureRef& tex) const {
+        const auto all = drawsOf(tex);
+        return all.empty() ? nullptr : all.front();
     }
 
     CarPhysics* car_ = nullptr;
@@ -184,8 +189,14 @@ TEST_F(Dashboard, GaugeFillFollowsTheFuelLevel) {
     for (float level : {1.f, 0.5f, 0.1f}) {
         tool.FillFuelCL = level;
         h.step(1);
-        const hv::GuiDrawCommand* fill = drawOf(tool.JaugeFill);
-        ASSERT_NE(fill, nullptr);
+        // The whole bar darkened (the empty tank), then the fill over it.
+        const auto bars = drawsOf(tool.JaugeFill);
+        ASSERT_EQ(bars.size(), 2u);
+        const hv::GuiDrawCommand* empty = bars[0];
+        const hv::GuiDrawCommand* fill = bars[1];
+        EXPECT_NEAR(empty->rect.width, tool.fillwaterMax - tool.fillwaterMin, 1e-3f);
+        EXPECT_LT(empty->color.r + empty->color.g + empty->color.b, 1.f);
+        EXPECT_EQ(fill->color, hv::Color::white());
         EXPECT_NEAR(fill->rect.x, tool.rectTexture.x + tool.fillwaterMin, 1e-3f);
         EXPECT_NEAR(fill->rect.width, (tool.fillwaterMax - tool.fillwaterMin) * level, 1e-3f);
         EXPECT_NEAR(fill->texCoords.width, level, 1e-6f) << "the bar is cut, not squeezed";
