@@ -6,6 +6,7 @@
 #include <limits>
 
 #include "autoplay/RoutePlanner.h"
+#include "autoplay/RouteTactic.h"
 #include "autoplay/TacticKit.h"
 #include "content/scenes/FreeFlightScene.h"
 #include "content/world/RoadNetwork.h"
@@ -59,17 +60,20 @@ bool sameName(std::string_view a, std::string_view b) {
 bool parseAutoplay(const std::string& value, AutoplayOptions& out, std::string& error) {
     const std::string prefix = "mission:";
     if (value.rfind(prefix, 0) != 0) {
-        error = "--autoplay takes mission:N (or mission:N,wait), not '" + value + "'";
+        error =
+            "--autoplay takes mission:N (or mission:N,wait or mission:N,rush), not '" + value + "'";
         return false;
     }
     std::string rest = value.substr(prefix.size());
-    bool wait = false;
+    bool wait = false, rush = false;
     if (const size_t comma = rest.find(','); comma != std::string::npos) {
-        if (rest.substr(comma + 1) != "wait") {
-            error = "--autoplay: unknown mode '" + rest.substr(comma + 1) + "' (only wait)";
+        const std::string mode = rest.substr(comma + 1);
+        if (mode != "wait" && mode != "rush") {
+            error = "--autoplay: unknown mode '" + mode + "' (wait or rush)";
             return false;
         }
-        wait = true;
+        wait = mode == "wait";
+        rush = mode == "rush";
         rest = rest.substr(0, comma);
     }
     if (rest.empty() || rest.size() > 3 || !std::all_of(rest.begin(), rest.end(), ::isdigit)) {
@@ -78,6 +82,7 @@ bool parseAutoplay(const std::string& value, AutoplayOptions& out, std::string& 
     }
     out.mission = std::stoi(rest);
     out.wait = wait;
+    out.rush = rush;
     return true;
 }
 
@@ -285,7 +290,7 @@ void MissionAutoplay::planMission(hv::Engine& engine) {
     hv::GameObject* car = car_.get();
     hv::GameObject* mission = hv::GameObject::find("Mission");
     if (!car || !mission) return;
-    if (!tactic_) tactic_ = tacticFor(*mission);
+    if (!tactic_) tactic_ = options_.rush ? std::make_unique<RouteTactic>() : tacticFor(*mission);
     TacticFrame frame = tacticFrame(engine, *car, *mission);
     tactic_->plan(frame);
 }

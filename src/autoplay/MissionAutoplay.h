@@ -22,12 +22,16 @@ struct AutoplayOptions {
     int mission = 1;  ///< the mission's id (its marker's ID)
     /// Start the mission's clock with one touch of throttle, then leave the car standing.
     bool wait = false;
+    /// Drive straight along the roads through the mission's targets at the car's top speed,
+    /// whatever the mission asks for (what a careless player would do).
+    bool rush = false;
     /// Simulated seconds a mission may take before the run gives up.
     float giveUpSeconds = 240;
 };
 
-/// Parses the value of --autoplay: "mission:N", or "mission:N,wait" to start the clock and
-/// leave the car standing. False with a one-line `error` otherwise.
+/// Parses the value of --autoplay: "mission:N", "mission:N,wait" to start the clock and
+/// leave the car standing, or "mission:N,rush" to drive the plain route at full speed. False with a
+/// one-line `error` otherwise.
 bool parseAutoplay(const std::string& value, AutoplayOptions& out, std::string& error);
 
 /// The outcome of an autoplay run.

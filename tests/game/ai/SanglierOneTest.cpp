@@ -2,6 +2,7 @@
 
 #include <ostream>
 
+#include "content/art/AnimalModels.h"
 #include "engine/render/MeshRenderer.h"
 #include "game/ai/AnimalTestKit.h"
 #include "game/ai/SanglierOne.h"
@@ -191,6 +192,25 @@ TEST_F(BoarTest, PushedOutOfTheWorldItStopsForGood) {
     EXPECT_FALSE(b.isActivate);
     EXPECT_NEAR(b.transform().position().z, 0, 1e-5f);
     EXPECT_EQ(herd_->touches, 0);
+}
+
+TEST_F(BoarTest, AClipTheModelLacksIsLoggedOnceAndTheCurrentClipGoesOn) {
+    // A boar's rules on a bird's model: the bird has no "walk".
+    GameObject* g = createObject("Sanglier", &mission_->transform());
+    content::art::buildAnimal(*g, content::art::Animal::Bird);
+    auto* b = g->addComponent<SanglierOne>();
+    b->typeMoveSlow = true;
+    b->accMove = b->maxSpeed = 0.1f;
+    carAt({0, 0, -30});
+    b->fixedUpdate();
+    EXPECT_TRUE(b->isActivate);
+    b->fixedUpdate();
+    int lines = 0;
+    for (const std::string& line : engine().log().lines())
+        if (line.find("no clip 'walk'") != std::string::npos) ++lines;
+    EXPECT_EQ(lines, 1);
+    EXPECT_TRUE(animOf(*g).isPlaying("idle1"));
+    EXPECT_NEAR(b->transform().position().z, 0.2f, 1e-4f) << "it walks on all the same";
 }
 
 }  // namespace
