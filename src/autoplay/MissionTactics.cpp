@@ -3,6 +3,7 @@
 #include "autoplay/DodgeTactic.h"
 #include "autoplay/EscortTactic.h"
 #include "autoplay/HerdingTactic.h"
+#include "autoplay/HeliChaseTactic.h"
 #include "autoplay/MissionTactic.h"
 #include "autoplay/ObstacleTactic.h"
 #include "autoplay/RaceTactic.h"
@@ -41,6 +42,7 @@ constexpr TacticMaker kTactics[] = {
     when<game::DodgeMain, DodgeTactic>,
     when<game::NoescapeMain, ChaseTactic>,
     when<game::RadarMain, RadarTactic>,
+    HeliChaseTactic::recognise,
     routeTactic,
 };
 

@@ -12,8 +12,8 @@
 #include "app/runner/SimRunner.h"
 #include "autoplay/MissionAutoplay.h"
 #include "game/core/Config.h"
-#include "game/missions/ManageMission.h"
 #include "game/core/SceneLookup.h"
+#include "game/missions/ManageMission.h"
 #include "game/missions/StartMission.h"
 
 namespace autoplay::test {

@@ -4,6 +4,7 @@
 #include "content/missions/AiCarMissions.h"
 #include "content/missions/AnimalMissions.h"
 #include "content/missions/FirstMissions.h"
+#include "content/missions/HeliMissions.h"
 #include "content/missions/MissionSetup.h"
 #include "content/missions/ObstacleMissions.h"
 #include "content/missions/RadarMissions.h"
@@ -59,6 +60,7 @@ void registerMissionTemplates(hv::Engine& engine) {
     missions::registerAnimalMissions(engine);
     missions::registerAiCarMissions(engine);
     missions::registerRadarMissions(engine);
+    missions::registerHeliMissions(engine);
     for (int id = 1; id <= kMissionTemplates; ++id) {
         const std::string path = missionTemplatePath(id);
         if (res.hasTemplate(path)) continue;

@@ -30,6 +30,14 @@ inline TestWorldSpec threeMarkerWorld() {
     return s;
 }
 
+/// The same world with marker A holding mission `id` and hiding nothing.
+inline TestWorldSpec markerAWorld(int id) {
+    TestWorldSpec s = threeMarkerWorld();
+    s.markers[0].ID = id;
+    s.markers[0].hide.clear();
+    return s;
+}
+
 /// Inside marker A's volume with both of the car's colliders.
 inline constexpr Vector3 kInsideA{100, 0.8f, 0};
 

@@ -53,20 +53,13 @@ void registerStarCourse(int id, Kind kind) {
         });
 }
 
-/// Marker A holds mission 18 (the obstacle course: three stars for 2, two for 1).
-TestWorldSpec starCourseWorld() {
-    TestWorldSpec s = threeMarkerWorld();
-    s.markers[0].ID = 18;
-    s.markers[0].hide.clear();
-    return s;
-}
-
 class StarCourseTest : public MissionWorldTest, public testing::WithParamInterface<Kind> {
 protected:
     void SetUp() override {
         MissionWorldTest::SetUp();
         registerStarCourse(18, GetParam());
-        build(starCourseWorld());
+        // Marker A holds mission 18 (the obstacle course: three stars for 2, two for 1).
+        build(markerAWorld(18));
         h.step();
         manager().PreLaunchMission(&marker(0));
         // No catalogue mission is a parking mission: this one plays as one.
