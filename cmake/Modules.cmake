@@ -42,22 +42,28 @@ function(hv_module name)
     endif()
 endfunction()
 
-# hv_layer_check(NAME LIB header...): a test that a file compiled with the include folders
-# of LIB cannot include any of the headers (they belong to folders above LIB).
-function(hv_layer_check name lib)
-    set(dir ${CMAKE_BINARY_DIR}/layer_checks)
+# hv_compile_probe(NAME LIB CODE REGEX): a test that CODE, compiled with the include folders of
+# LIB, fails with a message matching REGEX (any other outcome fails the test, so a probe that
+# breaks for another reason shows).
+function(hv_compile_probe name lib code regex)
+    set(dir ${CMAKE_BINARY_DIR}/compile_probes)
     file(MAKE_DIRECTORY ${dir})
+    set(probe ${dir}/${name}.cpp)
+    file(WRITE ${probe} "${code}\n")
+    add_test(NAME ${name}
+             COMMAND ${CMAKE_CXX_COMPILER} -std=c++20 -fsyntax-only
+                     "-I$<JOIN:$<TARGET_PROPERTY:${lib},INCLUDE_DIRECTORIES>,;-I>" ${probe}
+             COMMAND_EXPAND_LISTS)
+    set_tests_properties(${name} PROPERTIES PASS_REGULAR_EXPRESSION "${regex}")
+endfunction()
+
+# hv_layer_check(NAME LIB header...): a file compiled with the include folders of LIB cannot
+# include any of the headers (they belong to folders above LIB).
+function(hv_layer_check name lib)
     foreach(header ${ARGN})
         string(MAKE_C_IDENTIFIER ${header} id)
-        set(probe ${dir}/${name}_${id}.cpp)
-        file(WRITE ${probe} "#include \"${header}\"\n")
-        add_test(NAME layer.${name}.${id}
-                 COMMAND ${CMAKE_CXX_COMPILER} -std=c++20 -fsyntax-only
-                         "-I$<JOIN:$<TARGET_PROPERTY:${lib},INCLUDE_DIRECTORIES>,;-I>" ${probe}
-                 COMMAND_EXPAND_LISTS)
-        # Only the missing header may fail the probe: any other error means the check is broken.
-        set_tests_properties(layer.${name}.${id} PROPERTIES
-                             PASS_REGULAR_EXPRESSION "${header}: No such file")
+        hv_compile_probe(layer.${name}.${id} ${lib} "#include \"${header}\""
+                         "${header}: No such file")
     endforeach()
 endfunction()
 

@@ -14,6 +14,7 @@
 #include "game/ai/AIChecks.h"
 #include "game/ai/AIMain.h"
 #include "game/core/Config.h"
+#include "game/core/RunState.h"
 #include "platform/vehicle/VehicleController.h"
 #include "support/GameFixture.h"
 
@@ -22,6 +23,8 @@ namespace {
 
 using content::art::AiCarLook;
 using game::Config;
+using game::RunState;
+using game::Step;
 
 class AiCarsTest : public GameTest {
 protected:
@@ -35,7 +38,7 @@ protected:
         game::OneMission m;
         m.Type = Config::typeRace;
         Config::currentMISSION = m;
-        Config::Step = Config::stepInGame;
+        RunState::setForTests(Step::InGame);
     }
     game::AIMain* build(const AiCarLook& look, float x, float topSpeed = 24) {
         World::BuildScope scope(world());

@@ -15,6 +15,7 @@
 #include "engine/core/Api.h"
 #include "engine/physics/Rigidbody.h"
 #include "game/core/Config.h"
+#include "game/core/RunState.h"
 #include "game/missions/ManageMission.h"
 #include "game/missions/StartMission.h"
 #include "game/player/SafetyNet.h"
@@ -22,6 +23,8 @@
 namespace {
 
 using game::Config;
+using game::RunState;
+using game::Step;
 using hv::Vector3;
 namespace world = content::world;
 
@@ -74,7 +77,7 @@ protected:
 
 TEST_F(WorldEdge, NoCarDrivesOffTheWorldFromAnySide) {
     start("FreeFlight");
-    Config::Step = Config::stepInGame;
+    RunState::setForTests(Step::InGame);
     // Flat out at the rail from each side and into two corners, already at 50 units a second.
     const struct {
         const char* name;
@@ -88,7 +91,7 @@ TEST_F(WorldEdge, NoCarDrivesOffTheWorldFromAnySide) {
         SCOPED_TRACE(r.name);
         const float ground = world::WorldModel::get(runner_->engine())->terrain().height(r.x, r.z);
         launch({r.x, ground + 0.6f, r.z}, r.yaw, 50);
-        Config::Step = Config::stepInGame;
+        RunState::setForTests(Step::InGame);
         const float farthest = driveFlatOut(10, Vector3::zero());
         EXPECT_LT(farthest, world::kFenceHalf) << "the rail held the car";
         EXPECT_EQ(net()->playerCaught(), 0) << "the rail, not the net, stopped it";
@@ -112,7 +115,7 @@ TEST_F(WorldEdge, NetPutsAFallenOrLostCarAtTheNearestRespawnPointInFreeDrive) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         const int before = net()->playerCaught();
-        Config::Step = Config::stepInGame;
+        RunState::setForTests(Step::InGame);
         launch(c.at, 0, -30);
         runner_->runFrames(2);
         EXPECT_EQ(net()->playerCaught(), before + 1);
@@ -141,7 +144,7 @@ TEST_F(WorldEdge, NetLosesARunningMissionAtItsRespawnPoint) {
     missions->onClickLaunchMission();
     runner_->runFrames(10);
     ASSERT_EQ(Config::MissionStep, Config::mstepInGame);
-    Config::Step = Config::stepInGame;
+    RunState::setForTests(Step::InGame);
 
     launch({kNaN, 0, 0}, 0, 0);
     runner_->runFrames(2);
@@ -161,7 +164,7 @@ TEST_F(WorldEdge, TestGroundHasARailAndANetToo) {
         launch(tg::kCentre + Vector3{0, 0.6f, 0} +
                    hv::Quaternion::euler(0, yaw, 0) * Vector3{0, 0, tg::kHalfSize - 80},
                yaw, 45);
-        Config::Step = Config::stepInGame;
+        RunState::setForTests(Step::InGame);
         EXPECT_LT(driveFlatOut(6, tg::kCentre), tg::kHalfSize) << "the rail held the car";
     }
     EXPECT_EQ(net()->playerCaught(), 0);

@@ -12,6 +12,7 @@
 #include "game/ai/AIChecks.h"
 #include "game/ai/AIMoveToPoint.h"
 #include "game/core/Config.h"
+#include "game/core/RunState.h"
 
 namespace game {
 
@@ -126,7 +127,7 @@ void AIMain::update() {
         if (body && body->isKinematic()) body->setIsKinematic(false);
     }
 
-    if (waitBegin != 0 && countBegin != waitBegin && Config::Step == Config::stepInGame) {
+    if (waitBegin != 0 && countBegin != waitBegin && RunState::isDriving()) {
         countBegin += hv::Time::deltaTime();
         if (countBegin <= waitBegin) return;
         countBegin = waitBegin;
@@ -200,14 +201,14 @@ void AIMain::passGoal() {
 }
 
 void AIMain::onTriggerEnter(hv::Collider& other) {
-    if (Config::Step != Config::stepInGame && Config::Step != Config::stepInGameButNotReady) return;
+    if (!RunState::isDriving() && !RunState::isWaitingForThrottle()) return;
     if (isFinnish) return;
     const int layer = other.gameObject().layer();
     if (layer == kWaterLayer || (layer == kWreckLayer && canExplose)) CarDestroy();
 }
 
 void AIMain::onCollisionEnter(const hv::Collision& c) {
-    if (Config::Step != Config::stepInGame && Config::Step != Config::stepInGameButNotReady) return;
+    if (!RunState::isDriving() && !RunState::isWaitingForThrottle()) return;
     if (isFinnish || !c.gameObject) return;
     const int layer = c.gameObject->layer();
     if (canExplose && layer == kWreckLayer && c.relativeVelocity.magnitude() > kCrashSpeed) {

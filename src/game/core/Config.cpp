@@ -13,6 +13,9 @@ std::string toJsonValue(bool v) {
 std::string toJsonValue(int v) {
     return hv::JsonWriter::number(v);
 }
+std::string toJsonValue(RunStateField v) {
+    return hv::JsonWriter::number(static_cast<int>(v));
+}
 std::string toJsonValue(float v) {
     return hv::JsonWriter::number(v);
 }

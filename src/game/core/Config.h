@@ -18,6 +18,21 @@ namespace game {
 
 class Toast;
 
+/// An integer of the run state (Config::Step, MissionStep, LastStep): everyone reads it as an
+/// int, only the named transitions of RunState write it.
+class RunStateField {
+public:
+    constexpr RunStateField(int v) : v_(v) {}  // NOLINT: the field's initial value
+    constexpr RunStateField(const RunStateField&) = default;
+    constexpr operator int() const { return v_; }  // NOLINT: read as the int it always was
+
+private:
+    friend struct Config;
+    friend struct RunState;
+    constexpr RunStateField& operator=(const RunStateField&) = default;
+    int v_;
+};
+
 // Every static field of Config with its type and the value it has when the process starts, in
 // declaration order. One list drives the declarations, resetForTests() and describe(), so the
 // three can never disagree. An initial value that contains commas is wrapped in parentheses.
@@ -81,9 +96,9 @@ class Toast;
     X(int, nbMission, 0)                                       \
     X(std::vector<OneMission>, AllMissions, {})                \
     X(float, AudioTime, 0)                                     \
-    X(int, Step, 0)                                            \
-    X(int, LastStep, 0)                                        \
-    X(int, MissionStep, 0)                                     \
+    X(RunStateField, Step, 0)                                  \
+    X(RunStateField, LastStep, 0)                              \
+    X(RunStateField, MissionStep, 0)                           \
     X(float, SpeedAdjust, 3.1f)                                \
     X(float, slowMotionSpeed, 0.2f)                            \
     X(bool, StatOnce, false)                                   \
@@ -110,7 +125,7 @@ struct Config {
     static constexpr int touchUpOut = 4;
     static constexpr int touchUp = 5;
 
-    // Steps of the world scene (values of Step).
+    // Steps of the world scene (values of Step; game::Step names them, RunState changes them).
     static constexpr int stepRotation = 0;
     static constexpr int stepInGame = 1;
     static constexpr int stepFin = 2;

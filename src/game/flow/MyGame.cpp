@@ -5,6 +5,7 @@
 #include "engine/core/Time.h"
 #include "game/core/Config.h"
 #include "game/core/MissionControl.h"
+#include "game/core/RunState.h"
 #include "game/player/InputClavier.h"
 #include "game/player/InputTactil.h"
 #include "game/player/PlayerMove.h"
@@ -22,8 +23,7 @@ void deactivate(const char* name) {
 
 void MyGame::awake() {
     // The intro is offered once per process.
-    Config::Step = Config::showIntro && hv::GameObject::find("IntroCam") ? Config::stepIntroCam
-                                                                         : Config::stepRotation;
+    RunState::enterScene(Config::showIntro && hv::GameObject::find("IntroCam"));
     Config::showIntro = false;
     Config::winNbStar = 0;
     Config::PauseBecauseInterstitial = false;
@@ -73,13 +73,12 @@ void MyGame::start() {
 
 void MyGame::update() {
     // Scaled time: the delay stands still while the game is paused, and waits for the intro.
-    if (mustWait && Config::Step != Config::stepIntroCam) {
+    if (mustWait && !RunState::is(Step::IntroCam)) {
         wait2sec += hv::Time::deltaTime();
         if (wait2sec > kOpeningDelay) {
             if (hv::GameObject* controls = allControl.get()) controls->setActive(true);
             Config::showGUI = true;
-            Config::Step = Config::stepInGameButNotReady;
-            Config::LastStep = Config::stepInGameButNotReady;
+            RunState::openingDelayDone();
             mustWait = false;
         }
     }
@@ -96,7 +95,7 @@ void MyGame::update() {
 void MyGame::backKey() {
     switch (Config::Step) {
         case Config::stepIntroCam:
-            Config::Step = Config::stepRotation;
+            RunState::endIntro();
             if (hv::GameObject* cam = hv::GameObject::find("Main Camera"))
                 if (Write* hud = cam->getComponent<Write>()) hud->Clear();
             break;
@@ -131,10 +130,9 @@ void MyGame::backToMenu() {
 }
 
 void MyGame::onApplicationPause(bool isPause) {
-    if (isPause && Config::Step != Config::stepPause && pauseMenu &&
-        !Config::PauseBecauseInterstitial) {
+    if (isPause && !RunState::isPaused() && pauseMenu && !Config::PauseBecauseInterstitial) {
         pauseMenu->askForPause();
-    } else if (Config::Step == Config::stepPause) {
+    } else if (RunState::isPaused()) {
         // Audio stays silent while the pause menu is up, also after the application returns.
         setGameAudioPaused(true);
     }

@@ -8,6 +8,7 @@
 #include "engine/core/Time.h"
 #include "game/core/Config.h"
 #include "game/core/HudFormat.h"
+#include "game/core/RunState.h"
 #include "game/missions/CheckWarn.h"
 #include "game/missions/Clignote.h"
 #include "game/ui/Write.h"
@@ -56,7 +57,7 @@ void CheckMain::start() {
 }
 
 void CheckMain::update() {
-    if (!isCheckpointMainMission || Config::Step != Config::stepInGame || isFinnished) return;
+    if (!isCheckpointMainMission || !RunState::isDriving() || isFinnished) return;
     mytime += hv::Time::deltaTime();
     Config::winScore = HudFormat::fixed(mytime, 1);
 }
@@ -67,7 +68,7 @@ void CheckMain::TouchCone() {
 }
 
 void CheckMain::validCheckPoint() {
-    if (Config::Step != Config::stepInGame) return;
+    if (!RunState::isDriving()) return;
     CheckWarn* check = currentCheck.get();
     if (check) check->stopClignote();
     if (CheckWarn* next = check ? check->nextCheck.get() : nullptr) {

@@ -2,6 +2,7 @@
 
 #include "engine/physics/PhysicsTypes.h"
 #include "game/core/Config.h"
+#include "game/core/RunState.h"
 #include "game/missions/CheckMain.h"
 
 namespace game {
@@ -16,9 +17,7 @@ void ConeTouched::awake() {
 }
 
 void ConeTouched::onCollisionEnter(const hv::Collision& c) {
-    if (Config::Step != Config::stepInGame || !c.gameObject ||
-        c.gameObject->layer() != kPlayerLayer)
-        return;
+    if (!RunState::isDriving() || !c.gameObject || c.gameObject->layer() != kPlayerLayer) return;
     if (CheckMain* course = myCheckmain.get()) course->TouchCone();
 }
 

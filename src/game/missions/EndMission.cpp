@@ -3,6 +3,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/physics/Collider.h"
 #include "game/core/Config.h"
+#include "game/core/RunState.h"
 #include "game/missions/Clignote.h"
 #include "game/missions/ManageMission.h"
 #include "game/missions/MissionRating.h"
@@ -39,8 +40,7 @@ void EndMission::start() {
 }
 
 void EndMission::onTriggerEnter(hv::Collider& other) {
-    if (Config::Step != Config::stepInGame || other.gameObject().layer() != kPlayerLayer || isFin)
-        return;
+    if (!RunState::isDriving() || other.gameObject().layer() != kPlayerLayer || isFin) return;
     const Clignote* warn = myWarn.get();
     if (warn && !warn->isWarning) return;
     isFin = true;
@@ -48,7 +48,7 @@ void EndMission::onTriggerEnter(hv::Collider& other) {
 }
 
 void EndMission::FIN() {
-    if (Config::Step != Config::stepInGame) return;
+    if (!RunState::isDriving()) return;
     if (Config::currentMISSION && ratesAtGoal(Config::currentMISSION->Type)) {
         hv::GameObject* mission = hv::GameObject::find("Mission");
         if (MissionRating* rating = mission ? mission->getComponent<MissionRating>() : nullptr)

@@ -2,6 +2,7 @@
 
 #include "engine/physics/Collider.h"
 #include "game/core/Config.h"
+#include "game/core/RunState.h"
 #include "game/missions/CheckMain.h"
 
 namespace game {
@@ -16,7 +17,7 @@ void GrassTouched::awake() {
 }
 
 void GrassTouched::onTriggerEnter(hv::Collider& other) {
-    if (Config::Step != Config::stepInGame || other.gameObject().layer() != kPlayerLayer) return;
+    if (!RunState::isDriving() || other.gameObject().layer() != kPlayerLayer) return;
     if (CheckMain* course = myCheckmain.get()) course->TouchCone();
 }
 

@@ -8,6 +8,7 @@
 #include "engine/physics/Rigidbody.h"
 #include "game/core/Config.h"
 #include "game/core/PrefKeys.h"
+#include "game/core/RunState.h"
 #include "game/core/SceneLookup.h"
 #include "game/core/TripStore.h"
 #include "game/core/Utils.h"
@@ -213,8 +214,7 @@ void ManageMission::savePose() {
 void ManageMission::PreLaunchMission(StartMission* thisMission) {
     if (!thisMission) return;
     showControls(false);
-    Config::MissionStep = Config::mstepLoading;
-    Config::Step = Config::stepLoadingMission;
+    RunState::toLoading();
     if (hv::AudioSource* sound = gameObject().getComponent<hv::AudioSource>()) sound->play();
     chooseMission(*thisMission);
     if (PlayerMove* move = playerMove.get()) move->Reset(false);
@@ -237,8 +237,7 @@ void ManageMission::onClickLaunchMission() {
     if (LoadingMissionGui* dialog = myLoadingMissionGui.get())
         dialog->showLoadingMission(false, kMissionForm);
     ActiveAllMissions(false);
-    Config::Step = Config::stepInGameButNotReady;
-    Config::MissionStep = Config::mstepInGame;
+    RunState::toMission();
     showControls(true);
     if (marker && !DirectLaunch) {
         const std::string name = templateName(*marker);
@@ -267,8 +266,7 @@ void ManageMission::SpawnCar(StartMission* spawn, bool spawnLastPos) {
     }
     Config::refreshObjectQualityTime = 999;
     if (Write* hud = myWrite.get()) hud->Clear();
-    Config::Step = Config::stepInGameButNotReady;
-    Config::MissionStep = Config::mstepNone;
+    RunState::toFreeDrive();
     ActiveAllMissions(true);
     if (PlayerMove* move = playerMove.get()) move->Reset(false);
     showControls(true);
@@ -329,14 +327,14 @@ void ManageMission::ClearMission() {
 }
 
 void ManageMission::onClickAbortMission() {
-    if (Config::Step == Config::stepLoadingMission) {
+    if (RunState::is(Step::LoadingMission)) {
         cancelInvoke();
         SpawnCar(nullptr, true);
         if (LoadingMissionGui* dialog = myLoadingMissionGui.get())
             dialog->showLoadingMission(false, kMissionForm);
         return;
     }
-    if (Config::MissionStep == Config::mstepNone) {
+    if (!RunState::inMission()) {
         SpawnCar(nullptr, false);
         return;
     }
@@ -345,8 +343,7 @@ void ManageMission::onClickAbortMission() {
 }
 
 void ManageMission::WinMission() {
-    Config::Step = Config::stepWinMission;
-    Config::MissionStep = Config::mstepEnd;
+    RunState::toWin();
     if (WinGui* dialog = myWinGui.get()) dialog->showWin(true);
     if (PlayerMove* move = playerMove.get()) move->Reset(true);
     showControls(false);
@@ -356,8 +353,7 @@ void ManageMission::onClickWinEndMission() {
     if (WinGui* dialog = myWinGui.get()) dialog->showWin(false);
     ClearMission();
     if (Write* hud = myWrite.get()) hud->Clear();
-    Config::Step = Config::stepInGameButNotReady;
-    Config::MissionStep = Config::mstepNone;
+    RunState::toFreeDrive();
     ActiveAllMissions(true);
     showControls(true);
 }
@@ -366,7 +362,7 @@ void ManageMission::LostMission() {
     // A loading dialog or refuel dialog still due would open over the loss dialog.
     cancelInvoke("LaunchLoadingMission");
     cancelInvoke("LoadingFuelStart");
-    Config::Step = Config::stepFinFailed;
+    RunState::toLost();
     showControls(false);
     if (PlayerMove* move = playerMove.get()) move->Reset(false);
     if (LostGui* dialog = myLostGui.get()) dialog->showLost(true);
@@ -375,7 +371,7 @@ void ManageMission::LostMission() {
 void ManageMission::ZhuangChe() {
     cancelInvoke("LaunchLoadingMission");
     cancelInvoke("LoadingFuelStart");
-    Config::Step = Config::stepFinFailed;
+    RunState::toLost();
     showControls(false);
     if (PlayerMove* move = playerMove.get()) move->Reset(false);
     if (LostGui* dialog = myLostGui.get()) dialog->ShowZhuangChe(true);
@@ -383,7 +379,7 @@ void ManageMission::ZhuangChe() {
 
 void ManageMission::onClickLostEndRetry() {
     if (LostGui* dialog = myLostGui.get()) dialog->showLost(false);
-    if (Config::MissionStep != Config::mstepNone)
+    if (RunState::inMission())
         RetryMission();
     else
         SpawnCar(nullptr, false);
@@ -401,14 +397,13 @@ void ManageMission::onClickRetryMission() {
 
 void ManageMission::RetryMission() {
     ClearMission();
-    Config::MissionStep = Config::mstepLoading;
-    Config::Step = Config::stepLoadingMission;
+    RunState::toLoading();
     LaunchLoadingMission();
 }
 
 void ManageMission::LoadingRefuel() {
     showControls(false);
-    Config::Step = Config::stepRefuel;
+    RunState::toRefuel();
     if (PlayerMove* move = playerMove.get()) move->Reset(false);
     if (Write* hud = myWrite.get()) hud->ecrireLimit(true, "需要加油!");
     invoke("LoadingFuelStart", kRefuelDelay);
@@ -423,8 +418,7 @@ void ManageMission::LoadingFuelStart() {
 void ManageMission::onClickLoadingRefuelEnd() {
     if (LoadingMissionGui* dialog = myLoadingMissionGui.get())
         dialog->showLoadingMission(false, kRefuelForm);
-    Config::Step = Config::stepInGameButNotReady;
-    Config::MissionStep = Config::mstepNone;
+    RunState::toFreeDrive();
     showControls(true);
 }
 

@@ -2,6 +2,7 @@
 
 #include "engine/physics/PhysicsTypes.h"
 #include "game/core/Config.h"
+#include "game/core/RunState.h"
 #include "game/missions/RadarMain.h"
 
 namespace game {
@@ -17,7 +18,7 @@ void RadarCollide::fixedUpdate() {
 void RadarCollide::onCollisionStay(const hv::Collision& c) {
     // The player's car touches with more than one collider: its contact is one step's worth.
     if (counted_ || !c.gameObject || c.gameObject->layer() != kPlayerLayer) return;
-    if (Config::Step != Config::stepInGame && Config::Step != Config::stepInGameButNotReady) return;
+    if (!RunState::isInPlay()) return;
     counted_ = true;
     if (RadarMain* mission = myMission.get()) mission->currentlyCollide();
 }

@@ -5,6 +5,7 @@
 #include "engine/core/Time.h"
 #include "game/core/Config.h"
 #include "game/core/HudFormat.h"
+#include "game/core/RunState.h"
 #include "game/missions/ManageMission.h"
 #include "game/player/CarPhysics.h"
 #include "game/ui/Write.h"
@@ -31,7 +32,7 @@ void RescueMain::start() {
 }
 
 void RescueMain::update() {
-    if (Config::Step != Config::stepInGame || isFinnished) return;
+    if (!RunState::isDriving() || isFinnished) return;
     mytime -= hv::Time::deltaTime();
     if (mytime < 0) {
         mytime = 0;

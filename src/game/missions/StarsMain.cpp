@@ -4,6 +4,7 @@
 #include "engine/core/Api.h"
 #include "game/core/Config.h"
 #include "game/core/PrefKeys.h"
+#include "game/core/RunState.h"
 #include "game/core/Utils.h"
 #include "game/missions/StarsOne.h"
 #include "game/ui/Write.h"
@@ -33,7 +34,7 @@ void StarsMain::ActiveAllStars(bool yes) {
 }
 
 void StarsMain::update() {
-    if (!Config::refreshObjectQuality || Config::MissionStep != Config::mstepNone) return;
+    if (!Config::refreshObjectQuality || RunState::inMission()) return;
     if (!player) player = hv::GameObject::find("Player");
     const hv::GameObject* car = player.get();
     if (!car) return;

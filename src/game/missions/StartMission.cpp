@@ -8,6 +8,7 @@
 #include "engine/render/Renderer.h"
 #include "engine/render/TextMesh.h"
 #include "game/core/Config.h"
+#include "game/core/RunState.h"
 #include "game/core/Utils.h"
 #include "game/missions/ManageMission.h"
 
@@ -65,10 +66,8 @@ void StartMission::onTriggerEnter(hv::Collider& other) {
 }
 
 void StartMission::onTriggerStay(hv::Collider& other) {
-    const bool driving =
-        Config::Step == Config::stepInGame || Config::Step == Config::stepInGameButNotReady;
-    if (!driving || !isPlayer(other) || Config::MissionStep != Config::mstepNone || isGoingOn)
-        return;
+    const bool driving = RunState::isDriving() || RunState::isWaitingForThrottle();
+    if (!driving || !isPlayer(other) || RunState::inMission() || isGoingOn) return;
     setEmitting(false);
     if (ManageMission* m = manageMission.get()) m->PreLaunchMission(this);
     isGoingOn = true;

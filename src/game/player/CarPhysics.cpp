@@ -3,6 +3,7 @@
 #include "engine/core/Api.h"
 #include "engine/core/GameObject.h"
 #include "game/core/Config.h"
+#include "game/core/RunState.h"
 #include "game/core/Utils.h"
 #include "platform/ads/AdService.h"
 #include "platform/vehicle/VehicleController.h"
@@ -24,8 +25,7 @@ void CarPhysics::update() {
     const hv::Rigidbody* rb = body.get();
     if (!rb) return;
     Speed = hv::Vector3::dot(rb->velocity(), transform().forward());
-    if (Speed > Config::MaxSpeed && Config::MissionStep == Config::mstepNone)
-        Config::MaxSpeed = Speed;
+    if (Speed > Config::MaxSpeed && !RunState::inMission()) Config::MaxSpeed = Speed;
 }
 
 void CarPhysics::fixedUpdate() {

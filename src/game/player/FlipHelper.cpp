@@ -2,6 +2,7 @@
 
 #include "engine/core/Time.h"
 #include "game/core/Config.h"
+#include "game/core/RunState.h"
 
 namespace game {
 
@@ -14,7 +15,7 @@ void FlipHelper::awake() {
 }
 
 void FlipHelper::update() {
-    if (Config::Step != Config::stepInGame) return;
+    if (!RunState::isDriving()) return;
     const float now = hv::Time::time();
     hv::Transform& t = transform();
     // A car on its side reads a few millionths either way of level: that still counts as

@@ -3,6 +3,7 @@
 #include "engine/core/Api.h"
 #include "engine/math/Mathf.h"
 #include "game/core/Config.h"
+#include "game/core/RunState.h"
 
 namespace game {
 
@@ -21,7 +22,7 @@ void InputGyro::getNormalizeGyroValue() {
 
 void InputGyro::UpdateMe() {
     getNormalizeGyroValue();
-    if (Config::Step == Config::stepInGameButNotReady) defaultRoll = rollReal;
+    if (RunState::isWaitingForThrottle()) defaultRoll = rollReal;
     float r = rollReal - defaultRoll;
     if (r > 180)
         r -= 360;

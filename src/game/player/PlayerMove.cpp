@@ -5,6 +5,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/math/Mathf.h"
 #include "game/core/Config.h"
+#include "game/core/RunState.h"
 #include "game/core/Utils.h"
 #include "game/player/ControlSettings.h"
 #include "platform/vehicle/VehicleController.h"
@@ -48,12 +49,8 @@ void PlayerMove::StartMe() {
     setBrake(breakForce);
 }
 
-bool PlayerMove::stepIs(int a, int b) {
-    return Config::Step == a || Config::Step == b;
-}
-
 void PlayerMove::Forward(float force) {
-    if (Config::Step == Config::stepInGame) {
+    if (RunState::isDriving()) {
         const float a = FORWARD_CURVE.evaluate(std::abs(force)) * signOf(force);
         const float speed = myCar ? myCar->Speed : 0;
         const bool opposing =
@@ -65,15 +62,15 @@ void PlayerMove::Forward(float force) {
         else
             setBrake(0);
         setMotor(a);
-    } else if (Config::Step == Config::stepInGameButNotReady && force != 0) {
-        Config::Step = Config::stepInGame;
+    } else if (RunState::isWaitingForThrottle() && force != 0) {
+        RunState::startDriving();
         isBreaking = false;
         setBrake(breakForce);
     }
 }
 
 void PlayerMove::Turn(float force) {
-    if (Config::Step != Config::stepInGame) return;
+    if (!RunState::isDriving()) return;
     const ResponseCurve& curve = Config::PadMode == 1   ? TURN_CURVE_STICK
                                  : Config::PadMode == 2 ? TURN_CURVE_WHEEL
                                                         : TURN_CURVE_TILT;
@@ -81,28 +78,28 @@ void PlayerMove::Turn(float force) {
 }
 
 void PlayerMove::ResetView(bool b) {
-    if (!stepIs(Config::stepInGame, Config::stepInGameButNotReady)) return;
+    if (!RunState::isInPlay()) return;
     if (CameraMove* cam = myCameraMove.get()) cam->setResetView(b);
 }
 
 void PlayerMove::ShowMap(bool b) {
     WholeMapView* map = myMap.get();
     if (!map) return;
-    if (b && stepIs(Config::stepInGame, Config::stepInGameButNotReady))
+    if (b && RunState::isInPlay())
         map->wholemapShow();
     else
         map->wholemapHide();
 }
 
 void PlayerMove::RotateView(float x, float y) {
-    if (!stepIs(Config::stepInGame, Config::stepInGameButNotReady)) return;
+    if (!RunState::isInPlay()) return;
     if (CameraMove* cam = myCameraMove.get()) cam->setRotate({x, y, 0});
 }
 
 void PlayerMove::Action() {}
 
 void PlayerMove::Breaks() {
-    if (!stepIs(Config::stepInGame, Config::stepInGameButNotReady)) return;
+    if (!RunState::isInPlay()) return;
     GyroManage* gyro = myGyrophare.get();
     if (!gyro) return;
     const bool on = gyro->SetGyro();

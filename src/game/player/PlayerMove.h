@@ -65,7 +65,6 @@ private:
     void setMotor(float v);
     void setSteer(float v);
     void setBrake(float v);
-    static bool stepIs(int a, int b);
 };
 
 }  // namespace game

@@ -3,6 +3,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/physics/Collider.h"
 #include "game/core/Config.h"
+#include "game/core/RunState.h"
 #include "game/player/CarPhysics.h"
 
 namespace game {
@@ -19,7 +20,7 @@ void WaterTop::start() {
 }
 
 void WaterTop::onTriggerEnter(hv::Collider& other) {
-    if (Config::Step != Config::stepInGame && Config::Step != Config::stepInGameButNotReady) return;
+    if (!RunState::isDriving() && !RunState::isWaitingForThrottle()) return;
     const hv::GameObject& g = other.gameObject();
     if (g.layer() != 8 || !g.compareTag("TopWater")) return;
     // A car spawned after the water started (a new scene visit, a garage swap) is found now.

@@ -5,6 +5,7 @@
 #include "engine/gui/GuiTexture.h"
 #include "engine/gui/UiText.h"
 #include "game/core/Config.h"
+#include "game/core/RunState.h"
 #include "game/ui/ManageDialog.h"
 #include "game/ui/WinGui.h"
 #include "game/ui/Write.h"
@@ -30,7 +31,7 @@ void LostGui::showLost(bool yes) {
         return;
     }
     if (dialogs) dialogs->showLost(true);
-    bool inMission = Config::MissionStep != Config::mstepNone;
+    bool inMission = RunState::inMission();
     if (hv::GameObject* abort = myBTAbortMission.get()) abort->setActive(inMission);
     if (hv::UiText* retry = myRetry.get()) retry->text = inMission ? "重试任务" : "重试";
     playLossSound();

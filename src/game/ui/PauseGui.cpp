@@ -7,6 +7,7 @@
 #include "engine/gui/UiText.h"
 #include "game/core/Config.h"
 #include "game/core/PrefKeys.h"
+#include "game/core/RunState.h"
 #include "game/ui/GameAudio.h"
 #include "game/ui/ManageDialog.h"
 #include "game/ui/Write.h"
@@ -63,15 +64,13 @@ void PauseGui::askForPause() {
             Config::showGUI = true;
             hv::Time::setTimeScale(1);
             resumeGameAudioUnlessMuted();
-            Config::Step =
-                Config::LastStep == Config::stepIntroCam ? Config::stepRotation : Config::LastStep;
+            RunState::resume();
             if (Write* w = myWrite.get()) w->clearPause();
             if (ManageDialog* d = gameObject().getComponentInParent<ManageDialog>())
                 d->showPause(false);
             return;
         default:
-            Config::LastStep = Config::Step;
-            Config::Step = Config::stepPause;
+            RunState::toPause();
             setActive(allControl.get(), false);
             Config::showGUI = false;
             if (Write* w = myWrite.get()) w->ecrirePause();
@@ -115,7 +114,7 @@ void PauseGui::setUpDialog() {
         default:
             break;
     }
-    setText(textRespawn, Config::MissionStep != Config::mstepNone ? "退出任务" : "重试");
+    setText(textRespawn, RunState::inMission() ? "退出任务" : "重试");
 }
 
 void PauseGui::selectControl(int padMode) {

@@ -9,6 +9,7 @@
 #include "engine/gui/GuiSkin.h"
 #include "engine/render/Texture.h"
 #include "game/core/Config.h"
+#include "game/core/RunState.h"
 #include "game/ui/HudCounters.h"
 
 namespace game {
@@ -130,7 +131,7 @@ void Write::update() {
     if (!target || !from) return;
     myParam2Point.calculParam(from->transform().position(), target->transform().position(),
                               from->transform().eulerAngles().y);
-    if (radarAlert && Config::Step == Config::stepInGame) wrongWay(myParam2Point.angleXZ);
+    if (radarAlert && RunState::isDriving()) wrongWay(myParam2Point.angleXZ);
 }
 
 void Write::wrongWay(float angle) {
@@ -192,7 +193,7 @@ void Write::onGUI() {
     hv::Gui::setDepth(1);
 
     if (isPause) {
-        std::string text = Config::MissionStep != Config::mstepNone
+        std::string text = RunState::inMission()
                                ? "暂停 : 任务 " + std::to_string(Config::nbMission)
                                : std::string("暂停");
         if (!initPause) {
@@ -238,7 +239,7 @@ void Write::drawMissionScene() {
             hv::Gui::drawTexture(radarRectTopLeft, RadarTexture);
         }
     }
-    if (Config::MissionStep != Config::mstepInGame) return;
+    if (!RunState::isMissionRunning()) return;
     drawCounterLines();
 }
 

@@ -2,6 +2,7 @@
 
 #include "engine/core/Engine.h"
 #include "game/core/Config.h"
+#include "game/core/RunState.h"
 #include "game/core/SceneLookup.h"
 #include "game/core/Utils.h"
 #include "game/missions/DistanceObject.h"
@@ -47,7 +48,7 @@ void ManageObject::update() {
     countObjectMini = 0;
     for (const hv::Ref<hv::GameObject>& ref : allObjectMini)
         if (hv::GameObject* obj = ref.get()) countObjectMini += showWithin(*obj, carPos, limit / 3);
-    if (Config::MissionStep != Config::mstepNone) return;
+    if (RunState::inMission()) return;
     const bool missionsOn = missionsSwitchedOn();
     for (const hv::Ref<hv::GameObject>& ref : allObjectMission)
         if (hv::GameObject* obj = ref.get()) showWithin(*obj, carPos, limit, missionsOn);

@@ -9,6 +9,7 @@
 #include "game/ai/AIMoveToPoint.h"
 #include "game/ai/AiCarTestKit.h"
 #include "game/ai/ControlAI.h"
+#include "game/core/RunState.h"
 #include "platform/vehicle/VehicleController.h"
 
 namespace hv::test {
@@ -17,6 +18,8 @@ namespace {
 using game::AIChecks;
 using game::AIMain;
 using game::Config;
+using game::RunState;
+using game::Step;
 
 // --- Goal choice ---
 
@@ -121,7 +124,7 @@ TEST_F(AiCarTest, ACarWaitingForThePlayerStandsKinematicInStep5AndDrivesFromStep
     EXPECT_LT(waiting->transform().position().z, 0.1f);
     EXPECT_FALSE(body(*early).isKinematic());
     EXPECT_GT(early->transform().position().z, 2);
-    Config::Step = Config::stepInGame;
+    RunState::setForTests(Step::InGame);
     run(1.5f);
     EXPECT_FALSE(body(*waiting).isKinematic());
     EXPECT_GT(waiting->Speed, 5);
@@ -131,7 +134,7 @@ TEST_F(AiCarTest, WaitBeginHoldsTheCarOnlyWhileTheClockRunsInStep1) {
     content::AiCarSpec spec;
     spec.waitBegin = 1.5f;
     AIMain* ai = car({0, 0, 0}, 0, northPath(200), spec);
-    Config::Step = Config::stepInGame;
+    RunState::setForTests(Step::InGame);
     run(1.3f);
     EXPECT_LT(ai->transform().position().z, 0.2f);
     run(1.2f);
@@ -147,7 +150,7 @@ TEST_F(AiCarTest, ARealCarDrivesItsPathOnTheVehicleControllerAndStopsAtTheEnd) {
     AIChecks* end = group({140, 0, 160}, {{140, 0, 156}, {140, 0, 164}});
     link({a, b, c, end});
     AIMain* ai = car({0, 0, 0}, 0, a);
-    Config::Step = Config::stepInGame;
+    RunState::setForTests(Step::InGame);
     float top = 0;
     for (int i = 0; i < 25 * 60 && !ai->isFinnish; ++i) {
         h.step();
@@ -167,7 +170,7 @@ TEST_F(AiCarTest, ARealCarDrivesItsPathOnTheVehicleControllerAndStopsAtTheEnd) {
 
 TEST_F(AiCarTest, SlowTimeAddsUpOverTheWholeRunAndWrecksTheCarPastFourSeconds) {
     AIMain* ai = car({0, 0, 0}, 0, northPath(400));
-    Config::Step = Config::stepInGame;
+    RunState::setForTests(Step::InGame);
     h.step();
     // Held still twice, 2 s and then 2.1 s, with a good run between: never reset.
     body(*ai).setIsKinematic(true);
@@ -197,7 +200,7 @@ TEST_F(AiCarTest, WaterWrecksTheCarAndReportsItOut) {
         water->setLayer(4);
     }
     AIMain* ai = car({0, 0, 0}, 0, northPath(200));
-    Config::Step = Config::stepInGame;
+    RunState::setForTests(Step::InGame);
     for (int i = 0; i < 10 * 60 && !ai->isFinnish; ++i)
         h.step();
     EXPECT_TRUE(ai->inOUT);
@@ -217,7 +220,7 @@ TEST_F(AiCarTest, OnlyACarThatCanExplodeIsWreckedByLayer11) {
         spec.canExplose = canExplose;
         cars.push_back(car({x, 0, 0}, 0, group({x, 0, 60}), spec));
     }
-    Config::Step = Config::stepInGame;
+    RunState::setForTests(Step::InGame);
     run(3);
     EXPECT_FALSE(cars[0]->inOUT);
     EXPECT_FALSE(cars[0]->isFinnish);
@@ -246,7 +249,7 @@ TEST_P(TouchTest, TouchingThePlayerReportsToTheDodgeOrTheEscortByMissionType) {
     content::AiCarSpec spec;
     spec.DontHit = c.dontHit;
     AIMain* ai = car({0, 0, 0}, 0, northPath(200), spec);
-    Config::Step = Config::stepInGame;
+    RunState::setForTests(Step::InGame);
     run(4);
     ASSERT_EQ(watch_->dodgeTouches.size(), c.dodge);
     if (c.dodge) {
@@ -285,7 +288,7 @@ TEST_F(AiCarTest, LapsCountFromTheFirstCrossingOfTheFinish) {
 TEST_F(AiCarTest, ACarWithoutAPathStaysPutWithOneLogLine) {
     const size_t before = engine().log().lines().size();
     AIMain* ai = car({0, 0, 0}, 0, nullptr);
-    Config::Step = Config::stepInGame;
+    RunState::setForTests(Step::InGame);
     run(2);
     EXPECT_TRUE(ai->isFinnish);
     EXPECT_FALSE(ai->inOUT);
@@ -298,7 +301,7 @@ TEST_F(AiCarTest, ACarWithoutAPathStaysPutWithOneLogLine) {
 TEST_F(AiCarTest, ACarWithALostPoseLeavesTheMissionWithoutBreakingTheFrame) {
     AIMain* fallen = car({0, 0, 0}, 0, northPath(200));
     AIMain* broken = car({20, 0, 0}, 0, northPath(200));
-    Config::Step = Config::stepInGame;
+    RunState::setForTests(Step::InGame);
     run(1);
     const Vector3 lastSeen = broken->transform().position();
     fallen->transform().setPosition({0, -500, 0});
@@ -327,7 +330,7 @@ TEST_F(AiCarTest, ControlAIWakesCarsByManhattanDistanceAndRemovesThoseLeftBehind
         control->allAI = {ahead, far};
     }
     player_->transform().setPosition({0, 0.7f, 0});
-    Config::Step = Config::stepInGame;
+    RunState::setForTests(Step::InGame);
     h.step();
     EXPECT_FALSE(ahead->gameObject().activeSelf());
     // 60 + 50 = 110: not yet; 40 + 50 = 90: awake.

@@ -13,6 +13,7 @@
 #include "game/ai/AIMain.h"
 #include "game/ai/AiCarLinks.h"
 #include "game/core/Config.h"
+#include "game/core/RunState.h"
 #include "support/GameFixture.h"
 
 namespace hv::test {
@@ -51,7 +52,7 @@ protected:
         player_->setLayer(8);
         watch_ = createObject("Mission")->addComponent<FakeWatch>();
         mission(game::Config::typeNoEscape);
-        game::Config::Step = game::Config::stepInGameButNotReady;
+        game::RunState::setForTests(game::Step::InGameButNotReady);
     }
 
     /// The current mission is of `type`, with `laps` as its first option.

@@ -10,6 +10,7 @@
 #include "engine/render/AnimationClip.h"
 #include "game/ai/AnimalHerd.h"
 #include "game/core/Config.h"
+#include "game/core/RunState.h"
 #include "support/GameFixture.h"
 
 namespace hv::test {
@@ -35,7 +36,7 @@ protected:
         mission_ = createObject("Mission");
         herd_ = mission_->addComponent<RecordingHerd>();
         option1(1);
-        game::Config::Step = game::Config::stepInGame;
+        game::RunState::setForTests(game::Step::InGame);
     }
     static void option1(float v) {
         game::OneMission m;

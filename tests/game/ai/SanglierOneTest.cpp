@@ -6,12 +6,15 @@
 #include "engine/render/MeshRenderer.h"
 #include "game/ai/AnimalTestKit.h"
 #include "game/ai/SanglierOne.h"
+#include "game/core/RunState.h"
 
 namespace hv::test {
 namespace {
 
 using game::Config;
+using game::RunState;
 using game::SanglierOne;
+using game::Step;
 
 const std::vector<std::string> kBoarClips = {"idle1", "walk", "run", "death"};
 
@@ -130,11 +133,11 @@ TEST_F(BoarTest, WakesOnlyNearerThanActiveDistAndOnlyWhileDriving) {
     carAt({20, 0, -30});
     steps(b, 3);
     EXPECT_FALSE(b.isOnceActivate);
-    Config::Step = Config::stepInGameButNotReady;
+    RunState::setForTests(Step::InGameButNotReady);
     carAt({20, 0, -29.9f});
     steps(b, 3);
     EXPECT_FALSE(b.isOnceActivate) << "no waking before the first throttle";
-    Config::Step = Config::stepInGame;
+    RunState::setForTests(Step::InGame);
     b.fixedUpdate();
     EXPECT_TRUE(b.isOnceActivate);
     EXPECT_TRUE(b.isActivate);
@@ -145,7 +148,7 @@ TEST_F(BoarTest, ItsModelIsDrawnOnlyWithin240OfTheCarInEveryStep) {
     const auto* look = b.gameObject().getComponentInChildren<MeshRenderer>();
     EXPECT_FALSE(b.meshActive);
     EXPECT_FALSE(look->enabled());
-    Config::Step = Config::stepPause;
+    RunState::setForTests(Step::Pause);
     carAt({100, 0, 139});
     b.fixedUpdate();
     EXPECT_TRUE(look->enabled());
@@ -172,9 +175,9 @@ TEST_F(BoarTest, AHitBoarIsCountedOnceDiesAtDoubleSpeedAndNeverWakes) {
 
 TEST_F(BoarTest, TouchesOutsideTheDrivingStepOrByOthersAreNotHits) {
     SanglierOne& b = boar();
-    Config::Step = Config::stepInGameButNotReady;
+    RunState::setForTests(Step::InGameButNotReady);
     b.onCollisionEnter(carContact());
-    Config::Step = Config::stepInGame;
+    RunState::setForTests(Step::InGame);
     GameObject* other = createObject("Rock");
     Collision c;
     c.gameObject = other;

@@ -7,11 +7,14 @@
 #include "game/ai/AnimalTestKit.h"
 #include "game/ai/WolfCheck.h"
 #include "game/ai/WolfOne.h"
+#include "game/core/RunState.h"
 
 namespace hv::test {
 namespace {
 
 using game::Config;
+using game::RunState;
+using game::Step;
 using game::WolfCheck;
 using game::WolfOne;
 
@@ -171,11 +174,11 @@ TEST_F(WolfTest, AHitWolfIsHurtAndGoneAndCountsOnlyOnce) {
 }
 
 TEST_F(WolfTest, AWolfWithoutAChainHasLeftAtOnceWhenDrivingStarts) {
-    Config::Step = Config::stepInGameButNotReady;
+    RunState::setForTests(Step::InGameButNotReady);
     WolfOne& w = wolf({});
     physicsSeconds(0.1f);
     EXPECT_FALSE(w.isOut);
-    Config::Step = Config::stepInGame;
+    RunState::setForTests(Step::InGame);
     physicsSeconds(0.1f);
     EXPECT_TRUE(w.isOut);
     EXPECT_EQ(herd_->leaves, 1);

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "engine/gui/GuiSkin.h"
+#include "game/core/RunState.h"
 #include "game/missions/InitMissions.h"
 
 namespace game {
@@ -123,7 +124,7 @@ TEST_F(ConfigTest, ResetRestoresFieldsOfEveryKindAfterChanges) {
     InitMissions::setAllMissions();
     Config::currentMISSION = Config::AllMissions[3];
     Config::nbMission = 4;
-    Config::Step = Config::stepPause;
+    RunState::setForTests(Step::Pause);
     Config::SpeedAdjust = 3.6f;
     Config::muteMusic = true;
     Config::PubHz = 0;

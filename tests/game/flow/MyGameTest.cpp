@@ -7,6 +7,7 @@
 #include "engine/core/Api.h"
 #include "game/core/Config.h"
 #include "game/core/MissionControl.h"
+#include "game/core/RunState.h"
 #include "game/flow/MyGame.h"
 #include "game/player/CameraMove.h"
 #include "game/player/GyroManage.h"
@@ -147,7 +148,7 @@ TEST_F(MyGameTest, ControlsAppearAfterOneScaledSecondInStepFive) {
     EXPECT_EQ(Config::Step, Config::stepInGameButNotReady);
     EXPECT_EQ(Config::LastStep, Config::stepInGameButNotReady);
     // Once per scene: driving later is not undone.
-    Config::Step = Config::stepInGame;
+    RunState::setForTests(Step::InGame);
     h.runFor(2);
     EXPECT_EQ(Config::Step, Config::stepInGame);
 }
@@ -208,7 +209,7 @@ TEST_F(MyGameTest, PauseWithinTheFirstSecondFreezesTheDelay) {
 TEST_F(MyGameTest, DrivingBeforeTheDelayEndsIsSetBackToStepFive) {
     hv::input().holdAxis("Vertical", 1);
     buildWorld();
-    Config::Step = Config::stepInGameButNotReady;  // as the mission manager leaves it
+    RunState::setForTests(Step::InGameButNotReady);  // as the mission manager leaves it
     h.runFor(0.3f);
     EXPECT_EQ(Config::Step, Config::stepInGame);
     h.runFor(0.8f);
@@ -233,7 +234,7 @@ TEST_F(MyGameTest, BackKeyActsByStep) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.step);
-        Config::Step = c.step;
+        RunState::setForTests(static_cast<Step>(c.step));
         const int aborts = missions->aborts, winEnds = missions->winEnds;
         pressBack();
         if (std::string(c.expect) == "pause") {
@@ -255,7 +256,7 @@ TEST_F(MyGameTest, BackKeyLeavesForTheMenuAfterTheClickInStepsTwoSixAndTen) {
         SCOPED_TRACE(step);
         buildWorld();
         h.runFor(1.2f);
-        Config::Step = step;
+        RunState::setForTests(static_cast<Step>(step));
         clickSound->stop();
         pressBack();
         EXPECT_EQ(hv::activeSceneName(), "Menu");
@@ -269,7 +270,7 @@ TEST_F(MyGameTest, BackKeyLeavesForTheMenuAfterTheClickInStepsTwoSixAndTen) {
 TEST_F(MyGameTest, ApplicationPauseOpensThePauseMenuUnlessAnInterstitialCausedIt) {
     buildWorld();
     h.runFor(1.2f);
-    Config::Step = Config::stepInGame;
+    RunState::setForTests(Step::InGame);
     Config::PauseBecauseInterstitial = true;
     engine().applicationPause(true);
     EXPECT_EQ(Config::Step, Config::stepInGame);
@@ -307,7 +308,7 @@ TEST_F(MyGameTest, KeyboardDrivesOnDesktopAndTouchOnATouchPlatform) {
         Config::PadMode = 1;
         buildWorld();
         h.runFor(1.2f);
-        Config::Step = Config::stepInGame;
+        RunState::setForTests(Step::InGame);
         hv::input().holdAxis("Vertical", 0.6f);
         // A finger on the throttle pad's upper part.
         hv::GameObject* pad = object("LeftPad");

@@ -12,6 +12,7 @@
 #include "game/ai/AIChecks.h"
 #include "game/ai/AIMain.h"
 #include "game/core/Config.h"
+#include "game/core/RunState.h"
 #include "game/core/Utils.h"
 #include "game/missions/CheckWarn.h"
 #include "game/missions/DodgeMain.h"
@@ -27,6 +28,9 @@ namespace {
 
 using game::AIMain;
 using game::Config;
+using game::MissionStep;
+using game::RunState;
+using game::Step;
 
 /// The small test world with a running mission of the catalogue: `id`'s record, mission step
 /// 2, the car driving (step 1). Controllers are put on a "Mission" object by each test.
@@ -40,8 +44,8 @@ protected:
     void play(int id) {
         Config::currentMISSION =
             Config::AllMissions[static_cast<size_t>(game::Utils::MissionGetPosFromId(id))];
-        Config::MissionStep = Config::mstepInGame;
-        Config::Step = Config::stepInGame;
+        RunState::setForTests(MissionStep::InGame);
+        RunState::setForTests(Step::InGame);
     }
     /// A component T on the template's object "Mission" (made once), its fields set by `set`.
     template <class T, class Fn>
@@ -224,10 +228,10 @@ TEST_F(ChaseRulesTest, AllEscapedLosesTheChase) {
 }
 
 TEST_F(ChaseRulesTest, AWreckBeforeTheFirstThrottleIsNotCounted) {
-    Config::Step = Config::stepInGameButNotReady;
+    RunState::setForTests(Step::InGameButNotReady);
     chase->isOUT(true);
     EXPECT_EQ(Config::currentScore, 0);
-    Config::Step = Config::stepInGame;
+    RunState::setForTests(Step::InGame);
     for (int i = 0; i < 3; ++i)
         chase->isOUT(true);
     EXPECT_EQ(Config::winNbStar, 3);
@@ -294,7 +298,7 @@ TEST_F(BridgeRulesTest, FallingOffTheBridgeLosesButNotOnceTheGoalHasRated) {
 
     // The same fall after the goal rated the crossing changes nothing.
     dodge->isFinish = false;
-    Config::Step = Config::stepInGame;
+    RunState::setForTests(Step::InGame);
     hud().hasFailedExplication = false;
     dodge->MissionOK();
     dodge->MissionFailed();

@@ -12,6 +12,7 @@
 #include "game/ai/WolfOne.h"
 #include "game/core/Config.h"
 #include "game/core/HudFormat.h"
+#include "game/core/RunState.h"
 #include "game/missions/BirdExt.h"
 #include "game/missions/CourseTestKit.h"
 #include "game/missions/ManageMission.h"
@@ -25,6 +26,8 @@ namespace hv::test {
 namespace {
 
 using game::Config;
+using game::RunState;
+using game::Step;
 
 // The test templates stand north of the marker's start point (100, 0.5, 60).
 constexpr Vector3 kStart{100, 0.5f, 60};
@@ -391,10 +394,10 @@ TEST_F(HerdingTest, TheCallsStopForTheRestOfTheMissionIfTheGameIsPausedWhenOneIs
     launch(8);
     h.step();
     EXPECT_TRUE(herd().isInvoking("PlayWolf"));
-    Config::Step = Config::stepPause;
+    RunState::setForTests(Step::Pause);
     run(2.1f);
     EXPECT_FALSE(herd().isInvoking("PlayWolf"));
-    Config::Step = Config::stepInGameButNotReady;
+    RunState::setForTests(Step::InGameButNotReady);
     run(12);
     EXPECT_FALSE(herd().isInvoking("PlayWolf"));
 }

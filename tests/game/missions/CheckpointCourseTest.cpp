@@ -10,6 +10,7 @@
 #include "game/core/Config.h"
 #include "game/core/HudFormat.h"
 #include "game/core/PrefKeys.h"
+#include "game/core/RunState.h"
 #include "game/missions/CourseTestKit.h"
 #include "game/missions/ManageMission.h"
 #include "game/missions/MissionWorlds.h"
@@ -21,6 +22,8 @@ namespace hv::test {
 namespace {
 
 using game::Config;
+using game::RunState;
+using game::Step;
 
 // The course of mission 4 (cones) or 10 (grass) in the small test world, launched through its
 // marker and driven by moving the car into the volumes.
@@ -93,7 +96,7 @@ TEST_F(CheckpointCourseTest, OnlyTheLitCheckpointCountsAndTheArrowFollowsIt) {
     EXPECT_NEAR(hud.bearing(), expected, 0.5f);
 
     // Before the first throttle (step 5) the lit checkpoint ignores the car.
-    Config::Step = Config::stepInGameButNotReady;
+    RunState::setForTests(Step::InGameButNotReady);
     pass(1);
     EXPECT_EQ(main().currentCheck.get(), c[1]);
     EXPECT_FALSE(main().isFinnished);

@@ -9,6 +9,7 @@
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/SphereCollider.h"
 #include "game/core/Config.h"
+#include "game/core/RunState.h"
 #include "game/core/Utils.h"
 #include "game/missions/Beacon.h"
 #include "game/missions/BeaconRing.h"
@@ -20,6 +21,8 @@ namespace hv::test {
 namespace {
 
 using game::Config;
+using game::RunState;
+using game::Step;
 
 void chooseMission(int id) {
     game::InitMissions::setAllMissions();
@@ -93,7 +96,7 @@ protected:
     void SetUp() override {
         GameTest::SetUp();
         chooseMission(6);  // the race: one lap
-        Config::Step = Config::stepInGame;
+        RunState::setForTests(Step::InGame);
         World::BuildScope scope(world());
         GameObject* race = createObject("Race");
         probe = race->addComponent<RaceProbe>();

@@ -4,6 +4,7 @@
 #include "engine/physics/BoxCollider.h"
 #include "engine/render/MeshRenderer.h"
 #include "game/core/Config.h"
+#include "game/core/RunState.h"
 #include "game/missions/Clignote.h"
 #include "game/missions/EndMission.h"
 #include "game/missions/ManageMission.h"
@@ -15,6 +16,8 @@ namespace hv::test {
 namespace {
 
 using game::Config;
+using game::RunState;
+using game::Step;
 
 constexpr Vector3 kGoal{0, 0, -200};
 
@@ -97,13 +100,13 @@ TEST_F(EndMissionTest, ReachingTheGoalWinsAfterTheWaitWithTheControllersRatingBy
 
 TEST_F(EndMissionTest, TheGoalIsDeadBeforeTheMissionRunsAndWhileItsBlinkerIsUnarmed) {
     play(7, true);
-    Config::Step = Config::stepInGameButNotReady;
+    RunState::setForTests(Step::InGameButNotReady);
     teleport(kGoal);
     run(1.0f);
     EXPECT_FALSE(goal().isFin) << "not before the first throttle";
 
     teleport({0, 0.5f, 0});
-    Config::Step = Config::stepInGame;
+    RunState::setForTests(Step::InGame);
     teleport(kGoal);
     run(1.0f);
     EXPECT_FALSE(goal().isFin) << "the blinker is not armed yet";

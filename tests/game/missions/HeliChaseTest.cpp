@@ -17,6 +17,7 @@
 #include "game/ai/HeliRotate.h"
 #include "game/ai/HeliScratch.h"
 #include "game/core/Config.h"
+#include "game/core/RunState.h"
 #include "game/missions/Clignote.h"
 #include "game/missions/CourseTestKit.h"
 #include "game/missions/FollowMeCopter.h"
@@ -31,6 +32,8 @@ namespace hv::test {
 namespace {
 
 using game::Config;
+using game::RunState;
+using game::Step;
 
 /// Where the test helicopter hovers: 20 units ahead of marker A's start point, 15 up.
 constexpr Vector3 kHeli{course::kX, 15, 80};
@@ -323,10 +326,10 @@ TEST_F(ChaseTest, TheSkidsScrapeOnTheCarAtMostOnceASecondWhileDriving) {
     scratch->onCollisionEnter(touch);
     EXPECT_FALSE(sound->isPlaying()) << "too soon";
     run(0.5f);
-    Config::Step = Config::stepInGameButNotReady;
+    RunState::setForTests(Step::InGameButNotReady);
     scratch->onCollisionEnter(touch);
     EXPECT_FALSE(sound->isPlaying()) << "not while the car waits";
-    Config::Step = Config::stepInGame;
+    RunState::setForTests(Step::InGame);
     scratch->onCollisionEnter(touch);
     EXPECT_TRUE(sound->isPlaying());
 }

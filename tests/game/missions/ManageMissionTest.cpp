@@ -4,6 +4,7 @@
 #include "engine/gui/GuiSystem.h"
 #include "engine/physics/Rigidbody.h"
 #include "game/core/Config.h"
+#include "game/core/RunState.h"
 #include "game/missions/ManageMission.h"
 #include "game/missions/MissionWorlds.h"
 #include "game/missions/StartMission.h"
@@ -17,6 +18,8 @@ namespace hv::test {
 namespace {
 
 using game::Config;
+using game::RunState;
+using game::Step;
 
 void expectNear(const Vector3& a, const Vector3& b) {
     EXPECT_NEAR(a.x, b.x, 1e-3f);
@@ -291,7 +294,7 @@ TEST_F(ManageMissionTest, CrashWhileLoadingDropsThePendingDialogAndRetryLoadsCle
 }
 
 TEST_F(ManageMissionTest, RefuelStopShowsTheBannerThenTheRefuelDialog) {
-    Config::Step = Config::stepInGame;
+    RunState::setForTests(Step::InGame);
     manager().LoadingRefuel();
     EXPECT_EQ(Config::Step, Config::stepRefuel);
     EXPECT_FALSE(controlsShown());

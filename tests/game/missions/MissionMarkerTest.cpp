@@ -6,6 +6,7 @@
 #include "engine/render/TextMesh.h"
 #include "game/core/Config.h"
 #include "game/core/PrefKeys.h"
+#include "game/core/RunState.h"
 #include "game/missions/ManageMission.h"
 #include "game/missions/MissionWorlds.h"
 #include "game/missions/StartMission.h"
@@ -15,6 +16,9 @@ namespace hv::test {
 namespace {
 
 using game::Config;
+using game::MissionStep;
+using game::RunState;
+using game::Step;
 
 // Car heights at marker A: both colliders inside, only the cabin inside (the body below the
 // volume), and none.
@@ -80,8 +84,8 @@ TEST_F(MissionMarkerTest, FiresOnlyWhileDrivingInFreeDrive) {
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << "step " << c.step << ", mission step " << c.missionStep);
         teleport(kOutsideA);
-        Config::Step = c.step;
-        Config::MissionStep = c.missionStep;
+        RunState::setForTests(static_cast<Step>(c.step));
+        RunState::setForTests(static_cast<MissionStep>(c.missionStep));
         teleport(kInsideA);
         EXPECT_EQ(marker(0).isGoingOn, c.fires);
         EXPECT_EQ(Config::Step == Config::stepLoadingMission, c.fires);

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "game/core/Config.h"
+#include "game/core/RunState.h"
 #include "game/missions/ManageMission.h"
 #include "game/missions/MissionWorlds.h"
 #include "game/missions/StartMission.h"
@@ -11,6 +12,8 @@ namespace hv::test {
 namespace {
 
 using game::Config;
+using game::RunState;
+using game::Step;
 
 // The manager's test options, set on the scene before it starts.
 class MissionTestOptionsTest : public MissionWorldTest {
@@ -78,7 +81,7 @@ TEST_F(MissionTestOptionsTest, DirectLaunchOfABeaconMissionForcesTheBeaconsOn) {
 }
 
 TEST_F(MissionTestOptionsTest, DontSpawnMissionLeavesTheCarAndTheStepAlone) {
-    Config::Step = Config::stepIntroCam;
+    RunState::setForTests(Step::IntroCam);
     start([](game::ManageMission& m) { m.DontSpawnMission = true; });
     EXPECT_NEAR(Vector3::distance(car().transform().position(), {0, 1, 0}), 0, 1e-3f);
     EXPECT_EQ(Config::Step, Config::stepIntroCam);

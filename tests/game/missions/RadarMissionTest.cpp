@@ -15,6 +15,7 @@
 #include "game/ai/AIChecks.h"
 #include "game/ai/AIMain.h"
 #include "game/core/Config.h"
+#include "game/core/RunState.h"
 #include "game/core/SceneLookup.h"
 #include "game/missions/ManageMission.h"
 #include "game/missions/MissionWorlds.h"
@@ -32,6 +33,8 @@ namespace hv::test {
 namespace {
 
 using game::Config;
+using game::RunState;
+using game::Step;
 
 // The radar missions' marker (2, 9, 15 or 21) north-west of the others; its start point faces
 // north. The speeding car waits 30 units ahead with its path further north; the two stars lie
@@ -304,7 +307,7 @@ TEST_F(RadarMissionTest, PushingTheSpeedingCarArrestsItAfterFiveSecondsOfContact
 TEST_F(RadarMissionTest, ContactOutsideSteps1And5DoesNotCount) {
     launch(2);
     chase();
-    Config::Step = Config::stepPause;
+    RunState::setForTests(Step::Pause);
     push(1.0f);
     EXPECT_EQ(Config::currentScore2, 0);
     EXPECT_EQ(main().timeArrest, 0);

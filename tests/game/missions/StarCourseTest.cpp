@@ -7,6 +7,7 @@
 #include "engine/gui/GuiSystem.h"
 #include "engine/physics/SphereCollider.h"
 #include "game/core/Config.h"
+#include "game/core/RunState.h"
 #include "game/missions/CourseTestKit.h"
 #include "game/missions/ManageMission.h"
 #include "game/missions/MissionWorlds.h"
@@ -22,6 +23,8 @@ namespace hv::test {
 namespace {
 
 using game::Config;
+using game::RunState;
+using game::Step;
 
 /// The two stars of the test courses, on the way from marker A's start to the goal.
 const Vector3 kStars[] = {{course::kX, 0.8f, 120}, {course::kX + 30, 0.8f, 150}};
@@ -115,7 +118,7 @@ TEST_P(StarCourseTest, AStarVanishesAndCountsOnceHoweverOftenTheCarEnters) {
 }
 
 TEST_P(StarCourseTest, StarsCountInAnyStepEvenBeforeTheFirstThrottle) {
-    Config::Step = Config::stepInGameButNotReady;
+    RunState::setForTests(Step::InGameButNotReady);
     star(0).onTriggerEnter(*car().getComponentsInChildren<Collider>().front());
     EXPECT_EQ(Config::currentScore, 1);
 }

@@ -5,6 +5,7 @@
 #include "engine/audio/AudioSource.h"
 #include "engine/math/Mathf.h"
 #include "engine/render/Camera.h"
+#include "game/core/RunState.h"
 #include "game/core/Utils.h"
 #include "game/player/CameraMove.h"
 #include "game/player/PlayerTestKit.h"
@@ -14,12 +15,14 @@ namespace {
 
 using game::CameraMove;
 using game::Config;
+using game::RunState;
+using game::Step;
 
 class CameraMoveTest : public GameTest {
 protected:
     void SetUp() override {
         GameTest::SetUp();
-        Config::Step = Config::stepInGame;
+        RunState::setForTests(Step::InGame);
         flatGround(0);
         car = createObject("Player");
         seat = createObject("InterieurCam", &car->transform());
@@ -178,7 +181,7 @@ class FreezeTest : public CameraMoveTest, public ::testing::WithParamInterface<i
 
 TEST_P(FreezeTest, ResultAndIntroStepsFreezeTheCamera) {
     settle();
-    Config::Step = GetParam();
+    RunState::setForTests(static_cast<Step>(GetParam()));
     const Vector3 before = camPos();
     const float angle = move->currentRotationAngle;
     car->transform().setPositionAndRotation({20, 0, 30}, Quaternion::euler(0, 90, 0));

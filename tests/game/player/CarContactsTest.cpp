@@ -4,6 +4,7 @@
 
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/Rigidbody.h"
+#include "game/core/RunState.h"
 #include "game/player/CarPhysics.h"
 #include "game/player/FlipHelper.h"
 #include "game/player/PlayerTestKit.h"
@@ -16,6 +17,9 @@ namespace hv::test {
 namespace {
 
 using game::Config;
+using game::MissionStep;
+using game::RunState;
+using game::Step;
 
 /// Notes the first collision of its object with the player's car.
 class ContactSpy : public Component {
@@ -41,7 +45,7 @@ protected:
         body = car->getComponent<Rigidbody>();
         physics = car->getComponent<game::CarPhysics>();
         h.runFor(1.5f);  // settled, and past the world's opening delay
-        Config::Step = Config::stepInGame;
+        RunState::setForTests(Step::InGame);
     }
 
     // A parked traffic car `ahead` units in front of the player.
@@ -89,13 +93,13 @@ TEST_F(CarContactsTest, SpeedIsSignedAlongTheCarAndOnlyForwardFreeRoamCountsAsRe
     EXPECT_NEAR(physics->Speed, -12, 0.5f);
     EXPECT_EQ(Config::MaxSpeed, 0) << "reversing never counts";
 
-    Config::MissionStep = Config::mstepInGame;
+    RunState::setForTests(MissionStep::InGame);
     body->setVelocity({0, 0, 15});
     h.step();
     EXPECT_NEAR(physics->Speed, 15, 0.5f);
     EXPECT_EQ(Config::MaxSpeed, 0) << "missions do not count";
 
-    Config::MissionStep = Config::mstepNone;
+    RunState::setForTests(MissionStep::None);
     body->setVelocity({3, 0, 15});
     h.step();
     EXPECT_NEAR(physics->Speed, 15, 0.5f) << "sideways motion is not speed";
@@ -133,7 +137,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, TrafficTest,
                                            TrafficCase{"Untagged", false, 0, false}));
 
 TEST_F(CarContactsTest, TrafficLosesInAnyStep) {
-    Config::Step = Config::stepInGameButNotReady;
+    RunState::setForTests(Step::InGameButNotReady);
     rollUntilContact(14, *trafficCar(8));
     EXPECT_EQ(missions->crashes, 1);
 }
@@ -151,7 +155,7 @@ GameObject* water(float top) {
 class WaterStepTest : public CarContactsTest, public ::testing::WithParamInterface<int> {};
 
 TEST_P(WaterStepTest, GoingUnderLosesTheRunOnlyWhileDrivingOrReady) {
-    Config::Step = GetParam();
+    RunState::setForTests(static_cast<Step>(GetParam()));
     water(3);
     h.step(2);
     const bool fails = GetParam() == 1 || GetParam() == 5;
@@ -219,11 +223,11 @@ TEST_F(CarContactsTest, AnUpsideDownCarLandsOnItsWheelsAgain) {
 }
 
 TEST_F(CarContactsTest, OverturnedDuringADialogIsRightedAsSoonAsDrivingResumes) {
-    Config::Step = Config::stepLoadingMission;
+    RunState::setForTests(Step::LoadingMission);
     car->transform().setPositionAndRotation({5, 1.2f, 5}, Quaternion::euler(0, 0, 180));
     h.runFor(3);
     EXPECT_LT(car->transform().up().y, 0);
-    Config::Step = Config::stepInGame;
+    RunState::setForTests(Step::InGame);
     const float y = car->transform().position().y;
     h.step();
     EXPECT_GT(car->transform().up().y, 0.99f);

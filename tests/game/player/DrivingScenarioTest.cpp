@@ -6,6 +6,7 @@
 #include "engine/math/Mathf.h"
 
 #include "content/cars/TestGround.h"
+#include "game/core/RunState.h"
 #include "game/player/CarPhysics.h"
 #include "game/player/PlayerMove.h"
 #include "game/player/PlayerTestKit.h"
@@ -15,6 +16,8 @@ namespace hv::test {
 namespace {
 
 using game::Config;
+using game::RunState;
+using game::Step;
 
 class DrivingTest : public GameTest {
 protected:
@@ -30,7 +33,7 @@ protected:
         // Settled on its wheels, the world open and waiting for the first throttle.
         h.runFor(1.5f);
         pm->StartMe();
-        Config::Step = Config::stepInGameButNotReady;
+        RunState::setForTests(Step::InGameButNotReady);
         driver->driving = true;
     }
     // One frame of keyboard-like input.

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "game/core/Config.h"
+#include "game/core/RunState.h"
 #include "game/player/InputRig.h"
 #include "support/GameFixture.h"
 
@@ -17,7 +18,7 @@ protected:
     void SetUp() override {
         GameTest::SetUp();
         rig.build();
-        Config::Step = Config::stepInGame;
+        RunState::setForTests(Step::InGame);
         rig.move->isBreaking = false;
     }
     void TearDown() override {
@@ -51,7 +52,7 @@ TEST_F(InputClavierTest, AxesThrottleAndSteerEveryFrame) {
 }
 
 TEST_F(InputClavierTest, RestingAxesDoNotStartDrivingInStepFive) {
-    Config::Step = Config::stepInGameButNotReady;
+    RunState::setForTests(Step::InGameButNotReady);
     rig.mouseFrame(0, 0, false);
     EXPECT_EQ(Config::Step, Config::stepInGameButNotReady);
     hv::input().holdAxis("Vertical", 1);

@@ -2,6 +2,7 @@
 
 #include "engine/core/Api.h"
 #include "game/core/Config.h"
+#include "game/core/RunState.h"
 #include "game/player/InputGyro.h"
 #include "support/GameFixture.h"
 
@@ -14,7 +15,7 @@ protected:
     void SetUp() override {
         GameTest::SetUp();
         gyro = hv::createObject("Player")->addComponent<InputGyro>();
-        Config::Step = Config::stepInGame;
+        RunState::setForTests(Step::InGame);
     }
     void sample(hv::Vector3 acc) {
         hv::input().raw().acceleration = acc;
@@ -42,12 +43,12 @@ TEST_F(InputGyroTest, SidewaysTiltNormalisesToPitch) {
 }
 
 TEST_F(InputGyroTest, RollIsRelativeToTheLevelTakenInStepFive) {
-    Config::Step = Config::stepInGameButNotReady;
+    RunState::setForTests(Step::InGameButNotReady);
     sample({0, -0.1f, -1});  // held tilted toward the player: 9 degrees
     EXPECT_NEAR(gyro->defaultRoll, 9, 1e-4f);
     EXPECT_FLOAT_EQ(gyro->roll, 0);
 
-    Config::Step = Config::stepInGame;  // driving: no recalibration
+    RunState::setForTests(Step::InGame);  // driving: no recalibration
     sample({0, -0.2f, -1});
     EXPECT_NEAR(gyro->defaultRoll, 9, 1e-4f);
     EXPECT_NEAR(gyro->roll, 9.f / 20.f, 1e-4f);

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "game/core/Config.h"
+#include "game/core/RunState.h"
 #include "game/player/InputRig.h"
 #include "support/GameFixture.h"
 
@@ -15,7 +16,7 @@ protected:
     void SetUp() override {
         GameTest::SetUp();
         rig.build();
-        Config::Step = Config::stepInGame;
+        RunState::setForTests(Step::InGame);
         rig.move->isBreaking = false;
     }
     InputRig rig;
@@ -50,7 +51,7 @@ TEST_F(InputTactilTest, ThrottleDrivesThenOneForwardZeroOnRelease) {
 }
 
 TEST_F(InputTactilTest, FirstThrottleInStepFiveStartsDriving) {
-    Config::Step = Config::stepInGameButNotReady;
+    RunState::setForTests(Step::InGameButNotReady);
     rig.touchFrame({{0, R::kThrottleX, R::kThrottleY + 60}});
     EXPECT_EQ(Config::Step, Config::stepInGame);
     EXPECT_FLOAT_EQ(rig.vehicle->brakeInput, rig.move->breakForce);
@@ -188,7 +189,7 @@ TEST_F(InputTactilTest, DragFromPixelRowZeroSkipsItsFirstMove) {
 
 TEST_F(InputTactilTest, CommandsWaitForTheSteps) {
     // In the pause step the touches still reach the widgets, but the car ignores them.
-    Config::Step = Config::stepPause;
+    RunState::setForTests(Step::Pause);
     Config::PadMode = 1;
     rig.touchFrame({{0, R::kBeaconX, R::kBeaconY}, {1, R::kSteerX + 98, R::kSteerY}});
     EXPECT_FALSE(rig.beacons->isActive);

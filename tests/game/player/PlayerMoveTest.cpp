@@ -2,6 +2,7 @@
 
 #include <set>
 
+#include "game/core/RunState.h"
 #include "game/player/CameraMove.h"
 #include "game/player/CarPhysics.h"
 #include "game/player/ControlSettings.h"
@@ -14,6 +15,8 @@ namespace hv::test {
 namespace {
 
 using game::Config;
+using game::RunState;
+using game::Step;
 
 class PlayerMoveTest : public GameTest {
 protected:
@@ -37,7 +40,7 @@ protected:
 
     // Puts the car in step 1 with the start-up brake already released.
     void driving(float speed) {
-        Config::Step = Config::stepInGame;
+        RunState::setForTests(Step::InGame);
         pm->isBreaking = false;
         vehicle->brakeInput = 0;
         physics->Speed = speed;
@@ -69,7 +72,7 @@ TEST_F(PlayerMoveTest, StartMeHoldsTheBrakeAndCopiesTheCurvesOfTheCamera) {
 
 TEST_F(PlayerMoveTest, ThrottleActsOnlyInStepOne) {
     for (int step : {0, 2, 3, 4, 6, 7, 8, 9, 10}) {
-        Config::Step = step;
+        RunState::setForTests(static_cast<Step>(step));
         vehicle->motorInput = 0.25f;
         vehicle->brakeInput = 0.5f;
         pm->Forward(1);
@@ -81,7 +84,7 @@ TEST_F(PlayerMoveTest, ThrottleActsOnlyInStepOne) {
 }
 
 TEST_F(PlayerMoveTest, FirstThrottleInStepFiveStartsDrivingAndHoldsTheBrakeOneCall) {
-    Config::Step = Config::stepInGameButNotReady;
+    RunState::setForTests(Step::InGameButNotReady);
     vehicle->motorInput = 0;
     pm->Forward(0);
     EXPECT_EQ(Config::Step, Config::stepInGameButNotReady) << "a zero force does not start";
@@ -162,7 +165,7 @@ INSTANTIATE_TEST_SUITE_P(Modes, TurnCurveTest,
 
 TEST_F(PlayerMoveTest, SteeringIsIgnoredOutsideStepOne) {
     for (int step : {0, 3, 5, 6, 8, 9}) {
-        Config::Step = step;
+        RunState::setForTests(static_cast<Step>(step));
         vehicle->steerInput = 0.3f;
         pm->Turn(-1);
         EXPECT_EQ(vehicle->steerInput, 0.3f) << "step " << step;
@@ -193,7 +196,7 @@ TEST_F(PlayerMoveTest, ResetWithTurnLeavesTheWheelsAtSixTenthsToEitherSide) {
     }
     EXPECT_EQ(seen, (std::set<float>{-0.6f, 0.6f}));
     // Steering stays where the reset put it until driving resumes.
-    Config::Step = Config::stepWinMission;
+    RunState::setForTests(Step::WinMission);
     const float kept = vehicle->steerInput;
     pm->Turn(0);
     EXPECT_EQ(vehicle->steerInput, kept);
@@ -211,7 +214,7 @@ TEST_F(PlayerMoveTest, ResetBeforeStartMeStillBrakes) {
 
 TEST_F(PlayerMoveTest, ShowMapShowsOnlyInStepsOneAndFive) {
     for (int step = 0; step <= 10; ++step) {
-        Config::Step = step;
+        RunState::setForTests(static_cast<Step>(step));
         map->calls.clear();
         pm->ShowMap(true);
         pm->ShowMap(false);
@@ -223,7 +226,7 @@ TEST_F(PlayerMoveTest, ShowMapShowsOnlyInStepsOneAndFive) {
 
 TEST_F(PlayerMoveTest, ViewCommandsReachTheCameraInStepsOneAndFive) {
     for (int step = 0; step <= 10; ++step) {
-        Config::Step = step;
+        RunState::setForTests(static_cast<Step>(step));
         camera->rotateView = {};
         camera->isRetourAngleNormal = true;
         pm->RotateView(5, -7);
@@ -236,15 +239,15 @@ TEST_F(PlayerMoveTest, ViewCommandsReachTheCameraInStepsOneAndFive) {
 }
 
 TEST_F(PlayerMoveTest, BreaksTogglesInStepsOneAndFiveAndShowsTheNewState) {
-    Config::Step = Config::stepPause;
+    RunState::setForTests(Step::Pause);
     pm->Breaks();
     EXPECT_FALSE(gyro->isActive);
     EXPECT_TRUE(gui->pictures.empty());
 
-    Config::Step = Config::stepInGameButNotReady;
+    RunState::setForTests(Step::InGameButNotReady);
     pm->Breaks();
     EXPECT_TRUE(gyro->isActive);
-    Config::Step = Config::stepInGame;
+    RunState::setForTests(Step::InGame);
     pm->Breaks();
     EXPECT_FALSE(gyro->isActive);
     EXPECT_EQ(gui->pictures, (std::vector<bool>{false, true}));

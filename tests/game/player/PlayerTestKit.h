@@ -7,6 +7,7 @@
 #include "engine/physics/BoxCollider.h"
 #include "game/core/Config.h"
 #include "game/core/PlayerLinks.h"
+#include "game/core/RunState.h"
 #include "game/player/PlayerMove.h"
 #include "support/GameFixture.h"
 
@@ -19,11 +20,11 @@ public:
     int crashes = 0, losses = 0;
     void ZhuangChe() override {
         ++crashes;
-        game::Config::Step = game::Config::stepFinFailed;
+        game::RunState::setForTests(game::Step::FinFailed);
     }
     void LostMission() override {
         ++losses;
-        game::Config::Step = game::Config::stepFinFailed;
+        game::RunState::setForTests(game::Step::FinFailed);
     }
 };
 

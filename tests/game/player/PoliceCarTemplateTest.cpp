@@ -13,6 +13,7 @@
 #include "engine/render/LensFlare.h"
 #include "engine/render/MeshFilter.h"
 #include "engine/render/MeshRenderer.h"
+#include "game/core/RunState.h"
 #include "game/player/CameraMove.h"
 #include "game/player/CarPhysics.h"
 #include "game/player/FlipHelper.h"
@@ -25,6 +26,8 @@ namespace hv::test {
 namespace {
 
 using game::Config;
+using game::RunState;
+using game::Step;
 
 class PoliceCarTemplateTest : public GameTest {};
 
@@ -133,7 +136,7 @@ TEST_F(OnTestGround, ShadowRayFromOneUnitAboveTheCarMeetsTheGroundOneUnitDown) {
 
 TEST_F(OnTestGround, FrontWheelsSteerAndAllWheelsSpinWhenRolling) {
     car->getComponent<game::PlayerMove>()->StartMe();
-    Config::Step = Config::stepInGame;
+    RunState::setForTests(Step::InGame);
     Config::PadMode = 1;
     auto* driver = car->addComponent<ScriptedDriver>();
     driver->driving = true;

@@ -15,6 +15,7 @@
 #include "engine/render/Texture.h"
 #include "game/core/Config.h"
 #include "game/core/MissionBoard.h"
+#include "game/core/RunState.h"
 #include "game/player/CarPhysics.h"
 #include "game/ui/ToolBoard.h"
 #include "game/ui/ToolSpeed.h"
@@ -59,8 +60,8 @@ protected:
 
     void drive(float speed, int step, int missionStep, float seconds) {
         car_->Speed = speed;
-        Config::Step = step;
-        Config::MissionStep = missionStep;
+        RunState::setForTests(static_cast<Step>(step));
+        RunState::setForTests(static_cast<MissionStep>(missionStep));
         h.runFor(seconds);
     }
 
@@ -157,7 +158,7 @@ TEST_F(Dashboard, AnEmptyTankRefillsAndStartsTheRefuelStopOnce) {
     EXPECT_GT(tool.FillFuelCL, 0.99f);
     EXPECT_EQ(hv::prefs().getFloat("fuel", 0), 1.f);
     // The manager's stop leaves free drive; nothing is burnt or counted there.
-    Config::Step = Config::stepRefuel;
+    RunState::setForTests(Step::Refuel);
     const float trip = Config::DistanceKM;
     h.runFor(1);
     EXPECT_EQ(board_->refuels, 1);
@@ -171,7 +172,7 @@ TEST_F(Dashboard, SpeedAlwaysShownFuelAndTripOnlyInFreeDrive) {
     tool.FillFuelCL = 0.5f;
     for (int missionStep : {Config::mstepNone, Config::mstepLoading, Config::mstepInGame}) {
         SCOPED_TRACE(missionStep);
-        Config::MissionStep = missionStep;
+        RunState::setForTests(static_cast<MissionStep>(missionStep));
         h.step(1);
         EXPECT_TRUE(shows("62 千米/时"));
         EXPECT_TRUE(shows("62.0")) << "the bottom readout";
@@ -185,7 +186,7 @@ TEST_F(Dashboard, SpeedAlwaysShownFuelAndTripOnlyInFreeDrive) {
 
 TEST_F(Dashboard, GaugeFillFollowsTheFuelLevel) {
     ToolBoard& tool = makeDashboard();
-    Config::MissionStep = Config::mstepNone;
+    RunState::setForTests(MissionStep::None);
     for (float level : {1.f, 0.5f, 0.1f}) {
         tool.FillFuelCL = level;
         h.step(1);

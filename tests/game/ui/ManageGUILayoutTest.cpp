@@ -6,6 +6,7 @@
 #include "engine/core/Api.h"
 #include "engine/gui/GuiSystem.h"
 #include "game/core/Config.h"
+#include "game/core/RunState.h"
 #include "game/ui/ManageGUI.h"
 #include "game/ui/PauseGui.h"
 #include "platform/ads/AdService.h"
@@ -288,20 +289,20 @@ protected:
 TEST_F(PauseButtonTest, DrawnOnlyInThePlayAndPauseSteps) {
     EXPECT_EQ(gui->pauseMenu.get(), pause);
     for (int step = 0; step <= 10; ++step) {
-        Config::Step = step;
+        RunState::setForTests(static_cast<Step>(step));
         const bool want = step == 0 || step == 1 || step == 3 || step == 5;
         EXPECT_EQ(drawn(), want) << "step " << step;
     }
 }
 
 TEST_F(PauseButtonTest, PressPausesAndPressAgainResumes) {
-    Config::Step = Config::stepInGame;
+    RunState::setForTests(Step::InGame);
     click();
     EXPECT_EQ(Config::Step, Config::stepPause);
     EXPECT_EQ(Config::LastStep, Config::stepInGame);
     click();  // works while paused (time scale 0)
     EXPECT_EQ(Config::Step, Config::stepInGame);
-    Config::Step = Config::stepWinMission;
+    RunState::setForTests(Step::WinMission);
     click();
     EXPECT_EQ(Config::Step, Config::stepWinMission);
 }

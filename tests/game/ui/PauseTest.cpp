@@ -7,6 +7,7 @@
 #include "engine/gui/UiSlider.h"
 #include "engine/gui/UiText.h"
 #include "game/core/Config.h"
+#include "game/core/RunState.h"
 #include "game/ui/PauseGui.h"
 
 namespace game::test {
@@ -44,7 +45,7 @@ protected:
 
 TEST_F(PauseTest, PausesFromThePlayingSteps) {
     for (int step : {0, 1, 4, 5, 7}) {
-        Config::Step = step;
+        RunState::setForTests(static_cast<Step>(step));
         Config::showGUI = true;
         pause().askForPause();
         SCOPED_TRACE(step);
@@ -73,7 +74,7 @@ TEST_F(PauseTest, PausesFromThePlayingSteps) {
 
 TEST_F(PauseTest, MissionEndsOnlyPauseTheAudioAndLoadingIgnoresIt) {
     for (int step : {2, 6, 8, 9, 10}) {
-        Config::Step = step;
+        RunState::setForTests(static_cast<Step>(step));
         audio().setPaused(false);
         pause().askForPause();
         SCOPED_TRACE(step);
@@ -87,7 +88,7 @@ TEST_F(PauseTest, MissionEndsOnlyPauseTheAudioAndLoadingIgnoresIt) {
 
 TEST_F(PauseTest, ResumingKeepsTheAudioOffWhenMuted) {
     Config::muteAll = true;
-    Config::Step = 1;
+    RunState::setForTests(Step::InGame);
     pause().askForPause();
     pause().askForPause();
     EXPECT_TRUE(audio().paused());
@@ -107,8 +108,8 @@ TEST_F(PauseTest, DialogShowsTheCurrentSettings) {
     for (const Case& c : cases) {
         Config::PadMode = c.padMode;
         Config::Quality = c.quality;
-        Config::MissionStep = c.missionStep;
-        Config::Step = 1;
+        RunState::setForTests(static_cast<MissionStep>(c.missionStep));
+        RunState::setForTests(Step::InGame);
         pause().askForPause();
         SCOPED_TRACE(c.control);
         EXPECT_EQ(label("Body/textControl"), c.control);
@@ -129,7 +130,7 @@ TEST_F(PauseTest, ControlSchemeButtonsStoreTheChoiceAndSwapThePads) {
     const Case cases[] = {{"imgCtrlWheel", 2, true, false},
                           {"imgCtrlGyro", 0, false, false},
                           {"imgCtrlButton", 1, false, true}};
-    Config::Step = 1;
+    RunState::setForTests(Step::InGame);
     pause().askForPause();
     for (const Case& c : cases) {
         ASSERT_TRUE(press(std::string("PauseBox/Body/") + c.button)) << c.button;
@@ -150,7 +151,7 @@ TEST_F(PauseTest, ControlSchemeButtonsStoreTheChoiceAndSwapThePads) {
 TEST_F(PauseTest, OpeningStoresThePadModeAgain) {
     engine().prefs().setInt("pad", 9);
     Config::PadMode = 2;
-    Config::Step = 5;
+    RunState::setForTests(Step::InGameButNotReady);
     pause().askForPause();
     EXPECT_EQ(engine().prefs().getInt("pad", -1), 2);
 }
@@ -166,7 +167,7 @@ TEST_F(PauseTest, QualitySliderThirds) {
                           {1.f / 3, 0, 0.5f, "质量：中"}, {0.5f, 0, 0.5f, "质量：中"},
                           {2.f / 3, 0, 0.5f, "质量：中"}, {0.67f, 1, 1, "质量：高"},
                           {1, 1, 1, "质量：高"}};
-    Config::Step = 1;
+    RunState::setForTests(Step::InGame);
     pause().askForPause();
     for (const Case& c : cases) {
         slider().setValueWithoutNotify(c.value == 0 ? 0.9f : 0);  // make setValue notify
@@ -181,7 +182,7 @@ TEST_F(PauseTest, QualitySliderThirds) {
 }
 
 TEST_F(PauseTest, DraggingTheSliderPicksAThird) {
-    Config::Step = 1;
+    RunState::setForTests(Step::InGame);
     pause().askForPause();
     gui().layoutNow();
     hv::Rect r = slider().screenRect();
@@ -192,8 +193,8 @@ TEST_F(PauseTest, DraggingTheSliderPicksAThird) {
 }
 
 TEST_F(PauseTest, RetryResumesThenLeavesTheMission) {
-    Config::Step = 1;
-    Config::MissionStep = 2;
+    RunState::setForTests(Step::InGame);
+    RunState::setForTests(MissionStep::InGame);
     pause().askForPause();
     ASSERT_TRUE(press("PauseBox/Body/Buttons/Retry"));
     EXPECT_EQ(Config::Step, 1);
@@ -202,7 +203,7 @@ TEST_F(PauseTest, RetryResumesThenLeavesTheMission) {
 }
 
 TEST_F(PauseTest, ResumeButtonResumes) {
-    Config::Step = 5;
+    RunState::setForTests(Step::InGameButNotReady);
     pause().askForPause();
     ASSERT_TRUE(press("PauseBox/Body/Buttons/Resume"));
     EXPECT_EQ(Config::Step, 5);
@@ -217,7 +218,7 @@ protected:
         bool builtWithTime = false;
         engine().scenes().registerScene(
             scene, [&builtWithTime] { builtWithTime = hv::Time::timeScale() == 1; });
-        Config::Step = 1;
+        RunState::setForTests(Step::InGame);
         pause().askForPause();
         EXPECT_EQ(hv::Time::timeScale(), 0);
         ads().clearRequests();

@@ -7,6 +7,7 @@
 #include "engine/gui/UiText.h"
 #include "game/core/Config.h"
 #include "game/core/PrefKeys.h"
+#include "game/core/RunState.h"
 #include "game/ui/LostGui.h"
 #include "game/ui/ManageDialog.h"
 #include "game/ui/WinGui.h"
@@ -26,8 +27,8 @@ protected:
         m.starunite = "米";
         m.star3 = 30;
         m.star2 = 45;
-        Config::MissionStep = Config::mstepEnd;
-        Config::Step = Config::stepWinMission;
+        RunState::setForTests(MissionStep::End);
+        RunState::setForTests(Step::WinMission);
     }
     void winWith(int stars) {
         Config::winNbStar = stars;
@@ -221,7 +222,7 @@ protected:
 
 TEST_F(LostTest, DuringAMissionRetryAndAbort) {
     useMission(Config::typeRescue);
-    Config::MissionStep = Config::mstepInGame;
+    RunState::setForTests(MissionStep::InGame);
     hud().hasFailedExplication = true;
     hud().failedExplication = "时间到了";
     lost().showLost(true);
@@ -247,7 +248,7 @@ TEST_F(LostTest, DuringAMissionRetryAndAbort) {
 }
 
 TEST_F(LostTest, InFreeDriveOnlyRetry) {
-    Config::MissionStep = Config::mstepNone;
+    RunState::setForTests(MissionStep::None);
     lost().showLost(true);
     h.step();
     EXPECT_EQ(retryLabel(), "重试");

@@ -5,6 +5,7 @@
 #include "UiFixture.h"
 #include "engine/gui/GuiSkin.h"
 #include "game/core/Config.h"
+#include "game/core/RunState.h"
 #include "game/ui/HudCounters.h"
 #include "game/ui/Write.h"
 
@@ -28,7 +29,7 @@ protected:
     /// A counter mission running: type 31 shows "剩余时间 : 10 秒" and "车祸 : 2 米".
     void runRescue() {
         useMission(Config::typeRescue);
-        Config::MissionStep = Config::mstepInGame;
+        RunState::setForTests(MissionStep::InGame);
         Config::winScore = "10";
         Config::currentScore = 2;
     }
@@ -74,11 +75,11 @@ TEST_F(WriteTest, PauseWinsOverMissionLabelWhichWinsOverTheRest) {
 
 TEST_F(WriteTest, PauseTextWithoutAMission) {
     Config::nbMission = 7;
-    Config::MissionStep = Config::mstepNone;
+    RunState::setForTests(MissionStep::None);
     hud().ecrirePause();
     h.step();
     EXPECT_TRUE(shows("暂停"));
-    Config::MissionStep = Config::mstepLoading;
+    RunState::setForTests(MissionStep::Loading);
     hud().ecrirePause();
     h.step();
     EXPECT_TRUE(shows("暂停 : 任务 7"));
@@ -192,17 +193,17 @@ TEST_F(WriteTest, TwoCounterLinesShareTheWiderWidth) {
 
 TEST_F(WriteTest, CounterLinesOnlyWhileTheMissionRuns) {
     runRescue();
-    Config::MissionStep = Config::mstepLoading;
+    RunState::setForTests(MissionStep::Loading);
     h.step();
     EXPECT_FALSE(shows("剩余时间 : 10 秒"));
-    Config::MissionStep = Config::mstepInGame;
+    RunState::setForTests(MissionStep::InGame);
     h.step();
     EXPECT_TRUE(shows("剩余时间 : 10 秒"));
 }
 
 TEST_F(WriteTest, FollowMissionSwitchesToItsFinalLineUntilClear) {
     useMission(Config::typeFollowMe, 30, 45);
-    Config::MissionStep = Config::mstepInGame;
+    RunState::setForTests(MissionStep::InGame);
     Config::currentScore = -1;
     h.step();
     EXPECT_TRUE(shows("行程 : -- 米"));
@@ -282,7 +283,7 @@ protected:
     void SetUp() override {
         WriteTest::SetUp();
         useMission(Config::typeRace);
-        Config::Step = Config::stepInGame;
+        RunState::setForTests(Step::InGame);
         beacon_ = beaconAt({0, 0, -50});  // behind the car
         hud().ecrireTopLeft("完成比赛", 0, true);
     }
@@ -318,13 +319,13 @@ TEST_F(WrongWayTest, SideOnChangesNothingAndOnlyRacesInStepOneCount) {
     EXPECT_FLOAT_EQ(hud().alertTimer(), t);
 
     beacon_->transform().setPosition({0, 0, -50});
-    Config::Step = Config::stepInGameButNotReady;
+    RunState::setForTests(Step::InGameButNotReady);
     h.runFor(3);
     EXPECT_FLOAT_EQ(hud().alertTimer(), t);
 
     useMission(Config::typeRescue);
     hud().ecrireTopLeft("救援", 0, true);
-    Config::Step = Config::stepInGame;
+    RunState::setForTests(Step::InGame);
     h.runFor(3);
     EXPECT_FALSE(alertShown()) << "not armed outside races";
 }

@@ -4,6 +4,7 @@
 #include "engine/render/Camera.h"
 #include "engine/render/RenderSystem.h"
 #include "game/core/Config.h"
+#include "game/core/RunState.h"
 #include "game/missions/DistanceObject.h"
 #include "game/world/DetailShow.h"
 #include "game/world/ManageObject.h"
@@ -16,6 +17,8 @@ namespace hv::test {
 namespace {
 
 using game::Config;
+using game::MissionStep;
+using game::RunState;
 
 // High quality: the object distance is 600.
 constexpr float kLimit = 600;
@@ -92,13 +95,13 @@ TEST_F(DetailManagersTest, MissionObjectsKeepTheirStateDuringMissionsAndFollowSw
     ASSERT_TRUE(near->activeSelf());
     ASSERT_FALSE(far->activeSelf());
 
-    Config::MissionStep = Config::mstepInGame;
+    RunState::setForTests(MissionStep::InGame);
     player->transform().setPosition({900, 0, 0});
     tick();
     EXPECT_TRUE(near->activeSelf()) << "unchanged while a mission runs";
     EXPECT_FALSE(far->activeSelf());
 
-    Config::MissionStep = Config::mstepNone;
+    RunState::setForTests(MissionStep::None);
     tick();
     EXPECT_FALSE(near->activeSelf());
     EXPECT_TRUE(far->activeSelf());
