@@ -21,8 +21,11 @@
 #include "engine/render/MeshFilter.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/ParticleEmitter.h"
+#include "game/missions/DebugMission.h"
 #include "game/missions/ParcoursMain.h"
 #include "game/missions/ParcoursStar.h"
+#include "game/missions/ParkingMain.h"
+#include "game/missions/ParkingStar.h"
 
 namespace content::missions {
 
@@ -68,6 +71,7 @@ struct Bay {
 
 struct ObstacleCourse {
     int id;
+    bool parking = false;  ///< a parking mission's stars and controller, not the course's
     std::vector<CourseLinePoint> line;
     std::vector<BarrelGate> barrelGates;
     std::vector<Spot> barrels;
@@ -128,6 +132,22 @@ const ObstacleCourse& runwayCourse() {
         s.ramps = {{1030, -38, 180, 4, 6, 1.0f}};
         s.stars = {{1033, 4}, {1030, -56}};
         s.bay = {1030, -80, 180};
+        return s;
+    }();
+    return c;
+}
+
+// The parking mission's fixture, from mission 18's start: a star on street x 20, one at the
+// lot's entrance, and a space at the head of the aisle.
+const ObstacleCourse& parkingFixture() {
+    static const ObstacleCourse c = [] {
+        ObstacleCourse s;
+        s.id = 18;
+        s.parking = true;
+        s.line = {{21.5f, 197, 10}, {21.5f, 212, 8}, {30, 226, 6},
+                  {42, 234, 5},     {52, 240, 4},    {62, 240, 0}};
+        s.stars = {{21.5f, 212}, {42, 234}};
+        s.bay = {56, 240, 90};
         return s;
     }();
     return c;
@@ -212,11 +232,15 @@ void ramp(const CourseKit& kit, const ObstacleArt& art, hv::Transform& parent, c
     g->addComponent<hv::MeshCollider>(course::rampCollision(r.width, r.length, r.height));
 }
 
-void star(const CourseKit& kit, const ObstacleArt& art, GameObject& mission, const Star& s) {
+void star(const CourseKit& kit, const ObstacleArt& art, GameObject& mission, const Star& s,
+          bool parking) {
     GameObject* g =
         placeChild(mission.transform(), "Star", kit.ground(s.x, s.z) + Vector3{0, s.lift, 0}, 0);
     g->addComponent<hv::SphereCollider>(kStarRadius)->setIsTrigger(true);
-    g->addComponent<game::ParcoursStar>();
+    if (parking)
+        g->addComponent<game::ParkingStar>();
+    else
+        g->addComponent<game::ParcoursStar>();
     GameObject* shape = hv::createObject("Shape", &g->transform());
     shape->transform().setLocalScale({0.9f, 0.9f, 0.9f});
     drawMesh(*shape, art.starMesh, art.star);
@@ -264,7 +288,10 @@ GameObject* build(const ObstacleCourse& c) {
     // The pick-up chime of the stars, not the checkpoint's.
     if (auto* sound = mission->getComponent<hv::AudioSource>())
         sound->setClip(res.load<hv::AudioClip>(kStarPickupSound));
-    mission->addComponent<game::ParcoursMain>();
+    if (c.parking)
+        mission->addComponent<game::ParkingMain>();
+    else
+        mission->addComponent<game::ParcoursMain>();
 
     hv::GameObject* props = hv::createObject("Props", &root);
     for (const BarrelGate& g : c.barrelGates) {
@@ -284,7 +311,7 @@ GameObject* build(const ObstacleCourse& c) {
     for (const Ramp& r : c.ramps)
         ramp(kit, *art, props->transform(), r);
     for (const Star& s : c.stars)
-        star(kit, *art, *mission, s);
+        star(kit, *art, *mission, s, c.parking);
     arrows(kit, *art, props->transform(), c.line);
     parkingBay(kit, root, c.bay.x, c.bay.z, c.bay.yaw, true);
     return &root.gameObject();
@@ -302,6 +329,8 @@ void registerObstacleMissions(hv::Engine& engine) {
     hv::Resources& res = engine.resources();
     res.registerTemplate(missionTemplatePath(18), [] { return build(parkingLotCourse()); });
     res.registerTemplate(missionTemplatePath(23), [] { return build(runwayCourse()); });
+    res.registerTemplate(game::DebugMission::kParkingFixture,
+                         [] { return build(parkingFixture()); });
 }
 
 }  // namespace content::missions

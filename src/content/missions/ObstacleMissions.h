@@ -19,7 +19,9 @@ const std::vector<CourseLinePoint>* obstacleLine(int id);
 
 /// Registers the obstacle courses: 18 in the village's parking lot (a gate, a barrel chicane,
 /// a tyre-walled bend, a jump, and a parking space to end in) and 23 down the airfield's runway
-/// (tyre-wall chicane, barrel slalom, narrow gate, jump, parking stand), two bonus stars each.
+/// (tyre-wall chicane, barrel slalom, narrow gate, jump, parking stand), two bonus stars each;
+/// and the parking mission's fixture (two stars and a space, from mission 18's start), which
+/// the debug panel plays.
 void registerObstacleMissions(hv::Engine& engine);
 
 }  // namespace content::missions

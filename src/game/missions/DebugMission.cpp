@@ -3,10 +3,13 @@
 #include <algorithm>
 #include <string>
 
+#include "engine/core/Api.h"
 #include "engine/core/Screen.h"
 #include "engine/gui/Gui.h"
 #include "engine/math/Rect.h"
 #include "game/core/Config.h"
+#include "game/core/Utils.h"
+#include "game/missions/ManageMission.h"
 #include "game/missions/StartMission.h"
 
 namespace game {
@@ -36,6 +39,7 @@ void DebugMission::onGUI() {
     hv::Gui::label({x + 2.2f * w, 0, w, h}, std::to_string(nbmission), "GameLabelMission");
     if (hv::Gui::button({x + 3 * w, 0, w, h}, "GO")) goToSelected();
     if (hv::Gui::button({x + 4.2f * w, 0, w, w}, "Reset")) toggleTraffic();
+    if (hv::Gui::button({x + 5.4f * w, 0, w, h}, "P")) launchParkingFixture();
 }
 
 void DebugMission::goToSelected() {
@@ -52,6 +56,30 @@ void DebugMission::goToSelected() {
 void DebugMission::toggleTraffic() {
     TSTraffc = !TSTraffc;
     if (hv::GameObject* traffic = TrafficObj.get()) traffic->setActive(TSTraffc);
+}
+
+void DebugMission::launchParkingFixture() {
+    if (Config::MissionStep != Config::mstepNone || Config::AllMissions.empty()) return;
+    hv::GameObject* missions = hv::GameObject::find("Missions");
+    ManageMission* manager = missions ? missions->getComponent<ManageMission>() : nullptr;
+    StartMission* slot = nullptr;
+    for (const hv::Ref<StartMission>& ref : allLevelPositions)
+        if (StartMission* m = ref.get(); m && m->ID == kParkingFixtureSlot) slot = m;
+    if (!manager || !slot) return;
+    OneMission record =
+        Config::AllMissions[static_cast<size_t>(Utils::MissionGetPosFromId(kParkingFixtureSlot))];
+    record.Type = Config::typeParking;
+    Config::currentMISSION = record;
+    Config::nbMission = slot->nbMission;
+    manager->currentMissionStart = slot;
+    // The manager launches as for a mission whose objects are already in place; the fixture
+    // then takes the template's name, so the manager clears it after the mission.
+    const bool direct = manager->DirectLaunch;
+    manager->DirectLaunch = true;
+    manager->onClickLaunchMission();
+    manager->DirectLaunch = direct;
+    if (hv::GameObject* fixture = hv::instantiate(kParkingFixture))
+        fixture->name = "M" + std::to_string(kParkingFixtureSlot) + "-prefab";
 }
 
 }  // namespace game
