@@ -33,7 +33,8 @@ bool parseSize(const std::string& s, int& w, int& h) {
 
 const char* simUsage() {
     return "usage: halvorine-sim [--scene NAME] [--frames N] [--dt S] [--seed N] [--prefs FILE]\n"
-           "                     [--screen WxH] [--dpi N] [--input FILE] [--axis NAME=VALUE]...\n"
+           "                     [--screen WxH] [--dpi N] [--touch] [--input FILE]\n"
+           "                     [--axis NAME=VALUE]...\n"
            "                     [--press KEY@SECONDS]... [--find NAME]... [--report FILE|-]\n"
            "                     [--debug] [--ads KEY=VALUE]... [--autoplay mission:N]\n"
            "                     [--generate-map DATAFOLDER]\n"
@@ -56,6 +57,8 @@ std::optional<SimOptions> parseSimOptions(const std::vector<std::string>& args,
         std::string v;
         if (a == "--help" || a == "-h") {
             o.help = true;
+        } else if (a == "--touch") {
+            o.touch = true;
         } else if (a == "--version") {
             o.version = true;
         } else if (a == "--debug") {

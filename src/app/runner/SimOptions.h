@@ -16,6 +16,7 @@ struct SimOptions {
     std::string prefsPath;  ///< "" = a private temporary file, so runs never touch the player's
     int screenWidth = 1280, screenHeight = 720;
     float dpi = 96;
+    bool touch = false;  ///< the game sees a touch platform (on-screen controls in play)
     std::string inputFile;
     std::vector<std::pair<std::string, float>> heldAxes;    ///< --axis NAME=VALUE
     std::vector<std::pair<std::string, float>> keyPresses;  ///< --press KEY@SECONDS

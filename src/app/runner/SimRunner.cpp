@@ -65,6 +65,7 @@ bool SimRunner::setUp(std::string& error) {
     screen.width = options_.screenWidth;
     screen.height = options_.screenHeight;
     screen.dpi = options_.dpi;
+    screen.touchPlatform = options_.touch;
     content::installSystems(*engine_);
     content::registerAll(*engine_);
     std::string mapFolder;

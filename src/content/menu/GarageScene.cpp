@@ -17,6 +17,7 @@
 #include "game/menu/CamGarage.h"
 #include "game/menu/Toast.h"
 #include "game/ui/CanvasScaler.h"
+#include "game/ui/ScreenFollow.h"
 
 namespace content {
 
@@ -145,6 +146,7 @@ void buildGarageScene() {
     hv::GameObject* canvas = hv::createObject("GarageCanvas");
     canvas->addComponent<hv::Canvas>();
     canvas->addComponent<game::CanvasScaler>();
+    hv::createObject("ScreenFollow")->addComponent<game::ScreenFollow>();
     topBar(canvas, *garage);
     carPanel(canvas, *garage);
     lockPanel(canvas, *garage);

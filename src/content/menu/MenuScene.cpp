@@ -18,6 +18,7 @@
 #include "game/menu/CreditText.h"
 #include "game/menu/Menu46.h"
 #include "game/ui/CanvasScaler.h"
+#include "game/ui/ScreenFollow.h"
 
 namespace content {
 
@@ -186,6 +187,7 @@ void buildMenuScene() {
     hv::GameObject* canvas = hv::createObject("MenuCanvas");
     canvas->addComponent<hv::Canvas>();
     canvas->addComponent<game::CanvasScaler>();
+    hv::createObject("ScreenFollow")->addComponent<game::ScreenFollow>();
     hv::UiImage* bg = filling(canvas, "Background")->addComponent<hv::UiImage>();
     bg->raycastTarget = false;
     menu->background = bg;

@@ -22,6 +22,7 @@
 #include "game/ui/LostGui.h"
 #include "game/ui/ManageDialog.h"
 #include "game/ui/PauseGui.h"
+#include "game/ui/ScreenFollow.h"
 #include "game/ui/StarImage.h"
 #include "game/ui/WinGui.h"
 
@@ -178,7 +179,14 @@ hv::GameObject* buildPause(hv::GameObject* canvas) {
     hv::GameObject* p = framedPanel(box);
     text(p, "Title", {0, 6, 594, 40}, 28, A::MiddleCenter, "暂停", Palette::gold)->bold = true;
 
-    gui->textControl = text(p, "textControl", {30, 48, 534, 28}, 18, A::MiddleCenter, "");
+    // The scheme choice of a touch screen, or the keys on a desktop, in the same place.
+    hv::GameObject* choice = placed(p, "ControlChoice", {0, 0, 594, 196});
+    gui->controlChoice = choice;
+    hv::UiText* keys =
+        text(p, "KeyHints", {40, 62, 514, 120}, 17, A::MiddleCenter, "", Palette::soft);
+    keys->wordWrap = true;
+    gui->keyHints = keys;
+    gui->textControl = text(choice, "textControl", {30, 48, 534, 28}, 18, A::MiddleCenter, "");
     gui->ctrlGyro1 = texture("ui/ctrl_gyro1");
     gui->ctrlGyro2 = texture("ui/ctrl_gyro2");
     gui->ctrlButton1 = texture("ui/ctrl_button1");
@@ -202,12 +210,12 @@ hv::GameObject* buildPause(hv::GameObject* canvas) {
     };
     float x = 125;
     for (const Choice& c : choices) {
-        hv::GameObject* g = placed(p, c.name, {x, 80, 84, 84});
+        hv::GameObject* g = placed(choice, c.name, {x, 80, 84, 84});
         auto* img = g->addComponent<hv::UiImage>();
         img->texture = c.sprite;
         g->addComponent<hv::UiButton>()->onClick.push_back(call(gui, c.handler));
         *c.field = img;
-        text(p, std::string(c.name) + "Caption", {x - 20, 166, 124, 22}, 15, A::MiddleCenter,
+        text(choice, std::string(c.name) + "Caption", {x - 20, 166, 124, 22}, 15, A::MiddleCenter,
              c.label, Palette::soft);
         x += 130;
     }
@@ -356,6 +364,8 @@ hv::GameObject* buildDialogCanvas() {
     auto* canvas = canvasObj->addComponent<hv::Canvas>();
     canvas->sortingOrder = 10;
     canvasObj->addComponent<game::CanvasScaler>()->apply();
+    // On an object of its own: the canvas is hidden while no dialog is open.
+    hv::createObject("ScreenFollow")->addComponent<game::ScreenFollow>();
     auto* dialogs = canvasObj->addComponent<game::ManageDialog>();
 
     hv::GameObject* loading = nullptr;

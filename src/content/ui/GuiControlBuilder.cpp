@@ -10,6 +10,7 @@
 #include "game/player/GuiPadHorizontale.h"
 #include "game/player/GuiPadVertical.h"
 #include "game/player/GuiSteerWheel.h"
+#include "game/ui/KeyHints.h"
 #include "game/ui/ManageGUI.h"
 
 namespace content {
@@ -40,6 +41,7 @@ hv::GameObject* buildGuiControl(const GuiControlOptions& options) {
 
     hv::GameObject* root = hv::createObject("GuiControl");
     auto* layout = root->addComponent<game::ManageGUI>();
+    root->addComponent<game::KeyHints>();
     layout->gamead = options.gamead;
     hv::GameObject* all = hv::createObject("AllControls", &root->transform());
     hv::Transform& parent = all->transform();

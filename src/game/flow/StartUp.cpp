@@ -21,30 +21,6 @@ std::string boolText(bool b) {
 }
 }  // namespace
 
-ScreenMetrics computeScreenMetrics(int width, int height, float dpi) {
-    ScreenMetrics m;
-    const float L = static_cast<float>(std::max(width, height));
-    const float S = static_cast<float>(std::min(width, height));
-    if (L > 1279 && dpi != 0) {
-        float inches = L / dpi;
-        if (inches > 5.5f)
-            m.Tablette = true;
-        else if (inches >= 4)
-            m.MiniTablette = true;
-    } else if (L <= 699) {
-        m.Mini = true;
-    }
-    m.WidthRealRatio = L / 800.f;
-    if (S > 0 && L / S > 1.82f)
-        m.FictifWidth = 480.f * L / S;
-    else if (L > 0)
-        m.FictifHeight = 800.f * S / L;
-    m.WidthRatio = L / m.FictifWidth;
-    m.HeightRatio = S / m.FictifHeight;
-    m.HeightRealRatio = S / 480.f;
-    return m;
-}
-
 void StartUp::awake() {
     if (!Config::isInitailzed) InitOnce();
     if (Config::DEBUG) Utils::Log("LOW FPS : " + boolText(Config::LOW_FPS));
@@ -60,21 +36,13 @@ void StartUp::InitOnce() {
 
     Config::screenDPI = screen.dpi;
     ScreenMetrics m = computeScreenMetrics(screen.width, screen.height, screen.dpi);
-    Config::Tablette = m.Tablette;
-    Config::MiniTablette = m.MiniTablette;
-    Config::Mini = m.Mini;
+    applyScreenMetrics(m);
     if (Config::DEBUG) {
         Utils::Log("Mini : " + boolText(Config::Mini) +
                    " - Tablette : " + boolText(Config::Tablette) +
                    " - MiniTablette : " + boolText(Config::MiniTablette) + " - DPI : " +
                    hv::JsonWriter::number(screen.dpi) + "(" + std::to_string(screen.width) + ")");
     }
-    Config::WidthRealRatio = m.WidthRealRatio;
-    Config::FictifWidth = m.FictifWidth;
-    Config::FictifHeight = m.FictifHeight;
-    Config::WidthRatio = m.WidthRatio;
-    Config::HeightRatio = m.HeightRatio;
-    Config::HeightRealRatio = m.HeightRealRatio;
 
     InitMissions::setAllMissions();
     CosSinFast::InitTab();

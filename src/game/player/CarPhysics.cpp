@@ -1,5 +1,8 @@
 #include "game/player/CarPhysics.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "engine/core/Api.h"
 #include "engine/core/GameObject.h"
 #include "game/core/Config.h"
@@ -41,6 +44,9 @@ bool CarPhysics::trafficForgiven() {
 }
 
 void CarPhysics::onCollisionEnter(const hv::Collision& c) {
+    // The closing speed along the contact: gliding onto the next piece of ground is no knock.
+    if (c.contactCount > 0)
+        rumbleFor(std::fabs(hv::Vector3::dot(c.relativeVelocity, c.contacts[0].normal)));
     if (!c.gameObject || !c.gameObject->compareTag("TrafficCar")) return;
     if (!trafficForgiven())
         if (RunLossHandler* mm = manageMission.get()) mm->ZhuangChe();
@@ -50,7 +56,21 @@ void CarPhysics::onCollisionEnter(const hv::Collision& c) {
     }
 }
 
+float CarPhysics::rumbleStrength(float impactSpeed) {
+    // A bump below walking pace is felt through the wheels already; from there the pad shakes
+    // harder with the impact, full strength at a crash of 25 units per second.
+    constexpr float kFelt = 3, kFull = 25;
+    if (!(impactSpeed > kFelt)) return 0;
+    return 0.2f + 0.8f * std::min(1.f, (impactSpeed - kFelt) / (kFull - kFelt));
+}
+
+void CarPhysics::rumbleFor(float impactSpeed) {
+    const float strength = rumbleStrength(impactSpeed);
+    if (strength > 0) hv::input().rumble(strength, 0.1f + 0.25f * strength);
+}
+
 void CarPhysics::FailedWater() {
+    hv::input().rumble(0.6f, 0.4f);
     if (hv::Rigidbody* rb = body.get()) {
         const float s1 = static_cast<float>(Utils::nbRandomSens());
         const float s2 = static_cast<float>(Utils::nbRandomSens());

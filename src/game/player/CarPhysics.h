@@ -33,6 +33,11 @@ public:
     hv::Vector3 currentVel, currentVelAngle;  ///< velocities at the last physics step
 
     /// The car went under a water surface: it tips over, splashes and the run is lost.
+    /// How hard a contact at `impactSpeed` (closing speed, units per second) shakes the
+    /// gamepad: 0 for a nudge, up to 1.
+    static float rumbleStrength(float impactSpeed);
+    /// Shakes the gamepad for such a contact.
+    static void rumbleFor(float impactSpeed);
     void FailedWater();
 
     void awake() override;

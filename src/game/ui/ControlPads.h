@@ -15,6 +15,9 @@ struct ControlPads {
     virtual hv::GameObject* steerPadObject() const = 0;
     /// The horizontal steering pad's object, or nullptr.
     virtual hv::GameObject* rightPadObject() const = 0;
+    /// Whether the on-screen driving controls are in play (a touch platform); on a desktop
+    /// the keyboard and pad drive and the controls stay hidden.
+    virtual bool touchControls() const = 0;
 };
 
 }  // namespace game

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/core/Api.h"
+#include "engine/core/Screen.h"
 #include "engine/gui/Gui.h"
 #include "engine/render/Texture.h"
 #include "game/core/Config.h"
@@ -26,6 +27,23 @@ void ManageGUI::awake() {
     findControls();
     for (const auto* tex : {&guiLeftPad, &guiRightPad, &guiSteerPad, &guiBreak})
         if (hv::GuiTexture* t = tex->get()) t->color = kTint;
+    placeControls();
+    rectPause = {0, 0, size_CameraX, size_CameraX};
+    if (!touchControls()) hideDrivingControls();
+}
+
+bool ManageGUI::touchControls() const {
+    return hv::Screen::state().touchPlatform;
+}
+
+void ManageGUI::hideDrivingControls() {
+    for (hv::GuiTexture* t : {guiLeftPad.get(), guiRightPad.get(), guiSteerPad.get(),
+                              guiBreak.get(), guiCenterPad.get()})
+        if (t) t->gameObject().setActive(false);
+}
+
+void ManageGUI::onScreenResized() {
+    computeSizes();
     placeControls();
     rectPause = {0, 0, size_CameraX, size_CameraX};
 }

@@ -6,6 +6,7 @@
 #include "engine/math/Rect.h"
 #include "game/core/PartnerRef.h"
 #include "game/core/PlayerLinks.h"
+#include "game/core/ScreenLayout.h"
 #include "game/player/GuiButton.h"
 #include "game/player/GuiButtonRect.h"
 #include "game/player/GuiPad.h"
@@ -22,8 +23,10 @@ class PauseGui;
 /// The control layout on "GuiControl": sizes the on-screen driving controls for the device
 /// class, places them for right- or left-handed play, tints them and starts each widget once
 /// its rectangle is set, all when it is created. It also owns the beacon button's two pictures
-/// and draws the pause button (top-left corner) in its GUI pass.
-class ManageGUI : public BeaconButtonView, public ControlPads {
+/// and draws the pause button (top-left corner) in its GUI pass. Without a touch platform the
+/// driving controls are hidden (nothing to draw or touch: the keyboard and pad drive); the map
+/// and pause buttons stay. A resized window places everything again.
+class ManageGUI : public BeaconButtonView, public ControlPads, public ScreenLayout {
 public:
     /// The tint of the pads, the wheel and the beacon button: grey at 100/255.
     static constexpr hv::Color kTint{0.5f, 0.5f, 0.5f, 0.39215687f};
@@ -58,6 +61,8 @@ public:
 
     hv::GameObject* steerPadObject() const override;
     hv::GameObject* rightPadObject() const override;
+    bool touchControls() const override;
+    void onScreenResized() override;
 
     void awake() override;
     void start() override;
@@ -67,6 +72,7 @@ private:
     void computeSizes();
     void findControls();
     void placeControls();
+    void hideDrivingControls();
 };
 
 }  // namespace game

@@ -1,6 +1,7 @@
 #include "game/ui/PauseGui.h"
 
 #include "engine/core/Api.h"
+#include "engine/core/Screen.h"
 #include "engine/core/Time.h"
 #include "engine/gui/UiImage.h"
 #include "engine/gui/UiSlider.h"
@@ -9,6 +10,7 @@
 #include "game/core/PrefKeys.h"
 #include "game/core/RunState.h"
 #include "game/ui/GameAudio.h"
+#include "game/ui/KeyHints.h"
 #include "game/ui/ManageDialog.h"
 #include "game/ui/Write.h"
 #include "platform/ads/AdService.h"
@@ -84,6 +86,12 @@ void PauseGui::askForPause() {
 }
 
 void PauseGui::setUpDialog() {
+    const bool touch = hv::Screen::state().touchPlatform;
+    setActive(controlChoice.get(), touch);
+    if (hv::UiText* hints = keyHints.get()) {
+        hints->gameObject().setActive(!touch);
+        hints->text = KeyHints::describe(hv::input().bindings());
+    }
     switch (Config::PadMode) {
         case 0:
             onClick_ControlGyro();
@@ -126,8 +134,11 @@ void PauseGui::selectControl(int padMode) {
                                         : "控制：方向盘");
     Config::PadMode = padMode;
     ControlPads* pads = myGui.get();
-    setActive(pads ? pads->steerPadObject() : steerPad_.get(), padMode == 2);
-    setActive(pads ? pads->rightPadObject() : rightPad_.get(), padMode == 1);
+    // On a desktop the keyboard and pad drive: the on-screen pads stay hidden whatever the
+    // stored scheme.
+    const bool touch = pads ? pads->touchControls() : hv::Screen::state().touchPlatform;
+    setActive(pads ? pads->steerPadObject() : steerPad_.get(), touch && padMode == 2);
+    setActive(pads ? pads->rightPadObject() : rightPad_.get(), touch && padMode == 1);
     hv::PlayerPrefs& prefs = hv::prefs();
     writePref(prefs, PrefKeys::pad, Config::PadMode);
     prefs.save();

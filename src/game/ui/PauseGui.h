@@ -31,6 +31,10 @@ public:
     hv::Ref<hv::UiImage> imgCtrlButton, imgCtrlWheel, imgCtrlGyro;
     hv::TextureRef ctrlButton1, ctrlButton2, ctrlWheel1, ctrlWheel2, ctrlGyro1, ctrlGyro2;
     hv::Ref<hv::UiSlider> sliderQuality;
+    /// The control-scheme choice, offered on a touch platform only; a desktop player sees the
+    /// keys instead (`keyHints`).
+    hv::Ref<hv::GameObject> controlChoice;
+    hv::Ref<hv::UiText> keyHints;
 
     static constexpr int kHomePlacement = 161;
 

@@ -154,6 +154,7 @@ TEST_F(MyGameTest, ControlsAppearAfterOneScaledSecondInStepFive) {
 }
 
 TEST_F(MyGameTest, SteeringWidgetVisibilityFollowsPadMode) {
+    engine().screen().touchPlatform = true;  // the on-screen controls are a touch screen's
     struct Case {
         int mode;
         bool right, steer;

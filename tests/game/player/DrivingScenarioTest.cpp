@@ -51,6 +51,30 @@ protected:
 
 constexpr float kKmh = 3.1f;  // displayed km/h per unit per second
 
+TEST_F(DrivingTest, AHarderCrashShakesThePadHarderAndAFlatRunNotAtAll) {
+    // Along the flat ground: no knock, no rumble.
+    for (int i = 0; i < 60; ++i)
+        drive(1, 0);
+    EXPECT_EQ(engine().input().lastRumble().count, 0);
+
+    const Vector3 at = car->transform().position();
+    const Vector3 ahead = car->transform().forward();
+    staticBox("Wall", at + ahead * 30 + Vector3{0, 1, 0}, {40, 4, 1}, 0)
+        ->transform()
+        .setRotation(car->transform().rotation());
+    float strength = 0;
+    for (int i = 0; i < 240 && engine().input().lastRumble().count == 0; ++i)
+        drive(1, 0);
+    ASSERT_GT(engine().input().lastRumble().count, 0) << "the wall was hit";
+    strength = engine().input().lastRumble().strength;
+    EXPECT_GT(strength, 0.4f);
+    EXPECT_LE(strength, 1.f);
+    // Closing speeds in between scale the strength up to the full shake.
+    EXPECT_LT(game::CarPhysics::rumbleStrength(6), game::CarPhysics::rumbleStrength(15));
+    EXPECT_EQ(game::CarPhysics::rumbleStrength(2), 0) << "a nudge is no knock";
+    EXPECT_EQ(game::CarPhysics::rumbleStrength(40), 1);
+}
+
 TEST_F(DrivingTest, ARemappedThrottleKeyDrivesTheCarAndTheOldOneNoLonger) {
     driver->driving = false;
     auto& raw = engine().input().raw();

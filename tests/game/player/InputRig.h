@@ -41,6 +41,8 @@ struct InputRig {
     RecordingMap* map = nullptr;
 
     void build() {
+        // The on-screen controls are a touch platform's.
+        hv::Engine::get().screen().touchPlatform = true;
         camera = hv::createObject("Main Camera")->addComponent<CameraMove>();
         content::GuiControlOptions options;
         options.decorateMapButton = [this](hv::GameObject& b) {

@@ -170,6 +170,7 @@ void expectRect(const hv::Rect& got, const R& want, const char* what) {
 class ManageGUILayoutTest : public hv::test::GameTest {
 protected:
     ManageGUI* build(const LayoutCase& c) {
+        engine().screen().touchPlatform = true;  // the phone's on-screen controls
         engine().screen().width = c.W;
         engine().screen().height = c.H;
         Config::WidthRatio = Config::HeightRatio = c.ratio;

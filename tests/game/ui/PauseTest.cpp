@@ -15,8 +15,13 @@ namespace {
 
 using ads::RequestKind;
 
+// The pause dialog of a touch screen, where the control scheme is chosen.
 class PauseTest : public DialogTest {
 protected:
+    void SetUp() override {
+        engine().screen().touchPlatform = true;
+        DialogTest::SetUp();
+    }
     hv::AudioSystem& audio() { return *hv::AudioSystem::find(); }
     std::string label(const char* path) const {
         return obj("PauseBox")
@@ -29,7 +34,7 @@ protected:
     hv::TextureRef sprite(const char* name) const {
         return obj("PauseBox")
             ->transform()
-            .find(std::string("Body/") + name)
+            .find(std::string("Body/ControlChoice/") + name)
             ->gameObject()
             .getComponent<hv::UiImage>()
             ->texture;
@@ -112,7 +117,7 @@ TEST_F(PauseTest, DialogShowsTheCurrentSettings) {
         RunState::setForTests(Step::InGame);
         pause().askForPause();
         SCOPED_TRACE(c.control);
-        EXPECT_EQ(label("Body/textControl"), c.control);
+        EXPECT_EQ(label("Body/ControlChoice/textControl"), c.control);
         EXPECT_EQ(label("Body/textQuality"), c.qualityText);
         EXPECT_EQ(slider().value(), c.slider);
         EXPECT_EQ(label("Body/Buttons/Retry/Text"), c.retry);
@@ -133,7 +138,7 @@ TEST_F(PauseTest, ControlSchemeButtonsStoreTheChoiceAndSwapThePads) {
     RunState::setForTests(Step::InGame);
     pause().askForPause();
     for (const Case& c : cases) {
-        ASSERT_TRUE(press(std::string("PauseBox/Body/") + c.button)) << c.button;
+        ASSERT_TRUE(press(std::string("PauseBox/Body/ControlChoice/") + c.button)) << c.button;
         EXPECT_EQ(Config::PadMode, c.padMode);
         EXPECT_EQ(engine().prefs().getInt("pad", -1), c.padMode);
         EXPECT_EQ(steerPad->activeSelf(), c.wheel);
