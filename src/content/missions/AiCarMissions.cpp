@@ -246,7 +246,7 @@ struct ChaseSpec {
 // Mission 12: north from the ring's west side and round its north-west corner together; one gang
 // car then takes the connector to the long straight, one the avenue down to the village, one the
 // ring on to its east side.
-// Mission 13: south from it; one down the lake road, one round the ring and down to the farm,
+// Mission 13: south from it; one down the lake road, one round the ring and past the farm east,
 // one round the ring's south side to its east.
 const ChaseSpec kChases[] = {
     {12,
@@ -256,7 +256,7 @@ const ChaseSpec kChases[] = {
      {{{-270, 850}, {-110, 850}}, {{-80, 850}, {180, 850}}, {{-100, 960}, {-100, 1150}}}},
     {13,
      {{{-450, -230}, {-480, -430}, {-560, -700}, {-300, -1060}, {100, -1060}},
-      {{-450, -245}, {-300, -650}, {150, -650}, {200, -900}, {120, -1060}},
+      {{-450, -245}, {-300, -650}, {150, -650}, {200, -900}, {500, -1060}},
       {{-450, -260}, {-300, -650}, {500, -650}, {750, -380}}},
      {{{-450, -260}, {-450, -390}}, {{-250, -650}, {150, -650}}}},
 };

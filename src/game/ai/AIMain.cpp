@@ -155,7 +155,14 @@ void AIMain::update() {
     }
 
     const AIChecks* group = currentCheck.get();
-    if (group && d < group->minDistanceOK) nextGroup();
+    if (!group || group->allPos.empty()) {
+        // The path was taken apart under the car: it stops where it is rather than drive on
+        // toward a goal that no longer exists.
+        hv::Log::info("AI car '" + gameObject().name + "' lost its goal group: it stops");
+        stopForGood();
+        return;
+    }
+    if (d < group->minDistanceOK) nextGroup();
 }
 
 void AIMain::nextGroup() {

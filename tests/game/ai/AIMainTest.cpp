@@ -298,6 +298,25 @@ TEST_F(AiCarTest, ACarWithoutAPathStaysPutWithOneLogLine) {
     EXPECT_NE(lines.back().find("no goal group"), std::string::npos);
 }
 
+TEST_F(AiCarTest, ACarWhosePathIsTakenApartStopsWithOneLogLine) {
+    AIChecks* a = group({0, 0, 60});
+    AIChecks* b = group({0, 0, 120});
+    link({a, b});
+    AIMain* ai = car({0, 0, 0}, 0, a);
+    RunState::setForTests(Step::InGame);
+    run(1);
+    ASSERT_FALSE(ai->isFinnish);
+    const size_t before = engine().log().lines().size();
+    destroy(&a->gameObject());
+    run(1);
+    EXPECT_TRUE(ai->isFinnish);
+    EXPECT_FALSE(ai->inOUT);
+    EXPECT_EQ(watch_->escapes, 0);
+    const auto& lines = engine().log().lines();
+    ASSERT_EQ(lines.size(), before + 1);
+    EXPECT_NE(lines.back().find("lost its goal group"), std::string::npos);
+}
+
 TEST_F(AiCarTest, ACarWithALostPoseLeavesTheMissionWithoutBreakingTheFrame) {
     AIMain* fallen = car({0, 0, 0}, 0, northPath(200));
     AIMain* broken = car({20, 0, 0}, 0, northPath(200));
