@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "content/WorldTestSupport.h"
+#include "content/missions/EscapeRoute.h"
 #include "content/missions/MissionTemplates.h"
 #include "content/world/RoadNetwork.h"
 #include "engine/audio/AudioSource.h"
@@ -194,6 +195,36 @@ INSTANTIATE_TEST_SUITE_P(Missions, RadarTemplateLayout,
                          [](const testing::TestParamInfo<RadarRun>& i) {
                              return "Mission" + std::to_string(i.param.id);
                          });
+
+TEST_F(RadarTemplates, AnEscapeRouteRunsInTheOuterLaneWithEvenSpacing) {
+    const auto& roads = *content::world::RoadNetwork::find();
+    const auto route = content::missions::escapeRoute(
+        roads, {"StraightN-100", "StraightE", "RingE600"}, {200, 0, 1202}, {1100, 0, 1202}, 25);
+    ASSERT_GT(route.size(), 30u);
+    for (size_t i = 0; i < route.size(); ++i) {
+        // Eastbound, the lanes lie south of the centre line: the outer one 5.6 units off it.
+        EXPECT_NEAR(route[i].z, 1202 - 5.625f, 0.05f) << i;
+        if (i > 0 && i + 1 < route.size()) {
+            EXPECT_NEAR(route[i].x - route[i - 1].x, 25, 0.05f) << i;
+        }
+    }
+    EXPECT_NEAR(route.front().x, 200, 0.5f);
+    EXPECT_NEAR(route.back().x, 1100, 0.5f);
+    // Westbound on a country road: one lane, 1.75 right of the centre line (north of it).
+    const auto back = content::missions::escapeRoute(roads, {"Village290_270", "Village200_270"},
+                                                     {285, 0, 270}, {205, 0, 270}, 10);
+    ASSERT_GE(back.size(), 8u);
+    for (const Vector3& p : back)
+        EXPECT_NEAR(p.z, 270 + 1.75f, 0.05f);
+    EXPECT_TRUE(content::missions::escapeRoute(roads, {"Nowhere", "StraightE"}, {}, {}).empty());
+    EXPECT_TRUE(
+        content::missions::escapeRoute(roads, {"StraightE", "FarmJunction"}, {}, {}).empty())
+        << "no road joins them";
+    EXPECT_TRUE(content::missions::escapeRoute(roads, {"StraightN-100", "StraightE"},
+                                               {900, 0, 1202}, {300, 0, 1202})
+                    .empty())
+        << "the getaway point lies behind the start";
+}
 
 TEST_F(RadarTemplates, EachSpeederIsItsOwnFastModel) {
     std::vector<size_t> vertices;

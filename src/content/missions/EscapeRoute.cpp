@@ -61,6 +61,9 @@ std::vector<Vector3> escapeRoute(const world::RoadGraph& roads,
     // From the point nearest `from` to the point nearest `to`, resampled.
     const world::PathHit start = world::nearestOnPath(line, world::flat(from));
     const world::PathHit end = world::nearestOnPath(line, world::flat(to));
+    // A getaway point behind the start is no way to flee.
+    if (end.segment < start.segment || (end.segment == start.segment && end.t <= start.t))
+        return {};
     const auto pointOf = [&](const world::PathHit& h) {
         const Vector3& a = line[static_cast<size_t>(h.segment)];
         const Vector3& b = line[static_cast<size_t>(h.segment) + 1];
