@@ -1,6 +1,7 @@
 #include "game/player/InputClavier.h"
 
 #include "engine/core/Api.h"
+#include "game/core/Config.h"
 #include "game/player/PlayerMove.h"
 
 namespace game {
@@ -17,6 +18,14 @@ void InputClavier::UpdateMe(PlayerMove* playerMove) {
     const hv::Input& in = hv::input();
     playerMove->Forward(in.getAxis("Vertical"));
     playerMove->Turn(in.getAxis("Horizontal"));
+
+    // The map key opens the whole map and closes it again, as clicks on the map button do.
+    if (in.getActionDown(hv::Action::Map)) {
+        const bool open = !goingMap && (Config::Step == Config::stepInGame ||
+                                        Config::Step == Config::stepInGameButNotReady);
+        playerMove->ShowMap(open);
+        goingMap = open;
+    }
 
     const hv::Vector2 mouse = in.mousePosition();
     const bool pressed = in.getMouseButtonDown(0);

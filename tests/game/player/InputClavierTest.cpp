@@ -76,6 +76,26 @@ TEST_F(InputClavierTest, MapClickOpensNextClickAnywhereClosesWithoutDragging) {
     EXPECT_FLOAT_EQ(rig.camera->rotateView.y, before.y);
 }
 
+TEST_F(InputClavierTest, TheMapKeyOpensTheWholeMapAndClosesItAgain) {
+    auto pressM = [&] {
+        hv::input().raw().keys[static_cast<size_t>(hv::Key::M)] = true;
+        rig.mouseFrame(0, 0, false);
+        hv::input().raw().keys[static_cast<size_t>(hv::Key::M)] = false;
+        rig.mouseFrame(0, 0, false);
+    };
+    pressM();
+    EXPECT_EQ(rig.map->calls, (std::vector<int>{1}));
+    EXPECT_TRUE(rig.clavier->goingMap);
+    pressM();
+    EXPECT_EQ(rig.map->calls, (std::vector<int>{1, -1}));
+    EXPECT_FALSE(rig.clavier->goingMap);
+    // Where the map may not open, the key leaves nothing to close.
+    Config::Step = Config::stepPause;
+    pressM();
+    EXPECT_EQ(rig.map->calls, (std::vector<int>{1, -1, -1}));
+    EXPECT_FALSE(rig.clavier->goingMap);
+}
+
 TEST_F(InputClavierTest, MapClickIsNoDragStartWhereTheAreasOverlap) {
     // Let the drag area cover the map button.
     rig.layout->guiCenterPad->pixelInset = {0, 0, 800, 480};
