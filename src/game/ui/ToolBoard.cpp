@@ -86,6 +86,8 @@ void ToolBoard::refuel() {
     hv::PlayerPrefs& prefs = hv::prefs();
     writePref(prefs, PrefKeys::fuel, 1.f);
     prefs.save();
+    // The back key may leave for the menu during the refuel banner, before any dialog saves.
+    saveTrip();
     if (MissionBoard* missions = manageMission.get()) missions->LoadingRefuel();
 }
 

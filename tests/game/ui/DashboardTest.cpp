@@ -149,14 +149,19 @@ INSTANTIATE_TEST_SUITE_P(
                       StoredCase{"overfull_tank", 2.5f, 0, 0, 1, 0, 0, false}),
     [](const auto& p) { return std::string(p.param.name); });
 
-TEST_F(Dashboard, AnEmptyTankRefillsAndStartsTheRefuelStopOnce) {
+TEST_F(Dashboard, AnEmptyTankRefillsSavesTheTripAndStartsTheRefuelStopOnce) {
     hv::prefs().setFloat("fuel", 0.001f);
     ToolBoard& tool = makeDashboard();
+    hv::GameObject* canvas = hv::createObject("Canvas");
+    tool.tripSave = canvas->addComponent<UIActive>();
+    tool.tripSave->myTool = &tool;
+    canvas->setActive(false);
     // 40 units/s burn 0.004 of the tank a second: empty after a quarter of a second.
     drive(40, Config::stepInGame, Config::mstepNone, 0.5f);
     EXPECT_EQ(board_->refuels, 1);
     EXPECT_GT(tool.FillFuelCL, 0.99f);
     EXPECT_EQ(hv::prefs().getFloat("fuel", 0), 1.f);
+    EXPECT_GT(hv::prefs().getFloat("distancekm", 0), 0.f) << "the trip up to the stop is kept";
     // The manager's stop leaves free drive; nothing is burnt or counted there.
     RunState::setForTests(Step::Refuel);
     const float trip = Config::DistanceKM;
