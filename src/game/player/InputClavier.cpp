@@ -1,7 +1,7 @@
 #include "game/player/InputClavier.h"
 
 #include "engine/core/Api.h"
-#include "game/core/Config.h"
+#include "game/core/RunState.h"
 #include "game/player/PlayerMove.h"
 
 namespace game {
@@ -21,8 +21,7 @@ void InputClavier::UpdateMe(PlayerMove* playerMove) {
 
     // The map key opens the whole map and closes it again, as clicks on the map button do.
     if (in.getActionDown(hv::Action::Map)) {
-        const bool open = !goingMap && (Config::Step == Config::stepInGame ||
-                                        Config::Step == Config::stepInGameButNotReady);
+        const bool open = !goingMap && RunState::isInPlay();
         playerMove->ShowMap(open);
         goingMap = open;
     }

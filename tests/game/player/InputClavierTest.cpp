@@ -90,7 +90,7 @@ TEST_F(InputClavierTest, TheMapKeyOpensTheWholeMapAndClosesItAgain) {
     EXPECT_EQ(rig.map->calls, (std::vector<int>{1, -1}));
     EXPECT_FALSE(rig.clavier->goingMap);
     // Where the map may not open, the key leaves nothing to close.
-    Config::Step = Config::stepPause;
+    RunState::setForTests(Step::Pause);
     pressM();
     EXPECT_EQ(rig.map->calls, (std::vector<int>{1, -1, -1}));
     EXPECT_FALSE(rig.clavier->goingMap);
