@@ -38,7 +38,10 @@ void MapGui::readMarkers() {
 
 void MapGui::StartMe() {
     initFont = false;
-    isActive = true;
+    // The layout starts the map again when the window changes size: a mission that hid the
+    // map keeps it hidden.
+    if (!setUp_) isActive = true;
+    setUp_ = true;
     findPartners();
     readMarkers();
     const float H = static_cast<float>(hv::Screen::height());

@@ -92,7 +92,8 @@ private:
     void drawMiniMap(const hv::GameObject* car);
     void drawWholeMap(const hv::GameObject* car);
 
-    std::vector<std::string> numbers_;  // the markers' numbers as drawn, made once
+    std::vector<std::string> numbers_;
+    bool setUp_ = false;  // the markers' numbers as drawn, made once
 };
 
 }  // namespace game

@@ -51,6 +51,15 @@ void ToolBoard::awake() {
 
 void ToolBoard::start() {
     findPartners();
+    layout();
+}
+
+void ToolBoard::onScreenResized() {
+    layout();
+    initFont = false;
+}
+
+void ToolBoard::layout() {
     const float WR = Config::WidthRatio;
     const float w = 256 * kPlateScale * WR, h = 50 * kPlateScale * WR;
     tailleTexte = static_cast<int>(std::lround(16 * WR));

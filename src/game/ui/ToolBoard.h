@@ -8,6 +8,7 @@
 #include "engine/math/Rect.h"
 #include "game/core/MissionBoard.h"
 #include "game/core/PartnerRef.h"
+#include "game/core/ScreenLayout.h"
 
 namespace game {
 
@@ -24,7 +25,7 @@ class UIActive;
 /// lasts kFullTankKm of trip (10 000 world units: a little over three minutes at the police
 /// car's top speed); at 0 the tank is refilled at once and the mission manager's refuel stop
 /// runs, after which the player drives on with a full tank.
-class ToolBoard : public hv::Component {
+class ToolBoard : public hv::Component, public ScreenLayout {
 public:
     /// Trip kilometres per world unit driven.
     static constexpr float kKmPerUnit = 0.003f;
@@ -58,6 +59,8 @@ public:
 
     void awake() override;
     void start() override;
+    /// Places itself again for the new window size (after the control layout did).
+    void onScreenResized() override;
     void update() override;
     void onGUI() override;
     void onApplicationPause(bool paused) override;
@@ -65,6 +68,7 @@ public:
 
 private:
     void findPartners();
+    void layout();
     void refuel();
     void saveTrip();
 

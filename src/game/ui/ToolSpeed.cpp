@@ -28,6 +28,15 @@ void ToolSpeed::awake() {
 
 void ToolSpeed::start() {
     findPartners();
+    layout();
+}
+
+void ToolSpeed::onScreenResized() {
+    layout();
+    initFont = false;
+}
+
+void ToolSpeed::layout() {
     tailleTexte = static_cast<int>(std::lround(20 * Config::WidthRatio));
     const float t = static_cast<float>(tailleTexte);
     const float padY8 = myGui ? myGui->padY_8 : 0;

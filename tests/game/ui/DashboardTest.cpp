@@ -249,6 +249,19 @@ TEST_P(DashboardLayout, StacksThreePlatesUnderThePauseButtonAndTheReadoutAtTheBo
     EXPECT_NEAR(speed_->rectLabel.width, 10 * t, 1e-3f);
 }
 
+TEST_F(Dashboard, PlacesItselfAgainWhenTheWindowChangesSize) {
+    ToolBoard& tool = makeDashboard();
+    const float before = tool.rectImgSpeed.width;
+    engine().screen().width = 1600;
+    engine().screen().height = 720;
+    Config::WidthRatio = 1.5f;
+    tool.onScreenResized();
+    speed_->onScreenResized();
+    EXPECT_NEAR(tool.rectImgSpeed.width, 1.5f * before, 1e-3f);
+    EXPECT_EQ(tool.tailleTexte, 24);
+    EXPECT_NEAR(speed_->rectLabel.center().x, 800, 1e-3f);
+}
+
 INSTANTIATE_TEST_SUITE_P(Screens, DashboardLayout,
                          ::testing::Values(LayoutCase{"phone_800x480", 800, 480, 1},
                                            LayoutCase{"wide_1600x720", 1600, 720, 1.5f}),

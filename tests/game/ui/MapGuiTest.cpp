@@ -277,6 +277,10 @@ TEST_F(MapWorld, StandsAsideWhileAMissionIsLoadedOrPlayed) {
     run(0.2f);
     EXPECT_EQ(map().Step, MapGui::kMiniMap) << "requests are ignored during the mission";
 
+    // The window changes size during the mission: the layout starts the map again, hidden.
+    map().StartMe();
+    EXPECT_FALSE(map().isActive);
+
     manager().onClickAbortMission();
     run(0.1f);
     EXPECT_TRUE(map().isActive);
