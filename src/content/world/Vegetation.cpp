@@ -80,6 +80,9 @@ const std::vector<Wood>& woods() {
         {{-950, 520}, 80, 1.4f, 0.4f},     // between the river and the temple
         {{-300, -620}, 110, 1.2f, 0.2f},   // south-west inside the ring
         {{-620, 1000}, 60, 1.4f, 0.5f},    // beside the north-west link
+        {{-505, -790}, 75, 2.4f, 0.5f},    // east of the lake road, where boars come out
+        {{-470, -975}, 60, 2.2f, 0.4f},    // on the lake road's bend
+        {{745, -960}, 65, 2.0f, 0.45f},    // on the south road's climb past the hamlet
     };
     return table;
 }
