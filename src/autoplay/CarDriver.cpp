@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/core/Time.h"
 #include "engine/input/Input.h"
 #include "engine/physics/Rigidbody.h"
 #include "game/core/Config.h"
@@ -52,6 +53,7 @@ void CarDriver::follow(hv::GameObject* car, DrivePath path, bool reverse) {
     cap_ = std::numeric_limits<float>::infinity();
     active_ = !path_.empty();
     index_ = 0;
+    traffic_.reset();
 }
 
 void CarDriver::release(hv::Input& input) {
@@ -77,8 +79,18 @@ bool CarDriver::drive(hv::Input& input) {
     }
     const float v = std::fabs(speed_);
     const float lookahead = std::clamp(2.5f + 0.42f * v, 4.0f, 40.0f);
-    const Vector3 target = path_.ahead(index_, lookahead);
-    const float wanted = std::min(cap_, path_.speedAhead(index_, 2.0f + 0.1f * v));
+    Vector3 target = path_.ahead(index_, lookahead);
+    float wanted = std::min(cap_, path_.speedAhead(index_, 2.0f + 0.1f * v));
+    if (!reverse_) {
+        // Traffic: slower behind a car, aimed one lane over while passing it.
+        const TrafficSense::Advice a =
+            traffic_.advise(*car, path_, index_, v, wanted, hv::Time::deltaTime());
+        wanted = std::min(wanted, a.speedCap);
+        trafficStop_ = a.speedCap < 0.5f;
+        const Vector3 along = path_.ahead(index_, lookahead + 1) - target;
+        const Vector3 right = Vector3{along.z, 0, -along.x}.normalized();
+        target += right * a.shift;
+    }
     input.holdAxis("Horizontal", steering(*car, target, v));
     input.holdAxis("Vertical", throttle(*car, wanted));
     return true;
@@ -117,8 +129,8 @@ float CarDriver::throttle(hv::GameObject& car, float wanted) const {
     float motor;
     if (v < wanted - 0.5f)
         motor = std::clamp((wanted - v) * 0.5f, 0.35f, 1.0f);
-    else if (v > wanted + 2.0f)
-        motor = -1;  // against the motion: brakes
+    else if (v > wanted + 2.0f || (trafficStop_ && v > 0.2f))
+        motor = -1;  // against the motion: brakes (behind a standing car, to a full stop)
     else
         motor = wanted < 0.5f ? 0.0f : 0.3f;
     float axis = motor;

@@ -3,6 +3,7 @@
 #include <limits>
 
 #include "autoplay/DrivePath.h"
+#include "autoplay/TrafficSense.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
 
@@ -46,6 +47,8 @@ private:
 
     hv::Ref<hv::GameObject> car_;
     DrivePath path_;
+    TrafficSense traffic_;
+    bool trafficStop_ = false;  ///< standing traffic ahead holds the car at this frame
     bool reverse_ = false;
     bool active_ = false;
     size_t index_ = 0;

@@ -211,8 +211,17 @@ void MissionAutoplay::beforeFrame(hv::Engine& engine) {
                 return;
             }
             if (options_.wait) {
-                // One touch of throttle starts the clock; then the car stands.
-                input.holdAxis("Vertical", Config::Step == Config::stepInGame ? 0.0f : 1.0f);
+                // One touch of throttle starts the clock; then the car stands, held against
+                // rolling back down a slope into the traffic queued behind it.
+                float hold = 1;
+                if (Config::Step == Config::stepInGame) {
+                    hold = 0;
+                    const hv::GameObject* car = car_.get();
+                    const hv::Rigidbody* body = car ? car->getComponent<hv::Rigidbody>() : nullptr;
+                    if (body && Vector3::dot(body->velocity(), car->transform().forward()) < -0.05f)
+                        hold = 0.3f;
+                }
+                input.holdAxis("Vertical", hold);
                 input.holdAxis("Horizontal", 0);
                 return;
             }

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "content/cars/CarContent.h"
+#include "content/cars/TrafficCars.h"
 #include "content/menu/MenuContent.h"
 #include "content/missions/MissionTemplates.h"
 #include "content/scenes/AnimalShow.h"
@@ -109,7 +110,8 @@ ReportSection safetyNetSection() {
 }  // namespace
 
 std::vector<ReportSection> reportSections() {
-    return {guiSection(), configSection(), playerReportSection(), safetyNetSection()};
+    return {guiSection(), configSection(), playerReportSection(), safetyNetSection(),
+            trafficReportSection()};
 }
 
 bool applyOption(hv::Engine& /*engine*/, const std::string& key, const std::string& value,

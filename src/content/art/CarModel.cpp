@@ -83,6 +83,11 @@ void sweptProfile(hv::MeshBuilder& mb, const std::vector<ProfilePoint>& p, int s
 
 std::shared_ptr<hv::Mesh> carBodyMesh(const CarShape& s) {
     hv::MeshBuilder mb;
+    addCarBody(mb, s);
+    return mb.build("PoliceCarBody");
+}
+
+void addCarBody(hv::MeshBuilder& mb, const CarShape& s) {
     const float L = s.length * 0.5f;
     const float w = s.width * 0.5f;
     const float b = s.bodyBottom;
@@ -119,6 +124,7 @@ std::shared_ptr<hv::Mesh> carBodyMesh(const CarShape& s) {
     const float stripeLen = s.length - 0.45f;
     const float stripeZ = -0.1f;
     for (float side : {-1.f, 1.f}) {
+        if (!s.stripes) break;
         mb.setColor(s.stripe);
         mb.addBox({side * (w + 0.004f), (s.stripeLow + s.stripeHigh) * 0.5f, stripeZ},
                   {0.012f, s.stripeHigh - s.stripeLow, stripeLen});
@@ -131,10 +137,12 @@ std::shared_ptr<hv::Mesh> carBodyMesh(const CarShape& s) {
     for (float side : {-1.f, 1.f}) {
         mb.setColor(s.headlight);
         mb.addBox({side * (w - 0.26f), nose - 0.14f, L + 0.004f}, {0.36f, 0.12f, 0.03f});
+    }
+    mb.setSubMesh(s.tailLampSlot);
+    for (float side : {-1.f, 1.f}) {
         mb.setColor(s.taillight);
         mb.addBox({side * (w - 0.22f), t - 0.16f, -L - 0.004f}, {0.32f, 0.12f, 0.03f});
     }
-    return mb.build("PoliceCarBody");
 }
 
 std::shared_ptr<hv::Mesh> wheelMesh(float radius, float width, hv::Color tyre, hv::Color rim) {

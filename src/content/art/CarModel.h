@@ -4,8 +4,18 @@
 
 #include "engine/math/Color.h"
 #include "engine/render/Mesh.h"
+#include "engine/render/MeshBuilder.h"
 
 namespace content::art {
+
+/// Sub-meshes of the body mesh, one material each.
+enum CarBodySlot {
+    kSlotPaint = 0,
+    kSlotDetail = 1,
+    kSlotGlass = 2,
+    kSlotLamps = 3,
+    kSlotTailLamps = 4,  ///< only when the shape asks for its tail lights apart
+};
 
 /// Proportions and colours of a low-poly car, in the car's own frame: x right, y up, z
 /// forward, origin on the ground under the middle of the wheelbase. Units are world units.
@@ -29,15 +39,19 @@ struct CarShape {
     hv::Color glass{0.12f, 0.16f, 0.22f, 1};
     hv::Color headlight{1, 0.97f, 0.85f, 1};
     hv::Color taillight{0.85f, 0.05f, 0.05f, 1};
+    bool stripes = true;  ///< the side stripes of a patrol car
+    /// Slot of the tail lights: kSlotLamps with the headlights, or kSlotTailLamps so that
+    /// they can light up on their own (brake lights).
+    int tailLampSlot = kSlotLamps;
 };
-
-/// Sub-meshes of the body mesh, one material each.
-enum CarBodySlot { kSlotPaint = 0, kSlotDetail = 1, kSlotGlass = 2, kSlotLamps = 3 };
 
 /// The car's body: lower hull and roof in the paint slot, bumpers, skirts, grille and the side
 /// stripes in the detail slot (vertex colours on a white material), windows in the glass slot,
 /// head and tail lights in the lamp slot (meant for an unlit material). Flat-shaded facets.
 std::shared_ptr<hv::Mesh> carBodyMesh(const CarShape& shape);
+/// The same body added to `mb` (placed by its current transform, into the slots above), for
+/// models that add parts of their own.
+void addCarBody(hv::MeshBuilder& mb, const CarShape& shape);
 
 /// A wheel around the origin with its axle along x: dark tyre and a light rim on both faces,
 /// so the same mesh serves the left and the right side.

@@ -4,6 +4,7 @@
 #include "content/cars/AiCars.h"
 #include "content/cars/PoliceCar.h"
 #include "content/cars/TestGround.h"
+#include "content/cars/TrafficCars.h"
 #include "engine/core/Api.h"
 #include "engine/render/ParticleEmitter.h"
 #include "game/player/CarPhysics.h"
@@ -58,6 +59,7 @@ void registerCars(hv::Engine& engine) {
     res.registerTemplate("car/Car1", [] { return buildPoliceCar(patrolCarBlueprint()); });
     registerTestGround(engine);
     registerAiCars(engine);
+    registerTrafficCars(engine);
 }
 
 ReportSection playerReportSection() {

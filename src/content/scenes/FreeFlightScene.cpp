@@ -15,6 +15,7 @@
 #include "content/world/MarkerTable.h"
 #include "content/world/RoadNetwork.h"
 #include "content/world/StarTable.h"
+#include "content/world/TrafficSetup.h"
 #include "content/world/Water.h"
 #include "content/world/WorldArt.h"
 #include "content/world/WorldBounds.h"
@@ -353,9 +354,9 @@ void carEffectsAndLimit(const WorldArt& art) {
     sign->setActive(false);
 }
 
-/// Holders that the game's own builders and components fill.
-void holders() {
-    object("TrafficCarsContainer");
+/// Holders that the game's own builders and components fill; the traffic on its container.
+void holders(const WorldModel& model) {
+    buildTraffic(model, *object("TrafficCarsContainer"));
     object("Fps");
 }
 
@@ -391,7 +392,7 @@ void buildFreeFlight() {
     markers(*art);
     stars(*model, *art);
     carEffectsAndLimit(*art);
-    holders();
+    holders(*model);
     landmarkAnchors(*model, *art);
     attachGameSystems();
 }

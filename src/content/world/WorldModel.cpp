@@ -2,6 +2,7 @@
 
 #include "content/world/RoadHeights.h"
 #include "content/world/RoadLayout.h"
+#include "content/world/TrafficLanes.h"
 
 namespace content::world {
 
@@ -16,7 +17,8 @@ std::shared_ptr<const RoadGraph> makeRoads(const TerrainShape& shape) {
 WorldModel::WorldModel()
     : shape_(water_),
       roads_(makeRoads(shape_)),
-      terrain_(std::make_unique<TerrainData>(shape_, *roads_)) {}
+      terrain_(std::make_unique<TerrainData>(shape_, *roads_)),
+      traffic_(std::make_shared<traffic::TrafficNetwork>(buildTrafficNetwork(*roads_))) {}
 
 float WorldModel::surfaceHeight(float x, float z) const {
     const RoadHit hit = roads_->nearest({x, 0, z}, 30);

@@ -8,6 +8,7 @@
 #include "content/world/WaterLayout.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Resources.h"
+#include "platform/traffic/TrafficNetwork.h"
 
 namespace content::world {
 
@@ -24,6 +25,8 @@ public:
     /// The road graph as the run-time road network shares it.
     const std::shared_ptr<const RoadGraph>& roadsShared() const { return roads_; }
     const TerrainData& terrain() const { return *terrain_; }
+    /// The traffic's lanes over the roads, shared by every traffic system of the world.
+    const std::shared_ptr<const traffic::TrafficNetwork>& trafficLanes() const { return traffic_; }
 
     /// Height of what a car would stand on at (x, z): a road's surface (bridge decks included)
     /// where there is asphalt, else the ground.
@@ -40,6 +43,7 @@ private:
     TerrainShape shape_;
     std::shared_ptr<const RoadGraph> roads_;
     std::unique_ptr<TerrainData> terrain_;
+    std::shared_ptr<const traffic::TrafficNetwork> traffic_;
 };
 
 }  // namespace content::world

@@ -17,6 +17,15 @@ void Renderer::setSharedMaterial(std::shared_ptr<Material> m) {
     ownCopy_[0] = false;
 }
 
+void Renderer::setSharedMaterialAt(size_t i, std::shared_ptr<Material> m) {
+    if (i >= materials_.size()) {
+        materials_.resize(i + 1);
+        ownCopy_.resize(i + 1);
+    }
+    materials_[i] = std::move(m);
+    ownCopy_[i] = false;
+}
+
 void Renderer::setSharedMaterials(std::vector<std::shared_ptr<Material>> m) {
     materials_ = std::move(m);
     ownCopy_.assign(materials_.size(), false);

@@ -29,6 +29,9 @@ public:
     /// All slots as assigned (no copies made).
     const std::vector<std::shared_ptr<Material>>& sharedMaterials() const { return materials_; }
     void setSharedMaterials(std::vector<std::shared_ptr<Material>> m);
+    /// Assigns slot i (the slot count grows to i + 1 when needed); swapping between shared
+    /// assets this way copies nothing.
+    void setSharedMaterialAt(size_t i, std::shared_ptr<Material> m);
     /// Slot 0 as this renderer's own copy (made on first call), or nullptr without a material.
     std::shared_ptr<Material> material() { return materialAt(0); }
     /// Slot i as this renderer's own copy, or nullptr for an empty or missing slot.

@@ -1,0 +1,327 @@
+#include "content/art/TrafficCarModels.h"
+
+#include "content/art/CarModel.h"
+#include "content/art/Palette.h"
+#include "engine/math/Matrix4.h"
+#include "engine/render/MeshBuilder.h"
+
+namespace content::art {
+
+namespace {
+
+using hv::Color;
+using hv::Vector3;
+
+const Color kChrome{0.7f, 0.72f, 0.74f, 1};
+const Color kBedLining{0.12f, 0.12f, 0.13f, 1};
+const Color kCargoWhite{0.9f, 0.9f, 0.88f, 1};
+const Color kChassis{0.1f, 0.1f, 0.11f, 1};
+
+/// Common to the civilian cars: no stripes, tail lights apart, a plain dark trim.
+CarShape civilian() {
+    CarShape s;
+    s.stripes = false;
+    s.tailLampSlot = kSlotTailLamps;
+    s.trim = {0.13f, 0.13f, 0.14f, 1};
+    return s;
+}
+
+/// Door lines and handles on both sides: thin dark seams over the paint.
+void doorSeams(hv::MeshBuilder& mb, const CarShape& s, std::initializer_list<float> seams) {
+    mb.setSubMesh(kSlotDetail);
+    const float w = s.width * 0.5f;
+    for (float side : {-1.f, 1.f}) {
+        for (float z : seams) {
+            mb.setColor({0.05f, 0.05f, 0.06f, 1});
+            mb.addBox({side * (w + 0.003f), (s.bodyBottom + s.beltLine) * 0.5f + 0.04f, z},
+                      {0.01f, s.beltLine - s.bodyBottom - 0.12f, 0.02f});
+            mb.setColor(kChrome);
+            mb.addBox({side * (w + 0.006f), s.beltLine - 0.1f, z - 0.28f}, {0.015f, 0.04f, 0.14f});
+        }
+    }
+}
+
+/// Wing mirrors at the windscreen's foot.
+void mirrors(hv::MeshBuilder& mb, const CarShape& s) {
+    mb.setSubMesh(kSlotPaint);
+    mb.setColor(Color::white());
+    const float w = s.width * 0.5f;
+    for (float side : {-1.f, 1.f})
+        mb.addBox({side * (w + 0.08f), s.beltLine + 0.12f, s.cabinFront - 0.1f},
+                  {0.14f, 0.12f, 0.08f});
+}
+
+TrafficCarArt saloon() {
+    CarShape s = civilian();
+    s.length = 4.5f;
+    s.width = 1.78f;
+    s.bodyBottom = 0.36f;
+    s.beltLine = 0.88f;
+    s.bonnetDrop = 0.14f;
+    s.cabinRear = -1.3f;
+    s.cabinFront = 0.95f;
+    s.roofRear = -0.8f;
+    s.roofFront = 0.3f;
+    s.roofHeight = 1.42f;
+    hv::MeshBuilder mb;
+    addCarBody(mb, s);
+    doorSeams(mb, s, {0.2f, -0.75f});
+    mirrors(mb, s);
+    TrafficCarArt a;
+    a.name = "Saloon";
+    a.body = mb.build("SaloonBody");
+    a.wheelRadius = 0.32f;
+    a.track = 1.52f;
+    a.frontAxle = 1.38f;
+    a.rearAxle = -1.32f;
+    a.length = s.length;
+    a.width = s.width;
+    a.height = s.roofHeight;
+    a.maxSpeed = 15;
+    a.mass = 1300;
+    return a;
+}
+
+TrafficCarArt hatchback() {
+    CarShape s = civilian();
+    s.length = 3.9f;
+    s.width = 1.7f;
+    s.bodyBottom = 0.34f;
+    s.beltLine = 0.9f;
+    s.bonnetDrop = 0.18f;
+    s.cabinRear = -1.7f;
+    s.cabinFront = 0.75f;
+    s.roofRear = -1.58f;
+    s.roofFront = 0.12f;
+    s.roofHeight = 1.5f;
+    s.cabinTaper = 0.1f;
+    hv::MeshBuilder mb;
+    addCarBody(mb, s);
+    doorSeams(mb, s, {-0.35f});
+    mirrors(mb, s);
+    // A small roof spoiler over the tailgate.
+    mb.setSubMesh(kSlotDetail);
+    mb.setColor(s.trim);
+    mb.addBox({0, s.roofHeight - 0.02f, s.roofRear - 0.02f}, {s.width - 0.4f, 0.05f, 0.2f});
+    TrafficCarArt a;
+    a.name = "Hatchback";
+    a.body = mb.build("HatchbackBody");
+    a.wheelRadius = 0.3f;
+    a.track = 1.46f;
+    a.frontAxle = 1.2f;
+    a.rearAxle = -1.2f;
+    a.length = s.length;
+    a.width = s.width;
+    a.height = s.roofHeight;
+    a.maxSpeed = 14;
+    a.mass = 1050;
+    return a;
+}
+
+TrafficCarArt van() {
+    CarShape s = civilian();
+    s.length = 4.9f;
+    s.width = 1.92f;
+    s.bodyBottom = 0.4f;
+    s.beltLine = 1.05f;
+    s.bonnetDrop = 0.2f;
+    s.cabinRear = -2.2f;
+    s.cabinFront = 1.35f;
+    s.roofRear = -2.18f;
+    s.roofFront = 0.85f;
+    s.roofHeight = 2.05f;
+    s.cabinTaper = 0.04f;
+    hv::MeshBuilder mb;
+    addCarBody(mb, s);
+    doorSeams(mb, s, {0.7f, -0.4f});
+    mirrors(mb, s);
+    // The sliding door's rail and a roof rack.
+    mb.setSubMesh(kSlotDetail);
+    mb.setColor(s.trim);
+    for (float side : {-1.f, 1.f})
+        mb.addBox({side * (s.width * 0.5f - 0.02f), 1.62f, -0.9f}, {0.03f, 0.03f, 1.4f});
+    mb.setColor(kChrome);
+    for (float side : {-0.6f, 0.6f})
+        mb.addBox({side, s.roofHeight + 0.05f, -0.7f}, {0.05f, 0.05f, 2.2f});
+    for (float z : {-1.6f, -0.7f, 0.2f})
+        mb.addBox({0, s.roofHeight + 0.08f, z}, {1.3f, 0.04f, 0.05f});
+    TrafficCarArt a;
+    a.name = "Van";
+    a.body = mb.build("VanBody");
+    a.wheelRadius = 0.36f;
+    a.track = 1.64f;
+    a.frontAxle = 1.6f;
+    a.rearAxle = -1.55f;
+    a.length = s.length;
+    a.width = s.width;
+    a.height = s.roofHeight + 0.1f;
+    a.maxSpeed = 13;
+    a.mass = 1900;
+    return a;
+}
+
+TrafficCarArt pickup() {
+    CarShape s = civilian();
+    s.length = 5.1f;
+    s.width = 1.86f;
+    s.bodyBottom = 0.48f;
+    s.beltLine = 1.02f;
+    s.bonnetDrop = 0.1f;
+    s.cabinRear = -0.45f;
+    s.cabinFront = 1.05f;
+    s.roofRear = -0.4f;
+    s.roofFront = 0.5f;
+    s.roofHeight = 1.78f;
+    s.cabinTaper = 0.08f;
+    hv::MeshBuilder mb;
+    addCarBody(mb, s);
+    doorSeams(mb, s, {0.35f});
+    mirrors(mb, s);
+    // The open bed: dark lining, painted side walls and tailgate.
+    const float L = s.length * 0.5f, w = s.width * 0.5f, top = s.beltLine;
+    const float bedFront = s.cabinRear - 0.05f, bedRear = -L + 0.05f;
+    const float bedLen = bedFront - bedRear, bedMid = (bedFront + bedRear) * 0.5f;
+    mb.setSubMesh(kSlotDetail);
+    mb.setColor(kBedLining);
+    mb.addBox({0, top + 0.005f, bedMid}, {s.width - 0.2f, 0.01f, bedLen});
+    mb.setSubMesh(kSlotPaint);
+    mb.setColor(Color::white());
+    for (float side : {-1.f, 1.f})
+        mb.addBox({side * (w - 0.06f), top + 0.17f, bedMid}, {0.12f, 0.34f, bedLen});
+    mb.addBox({0, top + 0.17f, bedRear + 0.05f}, {s.width - 0.24f, 0.34f, 0.1f});
+    mb.addBox({0, top + 0.17f, bedFront - 0.04f}, {s.width - 0.24f, 0.34f, 0.08f});
+    // A bull bar in front.
+    mb.setSubMesh(kSlotDetail);
+    mb.setColor(kChrome);
+    mb.addBox({0, s.bodyBottom + 0.35f, L + 0.12f}, {s.width - 0.5f, 0.05f, 0.05f});
+    for (float side : {-0.5f, 0.5f})
+        mb.addBox({side, s.bodyBottom + 0.2f, L + 0.12f}, {0.05f, 0.35f, 0.05f});
+    TrafficCarArt a;
+    a.name = "Pickup";
+    a.body = mb.build("PickupBody");
+    a.wheelRadius = 0.38f;
+    a.track = 1.6f;
+    a.frontAxle = 1.62f;
+    a.rearAxle = -1.58f;
+    a.length = s.length + 0.25f;
+    a.width = s.width;
+    a.height = s.roofHeight;
+    a.maxSpeed = 15;
+    a.mass = 1800;
+    return a;
+}
+
+TrafficCarArt lorry() {
+    // A cab-over box lorry: the cab is a short, tall car body ahead of the cargo box.
+    CarShape cab = civilian();
+    cab.length = 2.2f;
+    cab.width = 2.3f;
+    cab.bodyBottom = 0.7f;
+    cab.beltLine = 1.6f;
+    cab.bonnetDrop = 0.05f;
+    cab.cabinRear = -1.0f;
+    cab.cabinFront = 0.95f;
+    cab.roofRear = -1.0f;
+    cab.roofFront = 0.75f;
+    cab.roofHeight = 2.85f;
+    cab.cabinTaper = 0.05f;
+    const float total = 7.4f, L = total * 0.5f;
+    const float cabZ = L - cab.length * 0.5f;
+    hv::MeshBuilder mb;
+    mb.setTransform(hv::Matrix4::trs({0, 0, cabZ}, hv::Quaternion::identity(), Vector3::one()));
+    addCarBody(mb, cab);
+    mb.setTransform(hv::Matrix4::identity());
+    const float boxFront = cabZ - cab.length * 0.5f - 0.08f, boxRear = -L;
+    const float boxLen = boxFront - boxRear, boxMid = (boxFront + boxRear) * 0.5f;
+    mb.setSubMesh(kSlotDetail);
+    mb.setColor(kChassis);
+    mb.addBox({0, 0.8f, 0}, {1.2f, 0.3f, total - 0.4f});
+    mb.addBox({0, 0.55f, boxRear + 0.1f}, {2.2f, 0.14f, 0.12f});  // rear under-run bar
+    mb.setColor(kCargoWhite);
+    mb.addBox({0, 2.15f, boxMid}, {2.44f, 2.3f, boxLen});
+    mb.setColor(shade(kCargoWhite, 0.8f));
+    for (float z = boxRear + 0.6f; z < boxFront - 0.3f; z += 1.2f)
+        for (float side : {-1.f, 1.f})
+            mb.addBox({side * 1.225f, 2.15f, z}, {0.02f, 2.25f, 0.06f});
+    mb.setColor(kChassis);
+    mb.addBox({0, 2.15f, boxRear - 0.01f}, {0.03f, 2.2f, 0.02f});  // the doors' seam
+    mb.setSubMesh(kSlotPaint);
+    mb.setColor(Color::white());
+    for (float side : {-1.f, 1.f})
+        mb.addBox({side * 1.228f, 1.3f, boxMid}, {0.02f, 0.2f, boxLen - 0.2f});
+    mb.setSubMesh(kSlotTailLamps);
+    mb.setColor(cab.taillight);
+    for (float side : {-1.f, 1.f})
+        mb.addBox({side * 0.95f, 0.95f, boxRear - 0.03f}, {0.3f, 0.16f, 0.04f});
+    TrafficCarArt a;
+    a.name = "Lorry";
+    a.body = mb.build("LorryBody");
+    a.wheelRadius = 0.52f;
+    a.track = 1.9f;
+    a.frontAxle = cabZ - 0.1f;
+    a.rearAxle = -L + 1.6f;
+    a.length = total;
+    a.width = 2.44f;
+    a.height = cab.roofHeight;
+    a.maxSpeed = 11;
+    a.mass = 6000;
+    return a;
+}
+
+}  // namespace
+
+TrafficCarArt trafficCarArt(TrafficModel model) {
+    TrafficCarArt a;
+    switch (model) {
+        case TrafficModel::Saloon:
+            a = saloon();
+            break;
+        case TrafficModel::Hatchback:
+            a = hatchback();
+            break;
+        case TrafficModel::Van:
+            a = van();
+            break;
+        case TrafficModel::Pickup:
+            a = pickup();
+            break;
+        case TrafficModel::Lorry:
+            a = lorry();
+            break;
+    }
+    a.wheel = wheelMesh(a.wheelRadius, a.wheelRadius * 0.7f);
+    return a;
+}
+
+const char* trafficModelName(TrafficModel m) {
+    switch (m) {
+        case TrafficModel::Saloon:
+            return "Saloon";
+        case TrafficModel::Hatchback:
+            return "Hatchback";
+        case TrafficModel::Van:
+            return "Van";
+        case TrafficModel::Pickup:
+            return "Pickup";
+        case TrafficModel::Lorry:
+            return "Lorry";
+    }
+    return "Saloon";
+}
+
+std::string trafficTemplatePath(TrafficModel m) {
+    return std::string("traffic/") + trafficModelName(m);
+}
+
+std::vector<std::string> trafficCarTemplates() {
+    constexpr TrafficModel kPoolOrder[] = {
+        TrafficModel::Saloon, TrafficModel::Hatchback, TrafficModel::Van,   TrafficModel::Saloon,
+        TrafficModel::Pickup, TrafficModel::Hatchback, TrafficModel::Lorry, TrafficModel::Saloon,
+    };
+    std::vector<std::string> out;
+    for (TrafficModel m : kPoolOrder)
+        out.push_back(trafficTemplatePath(m));
+    return out;
+}
+
+}  // namespace content::art

@@ -1,0 +1,151 @@
+#include "content/cars/TrafficCars.h"
+
+#include <memory>
+
+#include "content/art/CarModel.h"
+#include "content/art/TrafficCarModels.h"
+#include "content/cars/TrafficLamps.h"
+#include "engine/audio/AudioClip.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/audio/ClipSynth.h"
+#include "engine/core/Api.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/render/MeshFilter.h"
+#include "engine/render/MeshRenderer.h"
+#include "game/ai/TSSimpleCar.h"
+#include "platform/traffic/TrafficDriver.h"
+#include "platform/traffic/TrafficSystem.h"
+
+namespace content {
+
+namespace {
+
+using hv::GameObject;
+using hv::Vector3;
+
+constexpr const char* kEngineSound = "sound/traffic-engine";
+/// What all cars of one engine share: the models' art (made on first use) and the lamps.
+struct TrafficArt {
+    std::unique_ptr<art::TrafficCarArt> models[art::kTrafficModelCount];
+    TrafficLampMaterials lamps = TrafficLampMaterials::make();
+    std::shared_ptr<hv::Material> detail, glass;
+    int paintsUsed = 0;
+
+    const art::TrafficCarArt& model(art::TrafficModel m) {
+        auto& slot = models[static_cast<int>(m)];
+        if (!slot) slot = std::make_unique<art::TrafficCarArt>(art::trafficCarArt(m));
+        return *slot;
+    }
+};
+
+std::shared_ptr<hv::Material> material(const char* name, hv::Color c) {
+    auto m = std::make_shared<hv::Material>(name);
+    m->setColor(c);
+    return m;
+}
+
+GameObject* child(GameObject* parent, const char* name, Vector3 localPos) {
+    GameObject* g = hv::createObject(name, &parent->transform());
+    g->transform().setLocalPosition(localPos);
+    return g;
+}
+
+GameObject* buildTrafficCar(TrafficArt& shared, art::TrafficModel model) {
+    const art::TrafficCarArt& a = shared.model(model);
+    GameObject* car = hv::createObject(std::string("Traffic") + art::trafficModelName(model));
+    car->tag = "TrafficCar";
+
+    // Physics and the driver first: the car's body takes them when it awakes.
+    auto* body = car->addComponent<hv::Rigidbody>();
+    body->setMass(a.mass);
+    body->setIsKinematic(true);
+    const float hullBottom = a.wheelRadius * 0.9f;
+    car->addComponent<hv::BoxCollider>(Vector3{a.width, a.height - hullBottom, a.length},
+                                       Vector3{0, (a.height + hullBottom) * 0.5f, 0});
+    auto* driver = car->addComponent<traffic::TrafficDriver>();
+    driver->halfLength = a.length * 0.5f;
+    driver->halfWidth = a.width * 0.5f;
+
+    auto* sound = car->addComponent<hv::AudioSource>();
+    sound->setClip(hv::Engine::get().resources().load<hv::AudioClip>(kEngineSound));
+    sound->loop = true;
+    sound->playOnAwake = true;
+    sound->spatialBlend = 1;
+    sound->volume = 0.3f;
+    sound->minDistance = 4;
+    sound->maxDistance = 70;
+
+    GameObject* shape = child(car, "Body", {});
+    shape->addComponent<hv::MeshFilter>()->mesh = a.body;
+    auto* renderer = shape->addComponent<hv::MeshRenderer>();
+    renderer->castShadows = false;
+    const hv::Color paint = art::kTrafficPaints[static_cast<size_t>(shared.paintsUsed++) %
+                                                std::size(art::kTrafficPaints)];
+    renderer->setSharedMaterials({material("TrafficPaint", paint), shared.detail, shared.glass,
+                                  shared.lamps.headOff, shared.lamps.tailOff});
+
+    auto* simple = car->addComponent<game::TSSimpleCar>();
+    simple->MaxSpeed = a.maxSpeed;
+    simple->currentMaxSpeed = a.maxSpeed;
+    const char* names[4] = {"WheelFL", "WheelFR", "WheelRL", "WheelRR"};
+    const float x = a.track * 0.5f;
+    const Vector3 at[4] = {{-x, a.wheelRadius, a.frontAxle},
+                           {x, a.wheelRadius, a.frontAxle},
+                           {-x, a.wheelRadius, a.rearAxle},
+                           {x, a.wheelRadius, a.rearAxle}};
+    for (size_t i = 0; i < 4; ++i) {
+        GameObject* w = child(car, names[i], at[i]);
+        w->addComponent<hv::MeshFilter>()->mesh = a.wheel;
+        auto* wr = w->addComponent<hv::MeshRenderer>();
+        wr->castShadows = false;
+        wr->setSharedMaterial(shared.detail);
+        const float d = 2 * a.wheelRadius;
+        w->addComponent<hv::BoxCollider>(Vector3{a.wheelRadius * 0.7f, d, d})->setEnabled(false);
+        simple->AllWheels[i] = w;
+    }
+
+    auto* lamps = car->addComponent<TrafficLamps>();
+    lamps->body = renderer;
+    lamps->car = simple;
+    lamps->materials = shared.lamps;
+    lamps->headSlot = art::kSlotLamps;
+    lamps->tailSlot = art::kSlotTailLamps;
+    return car;
+}
+
+}  // namespace
+
+void registerTrafficCars(hv::Engine& engine) {
+    hv::Resources& res = engine.resources();
+    res.registerAsset(kEngineSound, [] { return hv::ClipSynth::engineHum(48, 1); });
+    auto shared = std::make_shared<TrafficArt>();
+    shared->detail = material("TrafficDetail", hv::Color::white());
+    shared->glass = material("TrafficGlass", {0.12f, 0.16f, 0.22f, 1});
+    for (int i = 0; i < art::kTrafficModelCount; ++i) {
+        const auto m = static_cast<art::TrafficModel>(i);
+        res.registerTemplate(art::trafficTemplatePath(m),
+                             [shared, m] { return buildTrafficCar(*shared, m); });
+    }
+}
+
+ReportSection trafficReportSection() {
+    return {"traffic", [](hv::JsonWriter& j) {
+                const traffic::TrafficSystem* s = traffic::TrafficSystem::find();
+                if (!s) {
+                    j.null();
+                    return;
+                }
+                const traffic::TrafficSystem::Stats& st = s->stats();
+                j.beginObject();
+                j.key("density").value(s->density());
+                j.key("pool").value(s->poolCount());
+                j.key("active").value(st.active);
+                j.key("crashed").value(st.crashed);
+                j.key("spawned").value(st.spawned);
+                j.key("recycled").value(st.recycled);
+                j.endObject();
+            }};
+}
+
+}  // namespace content

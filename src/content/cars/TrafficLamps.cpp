@@ -1,0 +1,69 @@
+#include "content/cars/TrafficLamps.h"
+
+#include "engine/core/Api.h"
+#include "engine/core/Time.h"
+#include "engine/render/RenderSystem.h"
+#include "game/ai/TSSimpleCar.h"
+
+namespace content {
+
+namespace {
+
+std::shared_ptr<hv::Material> lampMaterial(const char* name, float brightness, bool lit) {
+    auto m = std::make_shared<hv::Material>(name);
+    m->setColor({brightness, brightness, brightness, 1});
+    m->setUnlit(lit);
+    return m;
+}
+
+/// The lamps come on when the world grows dark: the scene's ambient light (which the world's
+/// day-night cycle lowers toward the night) below this brightness, a little after sunset.
+constexpr float kDarkAmbient = 0.27f;
+
+}  // namespace
+
+TrafficLampMaterials TrafficLampMaterials::make() {
+    TrafficLampMaterials m;
+    m.headOff = lampMaterial("TrafficHeadOff", 0.8f, false);
+    m.headOn = lampMaterial("TrafficHeadOn", 1.0f, true);
+    m.tailOff = lampMaterial("TrafficTailOff", 0.6f, false);
+    m.tailOn = lampMaterial("TrafficTailOn", 0.65f, true);
+    m.brake = lampMaterial("TrafficBrake", 1.0f, true);
+    return m;
+}
+
+bool TrafficLamps::night() {
+    hv::RenderSystem* rs = hv::RenderSystem::find();
+    if (!rs) return false;
+    const hv::Color a = rs->settings().ambientLight;
+    return 0.3f * a.r + 0.59f * a.g + 0.11f * a.b < kDarkAmbient;
+}
+
+void TrafficLamps::onEnable() {
+    shown_ = -1;
+    sinceBrake_ = 1e9f;
+    nightCheck_ = 0;
+}
+
+void TrafficLamps::update() {
+    // Night changes slowly: look at the sky about once a second, at a different frame per car.
+    nightCheck_ -= hv::Time::deltaTime();
+    if (nightCheck_ <= 0 || shown_ < 0) {
+        night_ = night();
+        nightCheck_ = 1 + 0.013f * static_cast<float>(gameObject().objectId().index % 32);
+    }
+    const game::TSSimpleCar* c = car.get();
+    sinceBrake_ = c && c->isBreaking && !c->crashed ? 0.0f : sinceBrake_ + hv::Time::deltaTime();
+    const int state = (night_ ? 1 : 0) + (sinceBrake_ < brakeHold ? 2 : 0);
+    if (state == shown_) return;
+    hv::MeshRenderer* r = body.get();
+    if (!r) return;
+    shown_ = state;
+    r->setSharedMaterialAt(static_cast<size_t>(headSlot),
+                           night_ ? materials.headOn : materials.headOff);
+    r->setSharedMaterialAt(
+        static_cast<size_t>(tailSlot),
+        state >= 2 ? materials.brake : (night_ ? materials.tailOn : materials.tailOff));
+}
+
+}  // namespace content
