@@ -4,6 +4,7 @@
 #include "content/cars/AiCars.h"
 #include "content/cars/PoliceCar.h"
 #include "content/cars/TestGround.h"
+#include "content/cars/TrafficCarShow.h"
 #include "content/cars/TrafficCars.h"
 #include "engine/core/Api.h"
 #include "engine/render/ParticleEmitter.h"
@@ -60,6 +61,7 @@ void registerCars(hv::Engine& engine) {
     registerTestGround(engine);
     registerAiCars(engine);
     registerTrafficCars(engine);
+    registerTrafficCarShow(engine);
 }
 
 ReportSection playerReportSection() {

@@ -81,7 +81,7 @@ public:
     /// True while the car is within the near range of the player.
     bool near() const { return near_; }
     /// Why the car held back at the last step.
-    enum class Hold { None, Car, Player, Signal, Junction, Curve, End };
+    enum class Hold { None, Car, Player, Signal, Junction, Curve };
     Hold hold() const { return hold_; }
     /// Seconds the car has been standing still.
     float stoppedFor() const { return stoppedFor_; }

@@ -174,7 +174,9 @@ bool TrafficSystem::clearAround(const Vector3& p, float radius) const {
 }
 
 TrafficDriver* TrafficSystem::spawnAt(int lane, float along) {
-    if (!network || !network->valid(lane)) return nullptr;
+    if (!network || !network->valid(lane) ||
+        network->lanes[static_cast<size_t>(lane)].points.size() < 2)
+        return nullptr;
     for (size_t i = 0; i < pool_.size(); ++i) {
         TrafficDriver* d = pool_[i].get();
         GameObject* g = poolObjects_[i].get();
@@ -445,11 +447,9 @@ TrafficSystem::Obstacle TrafficSystem::stopLine(TrafficDriver& d) {
     const TrafficLane& l = network->lanes[static_cast<size_t>(d.lane_)];
     const float toEnd = l.length() - d.along_;
     const float line = toEnd - d.halfLength - kStopLineMargin;
-    if (!network->valid(d.route_[0])) {
-        o.gap = line;
-        o.why = TrafficDriver::Hold::End;
-        return o;
-    }
+    // A lane that leads nowhere (odd data: the world's dead ends turn round) is driven to its
+    // end, where the car is taken off the road.
+    if (!network->valid(d.route_[0])) return o;
     if (l.connector || d.holding_ >= 0) return o;
     const float v = d.speed_;
     const float reach = v * v / (2 * tuning.plannedDecel) + d.halfLength + 8;
