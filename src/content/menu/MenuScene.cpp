@@ -16,6 +16,7 @@
 #include "game/flow/StartUp.h"
 #include "game/menu/CarMenu.h"
 #include "game/menu/CreditText.h"
+#include "game/menu/DisplaySettingsPanel.h"
 #include "game/menu/Menu46.h"
 #include "game/ui/CanvasScaler.h"
 #include "game/ui/ScreenFollow.h"
@@ -88,10 +89,76 @@ void titleScreen(hv::GameObject* canvas, Menu46& menu) {
     menu.tip = tip;
 }
 
+/// A "‹ value ›" row: a caption, the value between two arrow buttons.
+hv::UiText* valueRow(hv::GameObject* box, const char* name, float y, const char* caption,
+                     std::function<void()> previous, std::function<void()> next) {
+    label(box, std::string(name) + "Caption", anchor::topLeft, {36, y, 110, 34}, 18, A::MiddleLeft,
+          caption, kSoft);
+    if (previous)
+        pushButton(box, std::string(name) + "Previous", anchor::topLeft, {146, y, 34, 34}, "‹",
+                   P::neutral, std::move(previous));
+    pushButton(box, std::string(name) + "Next", anchor::topLeft, {300, y, 34, 34}, "›", P::neutral,
+               std::move(next));
+    return label(box, name, anchor::topLeft, {180, y, 120, 34}, 17, A::MiddleCenter, "");
+}
+
+/// The desktop's display and control settings, opened from the options box.
+void displayPage(hv::GameObject* page, hv::GameObject* optionBox) {
+    using Panel = game::DisplaySettingsPanel;
+    auto* panel = optionBox->addComponent<Panel>();
+    pushButton(optionBox, "BtDisplay", anchor::topLeft, {70, 172, 280, 34}, "显示与控制", P::band,
+               call(panel, &Panel::onClickOpen), 18);
+
+    hv::GameObject* box = centredBox(page, "DisplayBox", {660, 430});
+    hv::GameObject* frame = &box->transform().parent()->gameObject();
+    panel->panel = frame;
+    label(box, "Heading", anchor::top, {-200, 8, 400, 36}, 24, A::MiddleCenter, "显示与控制",
+          kTitle);
+    auto toggle = [&](const char* name, float y, const char* text, void (Panel::*handler)()) {
+        hv::UiToggle* t = tickBox(box, name, anchor::topLeft, {36, y, 290, 30}, text, 18);
+        t->onValueChanged.push_back([f = call(panel, handler)](bool) { f(); });
+        return t;
+    };
+    panel->optFullscreen = toggle("optFullscreen", 58, "全屏", &Panel::onClickFullscreen);
+    panel->optVsync = toggle("optVsync", 96, "垂直同步", &Panel::onClickVsync);
+    panel->optRumble = toggle("optRumble", 134, "手柄震动", &Panel::onClickRumble);
+    panel->textResolution = valueRow(box, "textResolution", 178, "分辨率",
+                                     call(panel, &Panel::onClickResolutionPrevious),
+                                     call(panel, &Panel::onClickResolutionNext));
+    panel->textFrameCap = valueRow(box, "textFrameCap", 222, "帧率上限", nullptr,
+                                   call(panel, &Panel::onClickFrameCap));
+
+    // The keys, one row an action, in the right half.
+    label(box, "KeysHeading", anchor::topLeft, {370, 50, 250, 28}, 18, A::MiddleCenter,
+          "按键（点击后按新键）", kSoft);
+    for (int a = 0; a < hv::KeyBindings::kActions; ++a) {
+        const auto action = static_cast<hv::Action>(a);
+        const float y = 82 + 34.f * static_cast<float>(a);
+        const std::string name =
+            std::string("Key") + std::string(hv::KeyBindings::actionName(action));
+        label(box, name + "Caption", anchor::topLeft, {370, y, 110, 30}, 17, A::MiddleLeft,
+              Panel::actionCaption(action), kSoft);
+        hv::UiButton* button = pushButton(
+            box, name, anchor::topLeft, {480, y, 150, 30}, "", P::neutral,
+            [ref = hv::Ref<Panel>(panel), action] {
+                if (Panel* p = ref.get()) p->onClickBind(action);
+            },
+            16);
+        panel->textKeys[static_cast<size_t>(a)] = ui::caption(button);
+    }
+    panel->textStatus = label(box, "textStatus", anchor::bottom, {-150, -96, 300, 28}, 16,
+                              A::MiddleCenter, "", kSoft);
+    pushButton(box, "BtReset", anchor::bottom, {-230, -58, 180, 42}, "恢复默认", P::muted,
+               call(panel, &Panel::onClickReset), 18);
+    pushButton(box, "BtClose", anchor::bottom, {50, -58, 180, 42}, "返回", P::neutral,
+               call(panel, &Panel::onClickClose), 18);
+    frame->setActive(false);
+}
+
 void optionScreen(hv::GameObject* canvas, Menu46& menu) {
     hv::GameObject* page = filling(canvas, "uiOption");
     menu.uiOption = page;
-    hv::GameObject* box = centredBox(page, "OptionBox", {420, 250});
+    hv::GameObject* box = centredBox(page, "OptionBox", {420, 290});
     label(box, "Heading", anchor::top, {-200, 14, 400, 36}, 26, A::MiddleCenter, "设置", kTitle);
     hv::UiToggle* sound =
         tickBox(box, "optSound", anchor::topLeft, {70, 80, 300, 32}, "关闭所有声音", 20);
@@ -102,8 +169,9 @@ void optionScreen(hv::GameObject* canvas, Menu46& menu) {
     hand->onValueChanged.push_back(
         [f = call(&menu, &Menu46::onClickOptionLefthand)](bool) { f(); });
     menu.optLefthand = hand;
-    pushButton(box, "BtBack", anchor::bottom, {-70, -60, 140, 44}, "返回", P::neutral,
+    pushButton(box, "BtBack", anchor::bottom, {-70, -58, 140, 44}, "返回", P::neutral,
                call(&menu, &Menu46::onClickBack));
+    displayPage(page, box);
 }
 
 void aboutScreen(hv::GameObject* canvas, Menu46& menu) {

@@ -1,5 +1,6 @@
 #include "game/menu/CreditText.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/core/Screen.h"
@@ -11,16 +12,15 @@ namespace game {
 
 const std::array<CreditLine, 8>& CreditText::lines() {
     static const std::array<CreditLine, 8> kLines{{
-        {-7, "CreditTitre", "Car models"},
-        {-6, "CreditText", "Halvorine team · low-poly cars, world and art made in code"},
-        {-5, "CreditText", "Contact: the Halvorine team, through the project's issue tracker"},
+        {-7, "CreditTitre", "车辆模型"},
+        {-6, "CreditText", "Halvorine 团队 · 2026 · 低多边形车辆、世界与美术均由代码生成"},
+        {-5, "CreditText", "联系方式：Halvorine 团队（项目的问题跟踪）"},
         {-3, "CreditTitre", "Music"},
-        {-2, "CreditText", "Menu theme by the Halvorine team, synthesised at start-up"},
-        {1, "CreditTitre", "Open-source libraries"},
+        {-2, "CreditText", "菜单音乐：Halvorine 团队，在启动时合成"},
+        {1, "CreditTitre", "开源软件"},
         {2, "CreditText",
-         "SDL2, SDL2_ttf, Bullet (zlib) · OpenAL Soft (LGPL) · FreeType (FTL) · fontconfig, GLM "
-         "(MIT) · stb (public domain) · WenQuanYi Micro Hei (Apache 2.0 / GPLv3 with font "
-         "exception)"},
+         "SDL2 · SDL2_ttf · Bullet · OpenAL Soft · FreeType · fontconfig · GLM · stb · "
+         "文泉驿微米黑"},
         {5, "CreditTitre", "Thank you for playing"},
     }};
     return kLines;
@@ -45,7 +45,14 @@ void CreditText::onGUI() {
     for (const CreditLine& line : lines()) {
         const hv::Rect r{0, h / 2 + static_cast<float>(line.k) * a, w,
                          static_cast<float>(sizeTitre)};
-        hv::Gui::label(r, line.text, skin->style(line.style));
+        hv::GuiStyle style = skin->style(line.style);
+        // A line wider than a narrow screen is set smaller until it fits, margins included.
+        const float room = 0.94f * w;
+        const float width = hv::Gui::calcSize(line.text, style).x;
+        if (width > room && width > 0)
+            style.fontSize =
+                std::max(8, static_cast<int>(static_cast<float>(style.fontSize) * room / width));
+        hv::Gui::label(r, line.text, style);
     }
 }
 

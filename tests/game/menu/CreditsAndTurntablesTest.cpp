@@ -52,7 +52,11 @@ TEST_F(Credits, EightCentredLinesAroundTheMiddleOfTheScreen) {
         EXPECT_EQ(c.rect, (hv::Rect{0, 384 + static_cast<float>(table[i].k) * a, 1280,
                                     static_cast<float>(titre)}));
         const bool heading = std::string(table[i].style) == "CreditTitre";
-        EXPECT_EQ(c.textStyle.fontSize, heading ? titre : text);
+        // A line too wide for the screen is set smaller, never larger.
+        if (c.textStyle.fontSize != (heading ? titre : text)) {
+            EXPECT_LT(c.textStyle.fontSize, heading ? titre : text);
+            EXPECT_GT(c.textSize.x, 0.9f * 1280) << "only a line that would not fit";
+        }
         EXPECT_NEAR(c.textPosition.x + c.textSize.x / 2, 640, 1.5f) << "centred";
         EXPECT_LE(c.textSize.x, 1280) << "inside the screen";
         // A credit never runs into the line below it, the wrapped list of libraries included.
