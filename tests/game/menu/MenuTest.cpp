@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "MenuFixture.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/gui/GuiTexture.h"
@@ -340,7 +342,8 @@ TEST_F(MenuScene, QuitDialogOffersTheRatingOnlyToPlayersWhoDoWellAndHaveNotRated
         {{INT_MIN, 3, 3}, 0, false},
     };
     for (const QuitCase& c : cases) {
-        SCOPED_TRACE(c.ratings[0] + c.ratings[1] + c.ratings[2]);
+        SCOPED_TRACE(std::to_string(c.ratings[0]) + " " + std::to_string(c.ratings[1]) + " " +
+                     std::to_string(c.ratings[2]));
         hv::prefs().deleteAll();
         enter("Menu");  // the catalogue exists from the first scene on
         for (int i = 0; i < 3; ++i)
