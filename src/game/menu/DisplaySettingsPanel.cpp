@@ -5,6 +5,7 @@
 #include "engine/core/Api.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Screen.h"
+#include "engine/core/Time.h"
 #include "engine/gui/UiText.h"
 #include "engine/gui/UiToggle.h"
 #include "game/core/Utils.h"
@@ -177,6 +178,10 @@ void DisplaySettingsPanel::onClickReset() {
     commit();
 }
 
+bool DisplaySettingsPanel::ownsBackKey() const {
+    return capturing_ != hv::Action::Count || cancelledOnFrame_ == hv::Time::frameCount();
+}
+
 void DisplaySettingsPanel::onDisable() {
     capturing_ = hv::Action::Count;
 }
@@ -190,6 +195,7 @@ void DisplaySettingsPanel::update() {
         const hv::Action action = capturing_;
         capturing_ = hv::Action::Count;
         if (key == hv::Key::Escape) {
+            cancelledOnFrame_ = hv::Time::frameCount();
             setText(textStatus, "");
             refresh();
             return;

@@ -49,6 +49,9 @@ public:
 
     /// The action waiting for its key, or Action::Count.
     hv::Action capturing() const { return capturing_; }
+    /// True while this frame's back key belongs to a key capture (waiting, or cancelled by it
+    /// this frame), so the menu does not also leave the options screen on the same press.
+    bool ownsBackKey() const;
     /// The window sizes offered: the display's modes, or common sizes when it names none.
     std::vector<std::pair<int, int>> resolutions() const;
 
@@ -63,6 +66,7 @@ private:
     void stepResolution(int by);
 
     hv::Action capturing_ = hv::Action::Count;
+    long cancelledOnFrame_ = -1;
 };
 
 }  // namespace game

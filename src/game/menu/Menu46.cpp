@@ -13,6 +13,7 @@
 #include "game/core/HudFormat.h"
 #include "game/core/PrefKeys.h"
 #include "game/core/Utils.h"
+#include "game/menu/DisplaySettingsPanel.h"
 #include "game/ui/GameAudio.h"
 #include "platform/ads/AdService.h"
 
@@ -269,7 +270,7 @@ bool Menu46::interceptQuit() {
 }
 
 void Menu46::update() {
-    if (hv::input().getKeyDown(hv::Key::Escape)) {
+    if (hv::input().getKeyDown(hv::Key::Escape) && !backKeyTakenByCapture()) {
         if (StepLoading != 0) {
             onClickPlayAbort();
             return;
@@ -278,6 +279,11 @@ void Menu46::update() {
         SelectUi("Menu");
     }
     if (StepLoading == 1) advanceLoading();
+}
+
+bool Menu46::backKeyTakenByCapture() {
+    const DisplaySettingsPanel* keys = hv::findObjectOfType<DisplaySettingsPanel>();
+    return keys && keys->ownsBackKey();
 }
 
 void Menu46::advanceLoading() {

@@ -103,6 +103,7 @@ private:
     void click();
     void stopMusicKeepingTime();
     void advanceLoading();
+    static bool backKeyTakenByCapture();
 };
 
 }  // namespace game

@@ -83,6 +83,10 @@ TEST_F(DisplaySettingsPage, AKeyInUseIsSwappedAndEscapeCancels) {
     press(hv::Key::Escape);
     EXPECT_EQ(panel().capturing(), hv::Action::Count);
     EXPECT_TRUE(engine().input().bindings().bound(hv::Action::Map, hv::Key::M)) << "unchanged";
+    EXPECT_TRUE(shown("DisplayBox")) << "the back key cancelled the capture, not the page";
+
+    press(hv::Key::Escape);
+    EXPECT_FALSE(shown("DisplayBox")) << "with no capture the back key leaves the options";
 }
 
 TEST_F(DisplaySettingsPage, WindowChoicesTakeEffectAndResetRestoresTheDefaults) {
