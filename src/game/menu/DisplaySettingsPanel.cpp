@@ -92,10 +92,7 @@ void DisplaySettingsPanel::refresh() {
     const hv::KeyBindings& b = engine.input().bindings();
     for (int a = 0; a < hv::KeyBindings::kActions; ++a) {
         const auto action = static_cast<hv::Action>(a);
-        std::string keys;
-        for (int slot = 0; slot < hv::KeyBindings::kSlots; ++slot)
-            if (const hv::Key k = b.key(action, slot); k != hv::Key::None)
-                keys += (keys.empty() ? "" : " / ") + KeyHints::keyLabel(k);
+        const std::string keys = KeyHints::keysOf(b, action, " / ");
         setText(textKeys[static_cast<size_t>(a)], action == capturing_ ? "请按一个键…"
                                                   : keys.empty()       ? "（无）"
                                                                        : keys);

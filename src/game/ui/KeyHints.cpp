@@ -27,22 +27,22 @@ constexpr Hint kHints[] = {
     {"暂停", hv::Action::Back, hv::Action::Back},
 };
 
-std::string keysOf(const hv::KeyBindings& b, hv::Action a) {
-    std::string keys;
-    for (int slot = 0; slot < hv::KeyBindings::kSlots; ++slot) {
-        const hv::Key k = b.key(a, slot);
-        if (k == hv::Key::None) continue;
-        if (!keys.empty()) keys += "/";
-        keys += KeyHints::keyLabel(k);
-    }
-    return keys;
-}
-
 bool driving() {
     return Config::Step == Config::stepInGame || Config::Step == Config::stepInGameButNotReady;
 }
 
 }  // namespace
+
+std::string KeyHints::keysOf(const hv::KeyBindings& b, hv::Action a, const char* separator) {
+    std::string keys;
+    for (int slot = 0; slot < hv::KeyBindings::kSlots; ++slot) {
+        const hv::Key k = b.key(a, slot);
+        if (k == hv::Key::None) continue;
+        if (!keys.empty()) keys += separator;
+        keys += keyLabel(k);
+    }
+    return keys;
+}
 
 std::string KeyHints::keyLabel(hv::Key k) {
     switch (k) {
@@ -70,9 +70,9 @@ std::string KeyHints::keyLabel(hv::Key k) {
 std::string KeyHints::describe(const hv::KeyBindings& bindings, bool lines) {
     std::string text;
     for (const Hint& h : kHints) {
-        std::string keys = keysOf(bindings, h.first);
+        std::string keys = KeyHints::keysOf(bindings, h.first);
         if (h.second != h.first) {
-            const std::string other = keysOf(bindings, h.second);
+            const std::string other = KeyHints::keysOf(bindings, h.second);
             keys = keys.empty() ? other : other.empty() ? keys : keys + " " + other;
         }
         if (keys.empty()) continue;  // an action the player left without a key

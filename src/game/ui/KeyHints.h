@@ -22,6 +22,8 @@ public:
     static std::string describe(const hv::KeyBindings& bindings, bool lines = false);
     /// A short label for a key ("↑", "空格", "Esc", "W").
     static std::string keyLabel(hv::Key k);
+    /// The labels of an action's keys in slot order, joined by `separator`.
+    static std::string keysOf(const hv::KeyBindings& b, hv::Action a, const char* separator = "/");
 
     /// Whether the strip is on screen this frame.
     bool showing() const { return showing_; }
