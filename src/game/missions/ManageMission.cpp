@@ -369,6 +369,9 @@ void ManageMission::LostMission() {
 }
 
 void ManageMission::ZhuangChe() {
+    // A won mission is settled: traffic running into the car standing at the goal while the
+    // win dialog opens would otherwise turn the stored win into a loss.
+    if (RunState::is(Step::WinMission)) return;
     cancelInvoke("LaunchLoadingMission");
     cancelInvoke("LoadingFuelStart");
     RunState::toLost();

@@ -280,6 +280,16 @@ TEST_F(ManageMissionTest, CrashOpensTheCrashDialog) {
     EXPECT_EQ(Config::Step, Config::stepInGameButNotReady);
 }
 
+TEST_F(ManageMissionTest, ACrashAfterTheWinLeavesTheWinStanding) {
+    launchA();
+    manager().WinMission();
+    manager().ZhuangChe();
+    EXPECT_EQ(Config::Step, Config::stepWinMission);
+    run(1.2f);
+    EXPECT_TRUE(panelShown("WinBox"));
+    EXPECT_FALSE(panelShown("ZhuangCheBox"));
+}
+
 TEST_F(ManageMissionTest, CrashWhileLoadingDropsThePendingDialogAndRetryLoadsCleanly) {
     auto* vehicle = car().getComponent<VehicleController>();
     const float normalTop = vehicle->maxSpeed;
