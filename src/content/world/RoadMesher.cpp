@@ -6,6 +6,7 @@
 
 #include "content/art/Palette.h"
 #include "content/world/ChunkBatch.h"
+#include "content/world/JunctionShape.h"
 #include "engine/math/Mathf.h"
 #include "engine/render/MeshBuilder.h"
 
@@ -18,6 +19,60 @@ namespace {
 
 constexpr float kVergeWidth = 1.2f;
 constexpr float kPadMargin = 1.5f;
+constexpr float kVergeDrop = 0.02f;
+// Spacing of the samples of the markings painted across a junction.
+constexpr float kThroughStep = 2.0f;
+
+/// A point of a road's centre line with the right-hand direction there.
+struct RoadSample {
+    float along = 0;
+    Vector3 point;
+    Vector3 right;
+};
+
+/// One painted line of a road kind: offset from the centre, width, dashed or solid.
+struct Marking {
+    float offset = 0;
+    float width = 0.15f;
+    bool dashed = false;
+    hv::Color color = p::kLineWhite;
+    bool edgeLine = false;  ///< an outer line along the asphalt's edge
+};
+
+/// The lines a road of this kind carries.
+std::vector<Marking> markingsOf(const RoadEdge& e) {
+    const float lw = e.laneWidth;
+    const float edge = e.halfWidth() - e.shoulder - 0.1f;
+    switch (e.kind) {
+        case RoadKind::Highway:
+            return {{0.2f, 0.15f, false, p::kLineYellow},
+                    {-0.2f, 0.15f, false, p::kLineYellow},
+                    {lw, 0.15f, true, p::kLineWhite},
+                    {-lw, 0.15f, true, p::kLineWhite},
+                    {edge, 0.2f, false, p::kLineWhite, true},
+                    {-edge, 0.2f, false, p::kLineWhite, true}};
+        case RoadKind::Country:
+        case RoadKind::Ring:
+            return {{0, 0.15f, true, p::kLineWhite},
+                    {edge, 0.15f, false, p::kLineWhite, true},
+                    {-edge, 0.15f, false, p::kLineWhite, true}};
+        case RoadKind::Street:
+            return {{0, 0.12f, true, p::kLineWhite}};
+        case RoadKind::Taxiway:
+            if (e.halfWidth() > 10)  // the runway
+                return {{0, 0.9f, true, p::kLineWhite},
+                        {edge, 0.6f, false, p::kLineWhite, true},
+                        {-edge, 0.6f, false, p::kLineWhite, true}};
+            return {{0, 0.3f, false, p::kLineYellow}};
+    }
+    return {};
+}
+
+/// The asphalt's colour at a point: a faint mottling that runs on across every piece, so strips
+/// and junctions meet without a seam.
+hv::Color asphaltAt(hv::Color base, const Vector3& at) {
+    return art::shade(base, 0.96f + 0.04f * valueNoise(at.x / 7, at.z / 7));
+}
 
 struct ChunkParts {
     hv::MeshBuilder render;
@@ -29,10 +84,14 @@ public:
     explicit Mesher(const WorldModel& w) : world_(w), roads_(w.roads()) {}
 
     RoadMeshes run() {
+        for (size_t i = 0; i < roads_.nodes().size(); ++i) {
+            JunctionShape j = junctionShape(roads_, static_cast<int>(i));
+            if (!j.arms.empty()) junctions_.emplace(static_cast<int>(i), std::move(j));
+        }
         for (size_t i = 0; i < roads_.edges().size(); ++i)
             edge(static_cast<int>(i));
-        for (size_t i = 0; i < roads_.nodes().size(); ++i)
-            pad(static_cast<int>(i));
+        for (const auto& [node, shape] : junctions_)
+            junction(shape);
         RoadMeshes out;
         for (auto& [chunk, parts] : chunks_) {
             auto collision = std::make_shared<hv::CollisionMesh>(std::move(parts.collision));
@@ -49,41 +108,60 @@ public:
 private:
     ChunkParts& at(const Vector3& p) { return chunks_[ChunkGrid::chunkOf(p.x, p.z)]; }
 
-    /// A flat quad (corners in order around it) drawn facing up; also solid when asked.
-    void quad(const Vector3& a, const Vector3& b, const Vector3& c, const Vector3& d,
-              hv::Color color, bool solid) {
-        ChunkParts& cp = at((a + c) * 0.5f);
-        cp.render.setColor(color);
-        // Corners a, b, c, d run clockwise seen from above when cross(b - a, c - a) points up.
-        if (Vector3::cross(b - a, c - a).y >= 0)
-            cp.render.addQuad(a, b, c, d);
-        else
-            cp.render.addQuad(a, d, c, b);
+    /// A flat polygon (corners in order around it, three or four) drawn facing up; asphalt
+    /// (`grain`) takes its mottled colour per corner; also solid when asked.
+    void face(std::initializer_list<Vector3> corners, hv::Color color, bool solid,
+              bool grain = false) {
+        Vector3 c[4];
+        size_t n = 0;
+        for (const Vector3& v : corners)
+            c[n++] = v;
+        ChunkParts& cp = at((c[0] + c[n / 2]) * 0.5f);
+        // Corners run clockwise seen from above when cross(b - a, c - a) points up.
+        Vector3 normal = Vector3::cross(c[1] - c[0], c[2] - c[0]);
+        if (normal.y < 0) {
+            std::reverse(c + 1, c + n);
+            normal = -normal;
+        }
+        if (normal.sqrMagnitude() < 1e-12f) return;
+        normal = normal.normalized();
+        static constexpr hv::Vector2 kUv[4] = {{0, 0}, {0, 1}, {1, 1}, {1, 0}};
+        uint32_t idx[4];
+        for (size_t i = 0; i < n; ++i) {
+            cp.render.setColor(grain ? asphaltAt(color, c[i]) : color);
+            idx[i] = cp.render.addVertex(c[i], normal, kUv[i]);
+        }
+        for (size_t i = 1; i + 1 < n; ++i)
+            cp.render.addTriangle(idx[0], idx[i], idx[i + 1]);
         if (!solid) return;
         const auto base = static_cast<uint32_t>(cp.collision.vertices.size());
-        cp.collision.vertices.insert(cp.collision.vertices.end(), {a, b, c, d});
-        cp.collision.indices.insert(cp.collision.indices.end(),
-                                    {base, base + 1, base + 2, base, base + 2, base + 3});
+        cp.collision.vertices.insert(cp.collision.vertices.end(), c, c + n);
+        for (uint32_t i = 1; i + 1 < n; ++i)
+            cp.collision.indices.insert(cp.collision.indices.end(), {base, base + i, base + i + 1});
+    }
+    void quad(const Vector3& a, const Vector3& b, const Vector3& c, const Vector3& d,
+              hv::Color color, bool solid) {
+        face({a, b, c, d}, color, solid);
     }
 
-    /// A flat triangle facing up, drawn and solid.
-    void tri(const Vector3& a, Vector3 b, Vector3 c, hv::Color color) {
-        if (Vector3::cross(b - a, c - a).y < 0) std::swap(b, c);
-        ChunkParts& cp = at(a);
-        cp.render.setColor(color);
-        const uint32_t i0 = cp.render.addVertex(a, Vector3::up(), {0, 0});
-        const uint32_t i1 = cp.render.addVertex(b, Vector3::up(), {0, 1});
-        const uint32_t i2 = cp.render.addVertex(c, Vector3::up(), {1, 1});
-        cp.render.addTriangle(i0, i1, i2);
-        const auto base = static_cast<uint32_t>(cp.collision.vertices.size());
-        cp.collision.vertices.insert(cp.collision.vertices.end(), {a, b, c});
-        cp.collision.indices.insert(cp.collision.indices.end(), {base, base + 1, base + 2});
+    const JunctionArm* armAt(int node, int edgeId) const {
+        const auto it = junctions_.find(node);
+        if (it == junctions_.end()) return nullptr;
+        for (const JunctionArm& a : it->second.arms)
+            if (a.edge == edgeId) return &a;
+        return nullptr;
     }
 
+    /// How much of the edge's end at `node` belongs to the junction there.
+    float junctionCut(int node, int edgeId) const {
+        const JunctionArm* a = armAt(node, edgeId);
+        return a ? a->cut : 0;
+    }
+
+    /// How far from `node` the edge's markings stop short of its own strip's end.
     float nodeSkip(int node, int edgeId) const {
         const RoadNode& n = roads_.nodes()[static_cast<size_t>(node)];
         const RoadEdge& e = roads_.edges()[static_cast<size_t>(edgeId)];
-        if (n.edges.size() >= 3) return padRadius(node) + 0.5f;
         if (n.edges.size() == 2) {
             const RoadEdge& o =
                 roads_.edges()[static_cast<size_t>(n.edges[0] == edgeId ? n.edges[1] : n.edges[0])];
@@ -94,11 +172,31 @@ private:
         return 0;
     }
 
+    /// Radius of the signalled crossing's painted area (zebras and stop lines stand beyond it).
     float padRadius(int node) const {
         float r = 0;
         for (int e : roads_.nodes()[static_cast<size_t>(node)].edges)
             r = std::max(r, roads_.edges()[static_cast<size_t>(e)].halfWidth());
         return r + kPadMargin;
+    }
+
+    /// The edge's centre line between the mouths of the junctions at its ends.
+    std::vector<RoadSample> samples(int id) const {
+        const RoadEdge& e = roads_.edges()[static_cast<size_t>(id)];
+        const float start = junctionCut(e.from, id);
+        const float end = e.length() - junctionCut(e.to, id);
+        std::vector<RoadSample> out;
+        auto add = [&](float along, const Vector3& point) {
+            out.push_back({along, point, rightOf(roads_.tangentAt(id, along))});
+        };
+        if (start > 0) add(start, roads_.pointAt(id, start));
+        for (size_t i = 0; i < e.points.size(); ++i)
+            if (e.along[i] >= start + 0.05f && e.along[i] <= end - 0.05f)
+                add(e.along[i], e.points[i]);
+            else if ((start == 0 && i == 0) || (end == e.length() && i + 1 == e.points.size()))
+                add(e.along[i], e.points[i]);
+        if (end < e.length()) add(end, roads_.pointAt(id, end));
+        return out;
     }
 
     void edge(int id) {
@@ -108,79 +206,42 @@ private:
         std::vector<Vector3> right(n);
         for (size_t i = 0; i < n; ++i)
             right[i] = rightOf(roads_.tangentAt(id, e.along[i]));
+        const std::vector<RoadSample> s = samples(id);
         const float hw = e.halfWidth();
         const hv::Color asphalt = e.kind == RoadKind::Taxiway ? p::kConcrete : p::kAsphalt;
-        for (size_t i = 0; i + 1 < n; ++i) {
-            const Vector3 a = e.points[i], b = e.points[i + 1];
-            const hv::Color shadeOf =
-                art::shade(asphalt, 0.96f + 0.04f * valueNoise(a.x / 7, a.z / 7));
-            quad(a - right[i] * hw, b - right[i + 1] * hw, b + right[i + 1] * hw, a + right[i] * hw,
-                 shadeOf, true);
-            const float mid = 0.5f * (e.along[i] + e.along[i + 1]);
-            if (!e.onBridge(mid)) {
-                const Vector3 dn{0, -0.02f, 0};
-                const float vw = hw + kVergeWidth;
-                quad(a - right[i] * vw + dn, b - right[i + 1] * vw + dn, b - right[i + 1] * hw + dn,
-                     a - right[i] * hw + dn, p::kVerge, false);
-                quad(a + right[i] * hw + dn, b + right[i + 1] * hw + dn, b + right[i + 1] * vw + dn,
-                     a + right[i] * vw + dn, p::kVerge, false);
-            }
+        for (size_t i = 0; i + 1 < s.size(); ++i) {
+            const RoadSample &a = s[i], &b = s[i + 1];
+            face({a.point - a.right * hw, b.point - b.right * hw, b.point + b.right * hw,
+                  a.point + a.right * hw},
+                 asphalt, true, true);
+            if (e.onBridge(0.5f * (a.along + b.along))) continue;
+            const Vector3 dn{0, -kVergeDrop, 0};
+            const float vw = hw + kVergeWidth;
+            quad(a.point - a.right * vw + dn, b.point - b.right * vw + dn,
+                 b.point - b.right * hw + dn, a.point - a.right * hw + dn, p::kVerge, false);
+            quad(a.point + a.right * hw + dn, b.point + b.right * hw + dn,
+                 b.point + b.right * vw + dn, a.point + a.right * vw + dn, p::kVerge, false);
         }
-        markings(id, right);
+        const float s0 = nodeSkip(e.from, id), s1 = nodeSkip(e.to, id);
+        for (const Marking& m : markingsOf(e))
+            line(s, m, s[0].along + s0, s.back().along - s1);
+        if (e.kind == RoadKind::Taxiway && e.halfWidth() > 10) thresholds(id, right);
         for (const BridgeSpan& span : e.bridges)
             bridge(id, span, right);
     }
 
-    /// One painted line at `offset` from the centre: solid, or dashed on every other sample.
-    void line(int id, const std::vector<Vector3>& right, float offset, float width, bool dashed,
-              hv::Color color, float skipStart, float skipEnd) {
-        const RoadEdge& e = roads_.edges()[static_cast<size_t>(id)];
+    /// One painted line along samples, solid or dashed every 4 units, between two distances.
+    void line(const std::vector<RoadSample>& s, const Marking& m, float from, float to) {
         const Vector3 up{0, kMarkingLift, 0};
-        for (size_t i = 0; i + 1 < e.points.size(); ++i) {
-            const float mid = 0.5f * (e.along[i] + e.along[i + 1]);
-            if (mid < skipStart || mid > e.length() - skipEnd) continue;
-            if (dashed && static_cast<int>(std::floor(mid / 4.0f)) % 2 == 1) continue;
-            const Vector3 a = e.points[i] + up, b = e.points[i + 1] + up;
-            const float o0 = offset - width / 2, o1 = offset + width / 2;
-            quad(a + right[i] * o0, b + right[i + 1] * o0, b + right[i + 1] * o1, a + right[i] * o1,
-                 color, false);
+        const float o0 = m.offset - m.width / 2, o1 = m.offset + m.width / 2;
+        for (size_t i = 0; i + 1 < s.size(); ++i) {
+            const float mid = 0.5f * (s[i].along + s[i + 1].along);
+            if (mid < from || mid > to) continue;
+            if (m.dashed && static_cast<int>(std::floor(mid / 4.0f)) % 2 == 1) continue;
+            const Vector3 a = s[i].point + up, b = s[i + 1].point + up;
+            quad(a + s[i].right * o0, b + s[i + 1].right * o0, b + s[i + 1].right * o1,
+                 a + s[i].right * o1, m.color, false);
         }
-    }
-
-    void markings(int id, const std::vector<Vector3>& right) {
-        const RoadEdge& e = roads_.edges()[static_cast<size_t>(id)];
-        const float s0 = nodeSkip(e.from, id), s1 = nodeSkip(e.to, id);
-        const float lw = e.laneWidth;
-        const float edgeLine = e.halfWidth() - e.shoulder - 0.1f;
-        switch (e.kind) {
-            case RoadKind::Highway:
-                line(id, right, 0.2f, 0.15f, false, p::kLineYellow, s0, s1);
-                line(id, right, -0.2f, 0.15f, false, p::kLineYellow, s0, s1);
-                line(id, right, lw, 0.15f, true, p::kLineWhite, s0, s1);
-                line(id, right, -lw, 0.15f, true, p::kLineWhite, s0, s1);
-                line(id, right, edgeLine, 0.2f, false, p::kLineWhite, s0, s1);
-                line(id, right, -edgeLine, 0.2f, false, p::kLineWhite, s0, s1);
-                break;
-            case RoadKind::Country:
-            case RoadKind::Ring:
-                line(id, right, 0, 0.15f, true, p::kLineWhite, s0, s1);
-                line(id, right, edgeLine, 0.15f, false, p::kLineWhite, s0, s1);
-                line(id, right, -edgeLine, 0.15f, false, p::kLineWhite, s0, s1);
-                break;
-            case RoadKind::Street:
-                line(id, right, 0, 0.12f, true, p::kLineWhite, s0, s1);
-                break;
-            case RoadKind::Taxiway:
-                if (e.halfWidth() > 10) {  // the runway
-                    line(id, right, 0, 0.9f, true, p::kLineWhite, s0, s1);
-                    line(id, right, edgeLine, 0.6f, false, p::kLineWhite, s0, s1);
-                    line(id, right, -edgeLine, 0.6f, false, p::kLineWhite, s0, s1);
-                } else {
-                    line(id, right, 0, 0.3f, false, p::kLineYellow, s0, s1);
-                }
-                break;
-        }
-        if (e.kind == RoadKind::Taxiway && e.halfWidth() > 10) thresholds(id, right);
     }
 
     /// Piano keys across the runway's far end.
@@ -206,25 +267,115 @@ private:
         }
     }
 
-    void pad(int nodeId) {
-        const RoadNode& n = roads_.nodes()[static_cast<size_t>(nodeId)];
-        if (n.edges.size() < 3) return;
-        const float r = padRadius(nodeId);
-        const int seg = 20;
+    /// Centre of an arm's mouth.
+    Vector3 mouthCentre(const JunctionArm& a) const {
+        return roads_.pointAt(a.edge, a.mouthAlong(roads_.edges()[static_cast<size_t>(a.edge)]));
+    }
+
+    void junction(const JunctionShape& j) {
+        const RoadNode& n = roads_.nodes()[static_cast<size_t>(j.node)];
         // Concrete where only airfield surfaces meet.
         bool airfield = true;
         for (int e : n.edges)
             airfield &= roads_.edges()[static_cast<size_t>(e)].kind == RoadKind::Taxiway;
         const hv::Color colour = airfield ? p::kConcrete : p::kAsphalt;
-        const Vector3 c = n.position + Vector3{0, 0.004f, 0};
-        for (int i = 0; i < seg; ++i) {
-            const float a0 = 2 * hv::mathf::PI * static_cast<float>(i) / seg;
-            const float a1 = 2 * hv::mathf::PI * static_cast<float>(i + 1) / seg;
-            const Vector3 p0 = c + Vector3{r * std::sin(a0), 0, r * std::cos(a0)};
-            const Vector3 p1 = c + Vector3{r * std::sin(a1), 0, r * std::cos(a1)};
-            tri(c, p0, p1, colour);
+        const size_t m = j.outline.size();
+        for (size_t i = 0; i < m; ++i)
+            face({j.centre, j.outline[i], j.outline[(i + 1) % m]}, colour, true, true);
+        kerbVerges(j);
+        if (n.trafficLights) {
+            crossingMarks(j.node, padRadius(j.node));
+            return;
         }
-        if (n.trafficLights) crossingMarks(nodeId, r);
+        throughMarkings(j);
+        giveWayLines(j);
+    }
+
+    /// The grass verge around each kerb, continuing the verges of the arms on either side.
+    void kerbVerges(const JunctionShape& j) {
+        const size_t m = j.outline.size();
+        const Vector3 dn{0, -kVergeDrop, 0};
+        for (size_t i = 0; i < m; ++i) {
+            const size_t k = (i + 1) % m;
+            // Across a mouth the arm's own verges take over.
+            if (j.mouthOf[i] >= 0 && j.mouthOf[i] == j.mouthOf[k]) continue;
+            const Vector3 a = j.outline[i], b = j.outline[k];
+            quad(a + dn, b + dn, b + outward(j, k) * kVergeWidth + dn,
+                 a + outward(j, i) * kVergeWidth + dn, p::kVerge, false);
+        }
+    }
+
+    /// Planar outward direction of the outline at point i: across the arm at a mouth corner,
+    /// square to the kerb elsewhere.
+    Vector3 outward(const JunctionShape& j, size_t i) const {
+        const size_t m = j.outline.size();
+        if (j.mouthOf[i] >= 0) {
+            const JunctionArm& a = j.arms[static_cast<size_t>(j.mouthOf[i])];
+            const RoadEdge& e = roads_.edges()[static_cast<size_t>(a.edge)];
+            const Vector3 r = rightOf(roads_.tangentAt(a.edge, a.mouthAlong(e)));
+            return Vector3::dot(r, j.outline[i] - mouthCentre(a)) >= 0 ? r : -r;
+        }
+        const Vector3 d = j.outline[(i + 1) % m] - j.outline[(i + m - 1) % m];
+        Vector3 o = rightOf(d);
+        if (Vector3::dot(o, j.outline[i] - j.centre) < 0) o = -o;
+        return o;
+    }
+
+    /// The main road's lines carried across the junction on a smooth curve between its two
+    /// mouths; its edge line goes on along the side no other road joins.
+    void throughMarkings(const JunctionShape& j) {
+        if (j.through[0] < 0) return;
+        const JunctionArm& a = j.arms[static_cast<size_t>(j.through[0])];
+        const JunctionArm& b = j.arms[static_cast<size_t>(j.through[1])];
+        const Vector3 p0 = mouthCentre(a), p3 = mouthCentre(b);
+        const float reach = (flat(p3) - flat(p0)).magnitude() / 3;
+        const Vector3 p1 = p0 - a.dir * reach, p2 = p3 - b.dir * reach;
+        const int steps = std::max(2, static_cast<int>(std::ceil(3 * reach / kThroughStep)));
+        std::vector<RoadSample> path;
+        for (int k = 0; k <= steps; ++k) {
+            const float t = static_cast<float>(k) / static_cast<float>(steps);
+            const float u = 1 - t;
+            const Vector3 pt =
+                p0 * (u * u * u) + p1 * (3 * u * u * t) + p2 * (3 * u * t * t) + p3 * (t * t * t);
+            const Vector3 d =
+                (p1 - p0) * (3 * u * u) + (p2 - p1) * (6 * u * t) + (p3 - p2) * (3 * t * t);
+            path.push_back({3 * reach * t, pt, rightOf(d)});
+        }
+        // Which side of the path the other roads join.
+        float joinSide = 0;
+        const Vector3 mid = path[path.size() / 2].point, midRight = path[path.size() / 2].right;
+        for (size_t i = 0; i < j.arms.size(); ++i)
+            if (static_cast<int>(i) != j.through[0] && static_cast<int>(i) != j.through[1])
+                joinSide += Vector3::dot(mouthCentre(j.arms[i]) - mid, midRight) > 0 ? 1.f : -1.f;
+        for (const Marking& m : markingsOf(roads_.edges()[static_cast<size_t>(a.edge)])) {
+            if (m.edgeLine && (joinSide == 0 || (m.offset > 0) == (joinSide > 0))) continue;
+            line(path, m, 0, path.back().along);
+        }
+    }
+
+    /// A give-way line across the lanes that arrive at the junction on every road that meets
+    /// the main one.
+    void giveWayLines(const JunctionShape& j) {
+        if (j.through[0] < 0) return;
+        for (size_t i = 0; i < j.arms.size(); ++i) {
+            if (static_cast<int>(i) == j.through[0] || static_cast<int>(i) == j.through[1])
+                continue;
+            const JunctionArm& a = j.arms[i];
+            const RoadEdge& e = roads_.edges()[static_cast<size_t>(a.edge)];
+            const float hw = e.halfWidth() - e.shoulder;
+            // Arriving lanes lie left of an edge that starts here, right of one that ends here.
+            const float from = a.atStart ? -hw : 0, to = a.atStart ? 0 : hw;
+            const float d0 = a.mouthAlong(e) + (a.atStart ? 0.3f : -0.8f);
+            const Vector3 up{0, kMarkingLift, 0};
+            constexpr float kDash = 0.6f;
+            for (float o = from; o + kDash <= to + 0.01f; o += 2 * kDash) {
+                const Vector3 p = roads_.pointAt(a.edge, d0) + up;
+                const Vector3 q = roads_.pointAt(a.edge, d0 + 0.5f) + up;
+                const Vector3 r = rightOf(roads_.tangentAt(a.edge, d0));
+                quad(p + r * o, q + r * o, q + r * (o + kDash), p + r * (o + kDash), p::kLineWhite,
+                     false);
+            }
+        }
     }
 
     /// Zebra stripes and a stop line on every arm of a signalled crossing.
@@ -349,6 +500,7 @@ private:
     const WorldModel& world_;
     const RoadGraph& roads_;
     std::map<int, ChunkParts> chunks_;
+    std::map<int, JunctionShape> junctions_;
     std::vector<BridgeGeometry> bridges_;
 };
 

@@ -18,7 +18,7 @@ struct BoxSpec {
 };
 
 /// The asphalt of one chunk: what is drawn (asphalt, markings, verges) and what the wheels
-/// touch (the asphalt and the junction pads).
+/// touch (the asphalt and the junctions).
 struct RoadChunkMesh {
     int chunk = 0;
     std::shared_ptr<hv::Mesh> render;
@@ -43,7 +43,8 @@ struct RoadMeshes {
 };
 
 /// Meshes every road of the world: asphalt strips along the centre lines with their heights,
-/// lane markings by road kind (skipped where roads meet), pads over junctions, zebra crossings
+/// lane markings by road kind (the main road's carried across its junctions, give-way lines
+/// where side roads join it), each junction one surface with rounded kerbs, zebra crossings
 /// and stop lines at the signalled crossing, grass verges, and the bridges' structure.
 RoadMeshes buildRoadMeshes(const WorldModel& world);
 
