@@ -57,6 +57,7 @@ void Input::beginFrame(float dt) {
     keys_[idx(Key::Escape)] = held(Action::Back, raw_.keys) || raw_.padBack;
     prevMouse_ = mouse_;
     mouse_ = raw_.mouseButtons;
+    pointerDelta_ = raw_.mousePosition - mousePosition_;
     mousePosition_ = raw_.mousePosition;
 
     horizontal_ = smooth(horizontal_, keyTarget(Action::SteerLeft, Action::SteerRight), dt);
@@ -100,6 +101,10 @@ float Input::getAxis(std::string_view name) const {
     if (name == "Horizontal")
         return holdH_ ? heldHorizontal_ : pick(horizontal_, raw_.padHorizontal);
     if (name == "Vertical") return holdV_ ? heldVertical_ : pick(vertical_, raw_.padVertical);
+    if (name == "Mouse X" || name == "Mouse Y") {
+        const Vector2 d = touches_.empty() ? pointerDelta_ : touches_.front().deltaPosition;
+        return (name == "Mouse X" ? d.x : d.y) * kPointerAxisPerPixel;
+    }
     return 0;
 }
 

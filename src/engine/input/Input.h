@@ -53,7 +53,12 @@ public:
     /// Applies the raw state for a frame of `dt` real seconds: edges, axes, touch phases.
     void beginFrame(float dt);
 
-    /// Named axis value in -1..1 ("Horizontal", "Vertical"); 0 for unknown names.
+    /// Pointer movement of this frame behind the axes "Mouse X" and "Mouse Y", per pixel.
+    static constexpr float kPointerAxisPerPixel = 0.1f;
+
+    /// Named axis value in -1..1 ("Horizontal", "Vertical"); "Mouse X" and "Mouse Y" are the
+    /// pointer's movement this frame (the first finger's while one is down, else the mouse's)
+    /// in pixels × kPointerAxisPerPixel, unbounded. 0 for unknown names.
     float getAxis(std::string_view name) const;
     /// Axis without smoothing: -1, 0 or 1 from the keys (or the pad's value).
     float getAxisRaw(std::string_view name) const;
@@ -114,6 +119,7 @@ private:
     std::array<bool, static_cast<size_t>(Key::Count)> keys_{}, prevKeys_{};
     std::array<bool, 3> mouse_{}, prevMouse_{};
     Vector2 mousePosition_;
+    Vector2 pointerDelta_;
     std::vector<Touch> touches_;
     std::vector<RawInput::Finger> prevFingers_;
     float horizontal_ = 0, vertical_ = 0;

@@ -123,6 +123,27 @@ TEST(InputTouches, PhasesFollowTheFingers) {
     EXPECT_EQ(in.touchCount(), 0) << "a cancelled finger is reported once";
 }
 
+TEST(InputAxes, PointerAxesAreThisFramesMovementOfTheFingerOrElseTheMouse) {
+    Input in;
+    in.raw().mousePosition = {100, 50};
+    in.beginFrame(kFrame);
+    in.raw().mousePosition = {130, 40};
+    in.beginFrame(kFrame);
+    EXPECT_FLOAT_EQ(in.getAxis("Mouse X"), 30 * Input::kPointerAxisPerPixel);
+    EXPECT_FLOAT_EQ(in.getAxis("Mouse Y"), -10 * Input::kPointerAxisPerPixel);
+    in.beginFrame(kFrame);
+    EXPECT_EQ(in.getAxis("Mouse X"), 0.f) << "a still pointer gives no movement";
+
+    // A finger down speaks for the pointer, whatever the mouse does.
+    in.raw().fingers.push_back({0, {10, 10}, false});
+    in.beginFrame(kFrame);
+    in.raw().fingers[0].position = {4, 30};
+    in.raw().mousePosition = {500, 500};
+    in.beginFrame(kFrame);
+    EXPECT_FLOAT_EQ(in.getAxis("Mouse X"), -6 * Input::kPointerAxisPerPixel);
+    EXPECT_FLOAT_EQ(in.getAxis("Mouse Y"), 20 * Input::kPointerAxisPerPixel);
+}
+
 TEST(InputKeys, NamesRoundTrip) {
     for (int i = 1; i < static_cast<int>(Key::Count); ++i) {
         Key k = static_cast<Key>(i);

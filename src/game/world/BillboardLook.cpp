@@ -1,0 +1,18 @@
+#include "game/world/BillboardLook.h"
+
+#include "engine/core/Transform.h"
+
+namespace game {
+
+void BillboardLook::awake() {
+    cam = hv::Camera::main();
+}
+
+void BillboardLook::update() {
+    const hv::Camera* c = cam.get();
+    if (!c) return;
+    const hv::Transform& view = c->transform();
+    transform().setRotation(hv::Quaternion::lookRotation(view.forward(), view.up()));
+}
+
+}  // namespace game
