@@ -13,6 +13,7 @@
 #include "content/ui/ControlArt.h"
 #include "content/ui/DashboardArt.h"
 #include "content/ui/UiAssets.h"
+#include "content/world/Viewpoints.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/gui/GuiSystem.h"
 #include "engine/physics/PhysicsWorld.h"
@@ -114,13 +115,14 @@ std::vector<ReportSection> reportSections() {
             trafficReportSection()};
 }
 
-bool applyOption(hv::Engine& /*engine*/, const std::string& key, const std::string& value,
+bool applyOption(hv::Engine& engine, const std::string& key, const std::string& value,
                  std::string& error) {
     if (key == "debug") {
         game::Config::DEBUG = true;
         return true;
     }
     if (key == "ads") return ads::applyOption(value, error);
+    if (auto known = world::WorldStart::applyOption(engine, key, value, error)) return *known;
     error = "option --" + key + " is not available in this build";
     return false;
 }

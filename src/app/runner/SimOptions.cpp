@@ -37,7 +37,7 @@ const char* simUsage() {
            "                     [--axis NAME=VALUE]...\n"
            "                     [--press KEY@SECONDS]... [--find NAME]... [--report FILE|-]\n"
            "                     [--debug] [--ads KEY=VALUE]... [--autoplay mission:N]\n"
-           "                     [--generate-map DATAFOLDER]\n"
+           "                     [--generate-map DATAFOLDER] [--viewpoint NAME] [--hour H]\n"
            "                     [--help] [--version]\n";
 }
 
@@ -118,7 +118,8 @@ std::optional<SimOptions> parseSimOptions(const std::vector<std::string>& args,
         } else if (a == "--report") {
             if (!next(v)) return std::nullopt;
             o.reportPath = v;
-        } else if (a == "--ads" || a == "--autoplay" || a == "--generate-map") {
+        } else if (a == "--ads" || a == "--autoplay" || a == "--generate-map" ||
+                   a == "--viewpoint" || a == "--hour") {
             if (!next(v)) return std::nullopt;
             o.extra.emplace_back(a.substr(2), v);
         } else {

@@ -20,6 +20,7 @@
 #include "game/player/Gyrophare.h"
 #include "game/player/PlayerMove.h"
 #include "game/player/Siren.h"
+#include "game/world/Ombre.h"
 #include "platform/vehicle/VehicleController.h"
 
 namespace content {
@@ -137,6 +138,8 @@ GameObject* buildPoliceCar(const CarBlueprint& spec) {
     car->addComponent<game::FlipHelper>();
     auto* gyro = car->addComponent<game::GyroManage>();
     car->addComponent<game::PlayerMove>();
+    // The blob shadow: only a scene with the shadow quad shows it.
+    car->addComponent<game::Ombre>();
     addPlayerInput(*car);  // the world's player car carries its inputs and the game loop
 
     // Model and fittings.

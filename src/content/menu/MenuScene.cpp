@@ -13,6 +13,7 @@
 #include "engine/gui/UiRect.h"
 #include "engine/gui/UiText.h"
 #include "engine/gui/UiToggle.h"
+#include "game/core/Fps.h"
 #include "game/flow/StartUp.h"
 #include "game/menu/CarMenu.h"
 #include "game/menu/CreditText.h"
@@ -20,6 +21,7 @@
 #include "game/menu/Menu46.h"
 #include "game/ui/CanvasScaler.h"
 #include "game/ui/ScreenFollow.h"
+#include "game/world/RotateObjectAround.h"
 
 namespace content {
 
@@ -240,9 +242,12 @@ void quitDialog(hv::GameObject* canvas, Menu46& menu) {
 
 void buildMenuScene() {
     hv::createObject("StartUp")->addComponent<game::StartUp>();
+    hv::createObject("Fps")->addComponent<game::Fps>();
 
-    // The showcase car stands on the turntable, which turns it.
-    hv::GameObject* table = Showroom::build(18);
+    // The showcase car stands on the turntable, which turns slowly by itself and follows a
+    // drag of the pointer.
+    hv::GameObject* table = Showroom::build(0);
+    table->addComponent<game::RotateObjectAround>();
     hv::GameObject* marker = hv::createObject("CarMenu", &table->transform());
     marker->transform().setLocalPosition({0, Showroom::kTurntableTop, 0});
     marker->transform().setLocalEulerAngles({0, 150, 0});

@@ -12,10 +12,12 @@
 #include "content/ui/GuiControlBuilder.h"
 #include "content/world/DayNightCycle.h"
 #include "content/world/Landmarks.h"
+#include "content/world/LivingScenery.h"
 #include "content/world/MarkerTable.h"
 #include "content/world/RoadNetwork.h"
 #include "content/world/StarTable.h"
 #include "content/world/TrafficSetup.h"
+#include "content/world/Viewpoints.h"
 #include "content/world/Water.h"
 #include "content/world/WorldArt.h"
 #include "content/world/WorldBounds.h"
@@ -34,6 +36,7 @@
 #include "engine/render/MeshFilter.h"
 #include "engine/render/MeshRenderer.h"
 #include "game/ai/trafficLights.h"
+#include "game/core/Fps.h"
 #include "game/flow/StartUp.h"
 #include "game/player/CameraMove.h"
 #include "game/player/ControlSettings.h"
@@ -357,7 +360,8 @@ void carEffectsAndLimit(const WorldArt& art) {
 /// Holders that the game's own builders and components fill; the traffic on its container.
 void holders(const WorldModel& model) {
     buildTraffic(model, *object("TrafficCarsContainer"));
-    object("Fps");
+    // The frame-rate monitor: the low frame-rate flags follow the frames really drawn here.
+    object("Fps")->addComponent<game::Fps>();
 }
 
 /// The game's systems on the holders: the dialogs first (the controls' pause button needs
@@ -387,6 +391,7 @@ void buildFreeFlight() {
     GameObject* water = object("Water");
     buildWater(*model, *art, water->transform());
     scenery(*art);
+    buildLivingScenery(*model, *art);
     radars(*model, *art);
     trafficLightsAt(*model, *art);
     markers(*art);
@@ -395,6 +400,12 @@ void buildFreeFlight() {
     holders(*model);
     landmarkAnchors(*model, *art);
     attachGameSystems();
+    const WorldStart& start = WorldStart::of(engine);
+    if (start.viewpoint || start.hour) {
+        auto* pose = object("WorldStart")->addComponent<WorldStartPose>();
+        pose->viewpoint = start.viewpoint;
+        pose->hour = start.hour;
+    }
 }
 
 }  // namespace world
