@@ -26,7 +26,14 @@ TempDir::~TempDir() {
 Harness::Harness(float frameSeconds)
     : prefsPath_(dir_.file("prefs.txt")),
       frameSeconds_(frameSeconds),
-      engine_(std::make_unique<Engine>(prefsPath_)) {}
+      engine_(std::make_unique<Engine>(prefsPath_)) {
+    failOnUnknownMethods();
+}
+
+void Harness::failOnUnknownMethods() {
+    // A delayed call of a name no component defined would do nothing: that is a fault.
+    engine_->setUnknownMethodHandler([](const std::string& line) { ADD_FAILURE() << line; });
+}
 
 Harness::~Harness() = default;
 
@@ -44,6 +51,7 @@ void Harness::restart() {
     engine_->prefs().save();
     engine_.reset();
     engine_ = std::make_unique<Engine>(prefsPath_);
+    failOnUnknownMethods();
 }
 
 }  // namespace hv::test

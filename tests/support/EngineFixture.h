@@ -38,6 +38,8 @@ public:
     const std::string& prefsPath() const { return prefsPath_; }
     /// Starts a fresh engine on the same preference file (a process restart).
     void restart();
+    /// Installed by default: a delayed call of an undefined method name fails the test.
+    void failOnUnknownMethods();
 
 private:
     TempDir dir_;

@@ -1,6 +1,7 @@
 #include "engine/core/Component.h"
 
 #include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
 
 namespace hv {
 
@@ -10,12 +11,26 @@ void Component::setEnabled(bool e) {
     owner_->world().componentEnabledChanged(this);
 }
 
+void Component::checkMethod(std::string_view method) const {
+    if (!hasMethod(method))
+        Engine::get().reportUnknownMethod(
+            owner_ ? std::string_view(owner_->name) : std::string_view{}, method);
+}
+
+bool Component::hasMethod(std::string_view method) const {
+    for (const auto& m : methods_)
+        if (m.first == method) return true;
+    return false;
+}
+
 void Component::invoke(std::string_view method, float delaySeconds) {
+    checkMethod(method);
     Engine& en = Engine::get();
     en.scheduler().invoke(this, method, en.time().time + std::max(0.f, delaySeconds), -1.f);
 }
 
 void Component::invokeRepeating(std::string_view method, float delaySeconds, float repeatSeconds) {
+    checkMethod(method);
     Engine& en = Engine::get();
     en.scheduler().invoke(this, method, en.time().time + std::max(0.f, delaySeconds),
                           std::max(0.f, repeatSeconds));
@@ -26,6 +41,7 @@ void Component::cancelInvoke() {
 }
 
 void Component::cancelInvoke(std::string_view method) {
+    checkMethod(method);
     Engine::get().scheduler().cancel(this, method);
 }
 

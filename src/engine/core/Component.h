@@ -40,6 +40,8 @@ public:
     bool isInvoking(std::string_view method) const;
     /// Calls the registered method now (no-op when unknown).
     bool callMethod(std::string_view method);
+    /// Whether a method is registered under `method`.
+    bool hasMethod(std::string_view method) const;
 
     /// A resumable routine: each resume returns the seconds (scaled) to wait before the next
     /// one, 0 for the next frame, or a negative value when finished. Resumed after Update.
@@ -77,6 +79,8 @@ private:
     friend class GameObject;
     friend class World;
     GameObject* owner_ = nullptr;
+    /// Reports a delayed call of a method name that this component never defined.
+    void checkMethod(std::string_view method) const;
     std::vector<std::pair<std::string, std::function<void()>>> methods_;
     bool enabled_ = true;
     bool awoken_ = false;

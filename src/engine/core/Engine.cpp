@@ -64,6 +64,15 @@ Engine& Engine::get() {
     return *gCurrent;
 }
 
+void Engine::reportUnknownMethod(std::string_view objectName, std::string_view method) {
+    if (unknownMethods_.contains(method)) return;
+    unknownMethods_.emplace(method);
+    const std::string line = "delayed call of an undefined method \"" + std::string(method) +
+                             "\" (on \"" + std::string(objectName) + "\")";
+    log_.write(line);
+    if (unknownMethodHandler_) unknownMethodHandler_(line);
+}
+
 bool Engine::exists() {
     return gCurrent != nullptr;
 }

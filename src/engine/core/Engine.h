@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <memory>
+#include <set>
 #include <string>
 #include <string_view>
 #include <typeindex>
@@ -79,6 +80,15 @@ public:
         return nullptr;
     }
 
+    /// A delayed call (invoke, invokeRepeating, cancelInvoke by name) named a method that its
+    /// component never defined: the first report of each name writes one log line and tells
+    /// the handler; later ones are silent.
+    void reportUnknownMethod(std::string_view objectName, std::string_view method);
+    /// Hears each first report of an unknown delayed-call method (the tests fail on it).
+    void setUnknownMethodHandler(std::function<void(const std::string&)> handler) {
+        unknownMethodHandler_ = std::move(handler);
+    }
+
     /// Runs before each component's onGUI (the GUI module resets its drawing state there).
     void setGuiPrologue(std::function<void()> prologue) { guiPrologue_ = std::move(prologue); }
 
@@ -127,6 +137,8 @@ private:
     std::unique_ptr<World> world_;
     std::function<void()> guiPrologue_;
     std::function<bool()> closeHandler_;
+    std::set<std::string, std::less<>> unknownMethods_;
+    std::function<void(const std::string&)> unknownMethodHandler_;
     float fixedAccumulator_ = 0;
     bool quitRequested_ = false;
 };

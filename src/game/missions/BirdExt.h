@@ -7,6 +7,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 #include "game/ai/AnimalHerd.h"
+#include "game/missions/MissionController.h"
 
 namespace hv {
 class AudioClip;
@@ -24,7 +25,7 @@ class Write;
 /// 25 units and run on along its chain within 10. When all have left (or died) the mission is
 /// won, rated by the time (wolves) or the animals hurt (sheep). The guidance arrow is pointed
 /// once a second at the nearest animal still standing.
-class BirdExt : public hv::Component, public AnimalHerd {
+class BirdExt : public MissionController, public AnimalHerd {
 public:
     static constexpr float kRunOnWithin = 10;
     static constexpr float kThreatWithin = 25;
@@ -32,16 +33,12 @@ public:
     /// The HUD's distance line: world units per display unit.
     static constexpr float kDistanceScale = 1.8f;
     static constexpr float kNoAnimal = 1000;
-
-    hv::Ref<Write> myWrite;
     bool isFinished = false;  ///< all animals have left; the mission is decided
-    float mytime = 0;         ///< seconds in step 1
     std::vector<hv::Ref<WolfOne>> allChildren;
-    hv::Ref<hv::GameObject> myHover;  ///< the player's car
-    float refreshDist = 1;            ///< timer of the once-per-second retargeting
-    hv::Ref<ManageMission> manageMission;
-    hv::Ref<hv::AudioSource> audioHurt;                  ///< set in the scene: an animal was hurt
-    hv::Ref<hv::AudioSource> audioOk;                    ///< set in the scene: an animal has left
+    hv::Ref<hv::GameObject> myHover;     ///< the player's car
+    float refreshDist = 1;               ///< timer of the once-per-second retargeting
+    hv::Ref<hv::AudioSource> audioHurt;  ///< set in the scene: an animal was hurt
+    hv::Ref<hv::AudioSource> audioOk;    ///< set in the scene: an animal has left
     std::shared_ptr<hv::AudioClip> clip1, clip2, clip3;  ///< set in the scene: calls for opt1 = 2
     std::shared_ptr<hv::AudioClip> succes;  ///< set in the scene: the last animal has left
     int nbWolfFind = 0;                     ///< animals that have left

@@ -11,6 +11,7 @@
 #include "game/core/RunState.h"
 #include "game/missions/CheckWarn.h"
 #include "game/missions/Clignote.h"
+#include "game/missions/StarRules.h"
 #include "game/ui/Write.h"
 
 namespace game {
@@ -38,8 +39,7 @@ void CheckMain::awake() {
     currentCheck = firstCheck;
     if (hv::GameObject* goal = hv::GameObject::find("EndMission"))
         myWarn = goal->getComponent<Clignote>();
-    hv::GameObject* cam = hv::GameObject::find("Main Camera");
-    myWrite = cam ? cam->getComponent<Write>() : nullptr;
+    findMissionPartners();
     isCheckpointMainMission =
         Config::currentMISSION && Config::currentMISSION->Type == Config::typeCheckpoint;
 }
@@ -57,8 +57,7 @@ void CheckMain::start() {
 }
 
 void CheckMain::update() {
-    if (!isCheckpointMainMission || !RunState::isDriving() || isFinnished) return;
-    mytime += hv::Time::deltaTime();
+    if (!isCheckpointMainMission || !tickClock()) return;
     Config::winScore = HudFormat::fixed(mytime, 1);
 }
 
@@ -80,7 +79,7 @@ void CheckMain::validCheckPoint() {
     }
 
     if (Clignote* warn = myWarn.get()) warn->setWarning(true);
-    isFinnished = true;
+    finishOnce();
     playSound();
     if (Write* hud = myWrite.get()) hud->ecrireTopLeft("干得不错 !", 2, false);
     if (!isCheckpointMainMission) return;
@@ -88,14 +87,7 @@ void CheckMain::validCheckPoint() {
     const float t = roundToTenth(mytime);
     const float opt1 = option1();
     if (opt1 != kConesOption && opt1 != kGrassOption) return;
-    const float star2 = Config::currentMISSION->star2;
-    if (!isTouchCone && t <= star2)
-        Config::winNbStar = 3;
-    else if (t <= star2)
-        Config::winNbStar = 2;
-    else
-        Config::winNbStar = 1;
-    Config::winScore = HudFormat::fixed(t, 1);
+    rate(StarRules::inTimeUntouched(record(), t, isTouchCone), HudFormat::fixed(t, 1));
 }
 
 void CheckMain::playSound() {

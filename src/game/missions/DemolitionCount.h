@@ -7,18 +7,12 @@
 
 namespace game {
 
-class ManageMission;
-class Write;
-
 /// Clearing the road, on the template's object "Mission": every object the car drives into is
 /// counted (DemolitionOne); the goal at the end of the road rates the count.
 class DemolitionCount : public MissionRating {
 public:
-    bool isFinnished = false;
-    hv::Ref<Write> myWrite;
     std::string Msg1 = "清除道路：清除道路上的所有物体！";
     float refreshDist = 0;  ///< not read
-    hv::Ref<ManageMission> manageMission;
 
     /// One more object cleared.
     void touchObject();

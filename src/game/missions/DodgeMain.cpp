@@ -55,7 +55,7 @@ void DodgeMain::MissionOK() {
 void DodgeMain::MissionFailed() {
     if (isFinish) return;
     isFinish = true;
-    loseMission(myWrite.get(), manageMission.get(), "不要从桥上摔下来 !");
+    loseMission("不要从桥上摔下来 !");
 }
 
 }  // namespace game

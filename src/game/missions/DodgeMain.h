@@ -19,10 +19,8 @@ class Write;
 /// (FallBridge) loses it.
 class DodgeMain : public MissionRating, public DodgeWatch {
 public:
-    hv::Ref<Write> myWrite;
     bool isFinish = false;  ///< the mission has been decided
     std::string Msg1 = "走到桥的尽头";
-    hv::Ref<ManageMission> manageMission;
     std::string balloonExplode;           ///< set in the scene: resource path of the touch effect
     std::vector<hv::Ref<AIMain>> aicars;  ///< cars touched so far, each once
 

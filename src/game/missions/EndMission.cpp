@@ -1,9 +1,13 @@
 #include "game/missions/EndMission.h"
 
+#include <string>
+
 #include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
 #include "engine/physics/Collider.h"
 #include "game/core/Config.h"
 #include "game/core/RunState.h"
+#include "game/core/SceneNames.h"
 #include "game/missions/Clignote.h"
 #include "game/missions/ManageMission.h"
 #include "game/missions/MissionRating.h"
@@ -29,12 +33,12 @@ bool ratesAtGoal(int type) {
 }  // namespace
 
 EndMission::EndMission() {
-    defineMethod("FIN", [this] { FIN(); });
+    defineMethod(names::FIN, [this] { FIN(); });
 }
 
 void EndMission::start() {
     isFin = false;
-    hv::GameObject* missions = hv::GameObject::find("Missions");
+    hv::GameObject* missions = hv::GameObject::find(names::Missions);
     manageMission = missions ? missions->getComponent<ManageMission>() : nullptr;
     myWarn = gameObject().getComponent<Clignote>();
 }
@@ -44,15 +48,22 @@ void EndMission::onTriggerEnter(hv::Collider& other) {
     const Clignote* warn = myWarn.get();
     if (warn && !warn->isWarning) return;
     isFin = true;
-    invoke("FIN", WaitTime);
+    invoke(names::FIN, WaitTime);
 }
 
 void EndMission::FIN() {
     if (!RunState::isDriving()) return;
     if (Config::currentMISSION && ratesAtGoal(Config::currentMISSION->Type)) {
-        hv::GameObject* mission = hv::GameObject::find("Mission");
-        if (MissionRating* rating = mission ? mission->getComponent<MissionRating>() : nullptr)
+        hv::GameObject* mission = hv::GameObject::find(names::Mission);
+        if (MissionRating* rating = mission ? mission->getComponent<MissionRating>() : nullptr) {
             rating->MissionOK();
+        } else {
+            // Winning now would show and store the previous mission's rating.
+            hv::Log::info("goal of mission " + std::to_string(Config::currentMISSION->Id) +
+                          ": no rating on \"Mission\", rated from zero");
+            Config::winNbStar = 0;
+            Config::winScore = "0";
+        }
     }
     if (ManageMission* m = manageMission.get()) m->WinMission();
     isFin = false;

@@ -53,7 +53,7 @@ void FollowCar::update() {
     // The floor comes before the division: whole units, then display metres.
     distance = std::floor(std::hypot(a.x - b.x, a.z - b.z)) / kUnitsPerMetre;
     if (distance > DistanceFailed) {
-        loseMission(myWrite.get(), manageMission.get(), "你已经跑得远远的了...");
+        loseMission("你已经跑得远远的了...");
         return;
     }
     const AIMain* ai = aimainCar.get();
@@ -80,7 +80,7 @@ void FollowCar::CollisionAi() {
     if (onceFinish) return;
     if (AIMain* ai = aimainCar.get()) ai->PlayerHitAI();
     if (hv::AudioSource* sound = gameObject().getComponent<hv::AudioSource>()) sound->play();
-    loseMission(myWrite.get(), manageMission.get(), "你打了总统...");
+    loseMission("你打了总统...");
 }
 
 }  // namespace game

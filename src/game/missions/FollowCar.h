@@ -7,6 +7,7 @@
 #include "engine/core/Ref.h"
 #include "engine/math/Vector2.h"
 #include "game/ai/AiCarLinks.h"
+#include "game/missions/MissionController.h"
 
 namespace game {
 
@@ -18,7 +19,7 @@ class Write;
 /// president's limousine) to the end of its path without falling behind more than
 /// `DistanceFailed` display metres and without touching it. The largest gap that opened up
 /// rates the escort.
-class FollowCar : public hv::Component, public EscortWatch {
+class FollowCar : public MissionController, public EscortWatch {
 public:
     /// Seconds between the limousine's arrival and the win.
     static constexpr float kArrivalDelay = 0.8f;
@@ -31,7 +32,6 @@ public:
     hv::Ref<AIMain> aimainCar;      ///< its logic
     float distance = 1000;          ///< display metres
     float maxDistance = 0;
-    hv::Ref<Write> myWrite;
     hv::Vector2 v2Heli, v2Car;  ///< ground positions (x, z) of the two cars
     bool onceFinish = false;    ///< the escorted car arrived; the win is due
     std::string Msg1 = "试着跟车 !";
@@ -39,7 +39,6 @@ public:
     std::string Msg3 = "尾随汽车！不要太近，不要太远";
     float waitBegin = 0;  ///< set in the scene: seconds before distances count
     float countBegin = 0;
-    hv::Ref<ManageMission> manageMission;
 
     FollowCar();
 

@@ -8,6 +8,7 @@
 #include "engine/core/Ref.h"
 #include "engine/math/Vector2.h"
 #include "engine/math/Vector3.h"
+#include "game/missions/MissionController.h"
 
 namespace game {
 
@@ -25,7 +26,7 @@ class Write;
 /// the mission and the largest gap is the score (lower is better). Passing the last scoring
 /// waypoint freezes the score, fixes the rating and sends the player to the parking lot's goal;
 /// at the end of the course the helicopter stops, lands its sound and runs its rotors down.
-class FollowMeCopter : public hv::Component {
+class FollowMeCopter : public MissionController {
 public:
     /// World units per display metre of the gap.
     static constexpr float kUnitsPerMetre = 1.5f;
@@ -43,8 +44,6 @@ public:
     hv::Ref<hv::GameObject> aiHeli;  ///< the helicopter
     float distance = 1000;           ///< display metres
     float maxDistance = 0;
-    bool isFinnished = false;
-    hv::Ref<Write> myWrite;
     bool once = false;
     float wait1sec = 0;
     hv::Vector2 v2Heli, v2Car;
@@ -57,7 +56,6 @@ public:
     float countBegin = 0;
     std::string Msg10 = "没有人能跑得过你!\n前往停车场";
     std::string Msg1 = "试着跟着直升机 !";
-    hv::Ref<ManageMission> manageMission;
 
     /// The planar gap between two ground points in display metres: the floor of the distance
     /// in units, then divided by 1.5.

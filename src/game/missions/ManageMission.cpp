@@ -10,6 +10,7 @@
 #include "game/core/PrefKeys.h"
 #include "game/core/RunState.h"
 #include "game/core/SceneLookup.h"
+#include "game/core/SceneNames.h"
 #include "game/core/TripStore.h"
 #include "game/core/Utils.h"
 #include "game/missions/StarsMain.h"
@@ -44,14 +45,14 @@ std::string templateName(const StartMission& marker) {
 }  // namespace
 
 ManageMission::ManageMission() {
-    defineMethod("LaunchLoadingMission", [this] { LaunchLoadingMission(); });
-    defineMethod("LoadingFuelStart", [this] { LoadingFuelStart(); });
-    defineMethod("WinMission", [this] { WinMission(); });
-    defineMethod("LostMission", [this] { LostMission(); });
+    defineMethod(names::LaunchLoadingMission, [this] { LaunchLoadingMission(); });
+    defineMethod(names::LoadingFuelStart, [this] { LoadingFuelStart(); });
+    defineMethod(names::WinMission, [this] { WinMission(); });
+    defineMethod(names::LostMission, [this] { LostMission(); });
 }
 
 void ManageMission::resolvePartners() {
-    if (!myPlayer) myPlayer = hv::GameObject::find("Player");
+    if (!myPlayer) myPlayer = hv::GameObject::find(names::Player);
     if (hv::GameObject* car = myPlayer.get()) {
         if (!playerMove) playerMove = car->getComponent<PlayerMove>();
         if (!myVehicleController) myVehicleController = car->getComponent<hv::VehicleController>();
@@ -79,8 +80,8 @@ void ManageMission::awake() {
         if (StartMission* test = TestMission.get()) {
             chooseMission(*test);
             SetupMission(true);
-            if (DirectWin) invoke("WinMission", kDirectEndDelay);
-            if (DirectLost) invoke("LostMission", kDirectEndDelay);
+            if (DirectWin) invoke(names::WinMission, kDirectEndDelay);
+            if (DirectLost) invoke(names::LostMission, kDirectEndDelay);
             if (Config::currentMISSION && Config::currentMISSION->isGyrophare)
                 if (GyroManage* gyro = myGyro.get()) gyro->SetForceGyro(true);
         }
@@ -218,7 +219,7 @@ void ManageMission::PreLaunchMission(StartMission* thisMission) {
     if (hv::AudioSource* sound = gameObject().getComponent<hv::AudioSource>()) sound->play();
     chooseMission(*thisMission);
     if (PlayerMove* move = playerMove.get()) move->Reset(false);
-    invoke("LaunchLoadingMission", kLoadingDelay);
+    invoke(names::LaunchLoadingMission, kLoadingDelay);
     savePose();
 }
 
@@ -359,25 +360,29 @@ void ManageMission::onClickWinEndMission() {
 }
 
 void ManageMission::LostMission() {
-    // A loading dialog or refuel dialog still due would open over the loss dialog.
-    cancelInvoke("LaunchLoadingMission");
-    cancelInvoke("LoadingFuelStart");
-    RunState::toLost();
-    showControls(false);
-    if (PlayerMove* move = playerMove.get()) move->Reset(false);
-    if (LostGui* dialog = myLostGui.get()) dialog->showLost(true);
+    lose(false);
 }
 
 void ManageMission::ZhuangChe() {
     // A won mission is settled: traffic running into the car standing at the goal while the
     // win dialog opens would otherwise turn the stored win into a loss.
     if (RunState::is(Step::WinMission)) return;
-    cancelInvoke("LaunchLoadingMission");
-    cancelInvoke("LoadingFuelStart");
+    lose(true);
+}
+
+void ManageMission::lose(bool crash) {
+    // A loading dialog or refuel dialog still due would open over the loss dialog.
+    cancelInvoke(names::LaunchLoadingMission);
+    cancelInvoke(names::LoadingFuelStart);
     RunState::toLost();
     showControls(false);
     if (PlayerMove* move = playerMove.get()) move->Reset(false);
-    if (LostGui* dialog = myLostGui.get()) dialog->ShowZhuangChe(true);
+    if (LostGui* dialog = myLostGui.get()) {
+        if (crash)
+            dialog->ShowZhuangChe(true);
+        else
+            dialog->showLost(true);
+    }
 }
 
 void ManageMission::onClickLostEndRetry() {
@@ -409,7 +414,7 @@ void ManageMission::LoadingRefuel() {
     RunState::toRefuel();
     if (PlayerMove* move = playerMove.get()) move->Reset(false);
     if (Write* hud = myWrite.get()) hud->ecrireLimit(true, "需要加油!");
-    invoke("LoadingFuelStart", kRefuelDelay);
+    invoke(names::LoadingFuelStart, kRefuelDelay);
 }
 
 void ManageMission::LoadingFuelStart() {

@@ -126,6 +126,8 @@ public:
     void start() override;
 
 private:
+    /// The run is lost: the loss dialog in its crash form when `crash`, else its plain one.
+    void lose(bool crash);
     void LaunchLoadingMission();
     void LoadingFuelStart();
     void ClearMission();

@@ -45,7 +45,7 @@ void NoescapeMain::decided() {
     const OneMission* m = Config::currentMISSION ? &*Config::currentMISSION : nullptr;
     if (!m || Config::currentScore2 < m->opt2) return;
     if (Config::currentScore == 0) {
-        loseMission(myWrite.get(), manageMission.get(), "所有对手都逃脱了...");
+        loseMission("所有对手都逃脱了...");
         return;
     }
     const int n = static_cast<int>(Config::currentScore);

@@ -3,6 +3,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 #include "game/ai/AiCarLinks.h"
+#include "game/missions/MissionController.h"
 
 namespace game {
 
@@ -13,11 +14,8 @@ class Write;
 /// their paths and the player wrecks them before they get away. Config::currentScore counts
 /// the wrecked cars, currentScore2 the decided ones (wrecked or escaped); once the mission's
 /// opt2 cars are decided the chase is rated by the wrecked count, or lost when none was.
-class NoescapeMain : public hv::Component, public EscapeWatch {
+class NoescapeMain : public MissionController, public EscapeWatch {
 public:
-    hv::Ref<Write> myWrite;
-    hv::Ref<ManageMission> manageMission;
-
     void isOUT(bool playMusic) override;
     void finishOK() override;
 

@@ -4,6 +4,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
 #include "game/ai/AiCarLinks.h"
+#include "game/missions/MissionController.h"
 
 namespace game {
 
@@ -22,7 +23,7 @@ class Write;
 /// path loses the mission. The opening holds the player's car with the camera turned to the
 /// roadside, flashes (not in the red-light variant), turns the camera back and forces the
 /// siren on.
-class RadarMain : public hv::Component, public SpeederWatch {
+class RadarMain : public MissionController, public SpeederWatch {
 public:
     /// Seconds of the opening hold.
     static constexpr float kOpeningHold = 2.4f;
@@ -30,17 +31,13 @@ public:
     static constexpr float kFlashAt = 2;
     /// Degrees the camera's view turns toward the roadside during the opening.
     static constexpr float kRoadsideTurn = 80;
-
-    hv::Ref<Write> myWrite;
     hv::Ref<RadarFlash> myRadar;  ///< the radar chosen by the mission's opt1
     hv::Ref<PlayerMove> playerMove;
     float waitBeforeStart = 5;  ///< seconds of the opening hold left
     float waitCoef = 1;         ///< set in the scene: time scale of the opening
     float timeArrest = 0;       ///< seconds of contact with the speeding car so far
     float TimeToArrest = 5;     ///< set in the scene: contact needed for the arrest
-    hv::Ref<ManageMission> manageMission;
-    bool isFinnished = false;  ///< the mission has been decided
-    hv::Ref<AIMain> myAICar;   ///< set in the scene: the speeding car
+    hv::Ref<AIMain> myAICar;    ///< set in the scene: the speeding car
     hv::Ref<GyroManage> myGyro;
     hv::Ref<CameraMove> myCameraMove;
     bool isTraficLight = false;  ///< set in the scene: red-light variant, no flash

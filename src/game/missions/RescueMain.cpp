@@ -6,7 +6,7 @@
 #include "game/core/Config.h"
 #include "game/core/HudFormat.h"
 #include "game/core/RunState.h"
-#include "game/missions/ManageMission.h"
+#include "game/missions/StarRules.h"
 #include "game/player/CarPhysics.h"
 #include "game/ui/Write.h"
 
@@ -15,8 +15,6 @@ namespace game {
 void RescueMain::awake() {
     hv::GameObject* car = hv::GameObject::find("Player");
     myPlayer = car ? car->getComponent<CarPhysics>() : nullptr;
-    hv::GameObject* missions = hv::GameObject::find("Missions");
-    manageMission = missions ? missions->getComponent<ManageMission>() : nullptr;
 }
 
 void RescueMain::start() {
@@ -24,23 +22,17 @@ void RescueMain::start() {
     Config::currentScore = 0;
     mytime = Config::currentMISSION ? Config::currentMISSION->opt1 : 0;
     Config::winScore = HudFormat::fixed(mytime, 1);
-    hv::GameObject* cam = hv::GameObject::find("Main Camera");
-    myWrite = cam ? cam->getComponent<Write>() : nullptr;
+    findMissionPartners();
     if (Config::currentMISSION && Config::currentMISSION->opt2 == 1)
         Msg1 = "前往车祸地点\n快一点!!";
-    if (Write* hud = myWrite.get()) hud->ecrireTopLeft(Msg1, 0, true);
+    showObjective(Msg1);
 }
 
 void RescueMain::update() {
-    if (!RunState::isDriving() || isFinnished) return;
-    mytime -= hv::Time::deltaTime();
+    if (!tickClock(-1)) return;
     if (mytime < 0) {
         mytime = 0;
-        if (Write* hud = myWrite.get()) {
-            hud->hasFailedExplication = true;
-            hud->failedExplication = "太晚了...";
-        }
-        if (ManageMission* m = manageMission.get()) m->LostMission();
+        loseMission("太晚了...");
         return;
     }
     Config::winScore = HudFormat::fixed(mytime, 1);
@@ -58,14 +50,9 @@ void RescueMain::update() {
 }
 
 void RescueMain::missionOK() {
-    isFinnished = true;
     float t = 0;
     HudFormat::parseNumber(Config::winScore, t);
-    const float star3 = Config::currentMISSION ? Config::currentMISSION->star3 : 0;
-    const float star2 = Config::currentMISSION ? Config::currentMISSION->star2 : 0;
-    Config::winNbStar = t > star3 ? 3 : t > star2 ? 2 : 1;
-    Config::winScore = HudFormat::shortFloat(t);
-    if (ManageMission* m = manageMission.get()) m->WinMission();
+    winMission(StarRules::moreIsBetterStrict(record(), t), HudFormat::shortFloat(t));
 }
 
 }  // namespace game

@@ -5,10 +5,10 @@
 #include "engine/core/Time.h"
 #include "game/ai/SanglierOne.h"
 #include "game/core/Config.h"
+#include "game/core/HudFormat.h"
 #include "game/core/Utils.h"
 #include "game/missions/ManageMission.h"
-#include "game/core/HudFormat.h"
-#include "game/ui/Write.h"
+#include "game/missions/StarRules.h"
 
 namespace game {
 
@@ -16,11 +16,8 @@ void SanglierMain::start() {
     Config::currentScore = 0;
     mytime = Config::currentMISSION ? Config::currentMISSION->opt1 : 0;
     Config::winScore = HudFormat::fixed(mytime, 1);
-    hv::GameObject* cam = hv::GameObject::find("Main Camera");
-    myWrite = cam ? cam->getComponent<Write>() : nullptr;
-    hv::GameObject* missions = hv::GameObject::find("Missions");
-    manageMission = missions ? missions->getComponent<ManageMission>() : nullptr;
-    if (Write* hud = myWrite.get()) hud->ecrireTopLeft(Msg1, 0, true);
+    findMissionPartners();
+    showObjective(Msg1);
     winAtStart_ = gameObject().getComponentsInChildren<SanglierOne>(true).empty();
     if (winAtStart_) Utils::Log("animal crossing without animals: won at the start");
 }
@@ -42,11 +39,7 @@ void SanglierMain::update() {
 }
 
 void SanglierMain::missionFAILED() {
-    if (Write* hud = myWrite.get()) {
-        hud->hasFailedExplication = true;
-        hud->failedExplication = "时间到了...";
-    }
-    if (ManageMission* m = manageMission.get()) m->LostMission();
+    loseMission("时间到了...");
 }
 
 void SanglierMain::TouchObject() {
@@ -57,10 +50,7 @@ void SanglierMain::TouchObject() {
 
 void SanglierMain::MissionOK() {
     const float hits = Config::currentScore;
-    const float star3 = Config::currentMISSION ? Config::currentMISSION->star3 : 0;
-    const float star2 = Config::currentMISSION ? Config::currentMISSION->star2 : 0;
-    Config::winNbStar = hits <= star3 ? 3 : hits <= star2 ? 2 : 1;
-    Config::winScore = HudFormat::shortFloat(hits);
+    rate(StarRules::lessIsBetter(record(), hits), HudFormat::shortFloat(hits));
 }
 
 }  // namespace game

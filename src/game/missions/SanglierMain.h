@@ -8,18 +8,13 @@
 
 namespace game {
 
-class ManageMission;
-class Write;
-
 /// The animal crossing, on the template's object "Mission": from the first throttle the
 /// player has the mission's opt1 seconds to reach the goal while wild boars (`SanglierOne`)
 /// cross the road. Every boar hit counts against the rating; running out of time loses.
 class SanglierMain : public MissionRating, public AnimalHerd {
 public:
-    float mytime = 0;  ///< seconds left
-    hv::Ref<Write> myWrite;
+    // mytime: seconds left.
     std::string Msg1 = "快速安全地驶向目标";
-    hv::Ref<ManageMission> manageMission;
 
     /// A boar was hit (driving only): counts and sounds.
     void TouchObject() override;

@@ -4,20 +4,19 @@
 #include "engine/core/GameObject.h"
 #include "game/core/Config.h"
 #include "game/core/HudFormat.h"
-#include "game/ui/Write.h"
+#include "game/missions/StarRules.h"
 
 namespace game {
 
 void StarCourse::findHud() {
-    hv::GameObject* cam = hv::GameObject::find("Main Camera");
-    myWrite = cam ? cam->getComponent<Write>() : nullptr;
+    findMissionPartners();
 }
 
 void StarCourse::start() {
     Config::winScore = std::string("0");
     Config::currentScore = 0;
     Config::currentScore2 = 0;
-    if (Write* hud = myWrite.get()) hud->ecrireTopLeft(objective(), 0, true);
+    showObjective(objective());
 }
 
 void StarCourse::getStar() {
@@ -26,11 +25,8 @@ void StarCourse::getStar() {
 }
 
 void StarCourse::MissionOK() {
-    const float star3 = Config::currentMISSION ? Config::currentMISSION->star3 : 0;
-    const float star2 = Config::currentMISSION ? Config::currentMISSION->star2 : 0;
     const float n = Config::currentScore;
-    Config::winNbStar = n >= star3 ? 3 : n >= star2 ? 2 : 1;
-    Config::winScore = HudFormat::shortFloat(n);
+    rate(StarRules::moreIsBetter(record(), n), HudFormat::shortFloat(n));
 }
 
 }  // namespace game

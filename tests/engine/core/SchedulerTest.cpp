@@ -147,5 +147,28 @@ TEST_F(SchedulerTest, FrameTimeIsCappedAndFixedStepsFollowScaledTime) {
     EXPECT_EQ(counter->fixed, 5);
 }
 
+TEST_F(SchedulerTest, ADelayedCallOfAnUndefinedNameIsReportedOncePerName) {
+    std::vector<std::string> reports;
+    engine().setUnknownMethodHandler([&](const std::string& line) { reports.push_back(line); });
+    const size_t logBefore = engine().log().lines().size();
+
+    c->invoke("FIN", 0.1f);  // defined: silent
+    c->invoke("Fni", 0.1f);  // a typo the call would silently drop
+    c->invokeRepeating("Fni", 0.1f, 0.1f);
+    c->cancelInvoke("Fni");
+    Caller* other = createObject("D")->addComponent<Caller>();
+    other->invoke("Fni", 0.1f);  // the same name elsewhere: already reported
+    other->cancelInvoke("Missing");
+    h.runFor(0.5f);
+
+    ASSERT_EQ(reports.size(), 2u);
+    EXPECT_NE(reports[0].find("\"Fni\""), std::string::npos);
+    EXPECT_NE(reports[0].find("\"C\""), std::string::npos) << "names the object";
+    EXPECT_NE(reports[1].find("\"Missing\""), std::string::npos);
+    EXPECT_EQ(engine().log().lines().size() - logBefore, 2u) << "one log line per name";
+    ASSERT_EQ(c->calls.size(), 1u);
+    EXPECT_EQ(c->calls[0].first, "FIN");
+}
+
 }  // namespace
 }  // namespace hv::test

@@ -31,13 +31,14 @@ public:
     }
 };
 
-// A mission template with the controller's object "Mission" and a goal, optionally with a
-// blinker that starts unarmed.
-void registerGoalTemplate(int id, bool blinker) {
+// A mission template with the controller's object "Mission" (with the rating probe unless
+// `rating` is false) and a goal, optionally with a blinker that starts unarmed.
+void registerGoalTemplate(int id, bool blinker, bool rating = true) {
     Engine::get().resources().registerTemplate(
-        "mission/M" + std::to_string(id) + "-prefab", [id, blinker] {
+        "mission/M" + std::to_string(id) + "-prefab", [id, blinker, rating] {
             GameObject* root = createObject("M" + std::to_string(id) + "-prefab");
-            createObject("Mission", &root->transform())->addComponent<RatingProbe>();
+            GameObject* mission = createObject("Mission", &root->transform());
+            if (rating) mission->addComponent<RatingProbe>();
             GameObject* goal = createObject("EndMission", &root->transform());
             goal->transform().setPosition(kGoal);
             goal->addComponent<BoxCollider>(Vector3{10, 6, 10})->setIsTrigger(true);
@@ -53,8 +54,8 @@ void registerGoalTemplate(int id, bool blinker) {
 class EndMissionTest : public MissionWorldTest {
 protected:
     /// Launches mission `id` (the only marker) and gives throttle, so the mission runs.
-    void play(int id, bool blinker = false) {
-        registerGoalTemplate(id, blinker);
+    void play(int id, bool blinker = false, bool rating = true) {
+        registerGoalTemplate(id, blinker, rating);
         TestWorldSpec spec;
         spec.markers = {{id, {300, 0, 0}, {300, 0.5f, 40}, {300, 0.5f, -40}}};
         build(spec);
@@ -128,6 +129,23 @@ TEST_F(EndMissionTest, ALossDuringTheWaitCancelsTheEnd) {
     EXPECT_EQ(Config::Step, Config::stepFinFailed);
     EXPECT_EQ(probe().calls, 0);
     EXPECT_TRUE(goal().isFin) << "stays set: the goal is gone with the template on retry";
+}
+
+TEST_F(EndMissionTest, AGoalThatRatesButFindsNoRatingWinsWithAFreshZeroNotTheLastMissions) {
+    // The previous mission's result is still in the game state.
+    Config::winNbStar = 3;
+    Config::winScore = "9";
+    play(25, false, /*rating=*/false);
+    const size_t linesBefore = engine().log().lines().size();
+    teleport(kGoal);
+    run(0.9f);
+    ASSERT_EQ(Config::Step, Config::stepWinMission);
+    EXPECT_EQ(Config::winNbStar, 0);
+    EXPECT_EQ(Config::winScore, "0");
+    int reports = 0;
+    for (size_t i = linesBefore; i < engine().log().lines().size(); ++i)
+        if (engine().log().lines()[i].find("no rating") != std::string::npos) ++reports;
+    EXPECT_EQ(reports, 1);
 }
 
 }  // namespace

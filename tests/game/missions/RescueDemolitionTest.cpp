@@ -152,7 +152,7 @@ TEST_F(RescueTest, RunningOutOfTimeLosesEvenWhenStoppingAtTheSceneInThatFrame) {
     rescue().mytime = h.frameSeconds() / 2;
     h.step();
     EXPECT_EQ(Config::Step, Config::stepFinFailed);
-    EXPECT_FALSE(rescue().isFinnished);
+    EXPECT_TRUE(rescue().isFinnished) << "decided, by the clock";
     EXPECT_EQ(rescue().mytime, 0);
     const game::Write& hud = *GameObject::find("Main Camera")->getComponent<game::Write>();
     EXPECT_TRUE(hud.hasFailedExplication);
