@@ -11,9 +11,11 @@ namespace game {
 // the race controller and the AI cars only through the small bases below, so the course does
 // not depend on the race's or the AI's full classes (RaceCheckpoint and AIMain derive from them).
 
-/// The race controller on the checkpoints' parent, as a checkpoint sees it.
-class RaceCourse : public hv::Component {
+/// The race controller on the checkpoints' parent, as a checkpoint sees it (an interface of
+/// that component, found with PartnerRef).
+class RaceCourse {
 public:
+    virtual ~RaceCourse() = default;
     /// The player entered the lit checkpoint.
     virtual void validCheckPoint() = 0;
 };

@@ -8,9 +8,11 @@
 #include "engine/core/Time.h"
 #include "game/ai/WolfOne.h"
 #include "game/core/Config.h"
-#include "game/core/Utils.h"
-#include "game/missions/ManageMission.h"
 #include "game/core/HudFormat.h"
+#include "game/core/RunState.h"
+#include "game/core/SceneNames.h"
+#include "game/core/Utils.h"
+#include "game/missions/StarRules.h"
 #include "game/ui/Write.h"
 
 namespace game {
@@ -28,7 +30,7 @@ float option1() {
 }
 
 bool animating() {
-    return Config::Step == Config::stepInGame || Config::Step == Config::stepInGameButNotReady;
+    return RunState::isInPlay();
 }
 }  // namespace
 
@@ -52,20 +54,17 @@ void BirdExt::start() {
     Config::currentScore2 = 0;
     nbWolfFind = 0;
     isFinished = false;
-    hv::GameObject* cam = hv::GameObject::find("Main Camera");
-    myWrite = cam ? cam->getComponent<Write>() : nullptr;
+    findMissionPartners();
     allChildren.clear();
     for (WolfOne* w : gameObject().getComponentsInChildren<WolfOne>(true))
         allChildren.emplace_back(w);
-    myHover = hv::GameObject::find("Player");
-    hv::GameObject* missions = hv::GameObject::find("Missions");
-    manageMission = missions ? missions->getComponent<ManageMission>() : nullptr;
-    if (Write* hud = myWrite.get()) hud->ecrireTopLeft(objective(), kWhiteText, true);
+    myHover = hv::GameObject::find(names::Player);
+    showObjective(objective());
     if (allChildren.empty()) {
         Utils::Log("herding without animals: won at the start");
         isFinished = true;
         Config::currentScore2 = -1;
-        rate();
+        rateHerd();
         winAtStart_ = true;
         return;
     }
@@ -84,9 +83,9 @@ void BirdExt::PlayWolf() {
 }
 
 void BirdExt::update() {
-    if (winAtStart_ && Config::Step == Config::stepInGame) {
+    if (winAtStart_ && RunState::isDriving()) {
         winAtStart_ = false;
-        if (ManageMission* m = manageMission.get()) m->WinMission();
+        declareWin();
         return;
     }
     if (!animating() || isFinished) return;
@@ -105,7 +104,7 @@ void BirdExt::update() {
             if (!animal || animal->isOut || animal->isAlmostOut) continue;
             const float d = (animal->transform().position() - from).magnitude();
             if (retarget && d < best) {
-                if (Write* hud = myWrite.get()) hud->changeBeacon(&animal->gameObject());
+                if (Write* w = hud()) w->changeBeacon(&animal->gameObject());
                 best = d;
             }
             nearest = std::min(nearest, d);
@@ -116,22 +115,21 @@ void BirdExt::update() {
         }
     }
     Config::currentScore2 = nearest / kDistanceScale;
-    if (Config::Step == Config::stepInGameButNotReady) return;
-    mytime += dt;
+    if (!tickClock(1)) return;
     Config::winScore = HudFormat::fixed(mytime, 1);
 }
 
 void BirdExt::TouchObject() {
-    if (Config::Step != Config::stepInGame || isFinished) return;
-    if (Write* hud = myWrite.get())
-        hud->ecrireTopLeft(isWolves() ? "你伤害了一只狼 !" : "你伤害了一只羊 !", kRedText, true);
+    if (!RunState::isDriving() || isFinished) return;
+    if (Write* w = hud())
+        w->ecrireTopLeft(isWolves() ? "你伤害了一只狼 !" : "你伤害了一只羊 !", kRedText, true);
     if (hv::AudioSource* hurt = audioHurt.get()) hurt->play();
     Config::currentScore += 1;
 }
 
 void BirdExt::OneMore() {
     nbWolfFind += 1;
-    if (Write* hud = myWrite.get()) hud->ecrireTopLeft(objective(), kWhiteText, true);
+    showObjective(objective());
     hv::AudioSource* ok = audioOk.get();
     const bool anyLeft = std::any_of(allChildren.begin(), allChildren.end(), [](const auto& ref) {
         const WolfOne* w = ref.get();
@@ -147,31 +145,26 @@ void BirdExt::OneMore() {
     }
     isFinished = true;
     Config::currentScore2 = -1;
-    if (Write* hud = myWrite.get())
-        hud->ecrireTopLeft(isWolves() ? "好的 !! 狼一家已经离开了" : "好的 !! 羊在农场里",
-                           kGreenText, false);
-    rate();
+    if (Write* w = hud())
+        w->ecrireTopLeft(isWolves() ? "好的 !! 狼一家已经离开了" : "好的 !! 羊在农场里", kGreenText,
+                         false);
+    rateHerd();
     invoke("missionEnd", kMissionEndSeconds);
 }
 
-void BirdExt::rate() {
-    const float star3 = Config::currentMISSION ? Config::currentMISSION->star3 : 0;
-    const float star2 = Config::currentMISSION ? Config::currentMISSION->star2 : 0;
+void BirdExt::rateHerd() {
     const float hurt = Config::currentScore;
     if (!isWolves()) {
-        Config::winNbStar = hurt <= star3 ? 3 : hurt <= star2 ? 2 : 1;
-        Config::winScore = HudFormat::shortFloat(hurt);
+        rate(StarRules::lessIsBetter(record(), hurt), HudFormat::shortFloat(hurt));
         return;
     }
     // nearbyint: to the nearest tenth, an exact half to the even one.
     const float t = std::nearbyint(mytime * 10.0f) / 10.0f;
-    Config::winNbStar = t <= star2 && hurt == 0 ? 3 : t <= star2 ? 2 : 1;
-    Config::winScore = HudFormat::fixed(t, 1);
+    rate(StarRules::inTimeUntouched(record(), t, hurt != 0), HudFormat::fixed(t, 1));
 }
 
 void BirdExt::missionEnd() {
-    if (Config::Step != Config::stepInGame) return;
-    if (ManageMission* m = manageMission.get()) m->WinMission();
+    if (RunState::isDriving()) declareWin();
 }
 
 }  // namespace game

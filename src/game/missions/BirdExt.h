@@ -16,9 +16,7 @@ class AudioSource;
 
 namespace game {
 
-class ManageMission;
 class WolfOne;
-class Write;
 
 /// The herding mission, on the template's object "Mission": five wolves (the mission's
 /// opt1 = 1) or sheep (any other opt1) stand around; the car makes an animal threaten it within
@@ -33,7 +31,7 @@ public:
     /// The HUD's distance line: world units per display unit.
     static constexpr float kDistanceScale = 1.8f;
     static constexpr float kNoAnimal = 1000;
-    bool isFinished = false;  ///< all animals have left; the mission is decided
+    bool& isFinished = isFinnished;  ///< all animals have left: the herd's name for the flag
     std::vector<hv::Ref<WolfOne>> allChildren;
     hv::Ref<hv::GameObject> myHover;     ///< the player's car
     float refreshDist = 1;               ///< timer of the once-per-second retargeting
@@ -59,7 +57,7 @@ private:
     bool isWolves() const;
     void PlayWolf();
     void missionEnd();
-    void rate();
+    void rateHerd();
     /// No animal at all under the mission: decided at once, won once driving starts.
     bool winAtStart_ = false;
 };

@@ -27,7 +27,7 @@ void CheckWarn::awake() {
         myCheckmain = mission ? mission->getComponent<CheckMain>() : nullptr;
     } else if (missionType() == Config::typeRace) {
         hv::Transform* parent = transform().parent();
-        myRace = parent ? parent->gameObject().getComponent<RaceCourse>() : nullptr;
+        myRace = PartnerRef<RaceCourse>::on(parent ? &parent->gameObject() : nullptr);
     }
     color2 = {0, 0, 0, 0};
     setColor(color2);

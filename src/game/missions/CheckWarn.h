@@ -6,6 +6,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 #include "engine/math/Color.h"
+#include "game/core/PartnerRef.h"
 #include "game/core/RaceLinks.h"
 
 namespace hv {
@@ -28,7 +29,7 @@ public:
     std::shared_ptr<hv::Material> thisRenderer;  ///< its own renderer's material
     hv::Color color2{0, 0, 0, 0};                ///< unlit: fully transparent
     hv::Ref<CheckMain> myCheckmain;              ///< course controller (checkpoint missions)
-    hv::Ref<RaceCourse> myRace;                  ///< race controller on the parent (races)
+    PartnerRef<RaceCourse> myRace;               ///< race controller on the parent (races)
     hv::Ref<CheckWarn> nextCheck;                ///< set in the scene; none on the last one
     hv::Ref<CheckWarn> previousCheck;            ///< set in the scene; read by the race
     hv::Color color1 = hv::Color::white();       ///< set in the scene; not read

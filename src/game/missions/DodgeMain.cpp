@@ -7,10 +7,9 @@
 #include "engine/core/Api.h"
 #include "game/ai/AIMain.h"
 #include "game/core/Config.h"
-#include "game/missions/ManageMission.h"
-#include "game/missions/MissionOutcome.h"
 #include "game/core/HudFormat.h"
-#include "game/ui/Write.h"
+#include "game/core/RunState.h"
+#include "game/missions/StarRules.h"
 
 namespace game {
 
@@ -21,18 +20,16 @@ constexpr float kEffectHeight = 2;
 
 void DodgeMain::start() {
     Config::currentScore = 0;
-    myWrite = findHud();
-    manageMission = findManager();
-    if (Write* hud = myWrite.get()) hud->ecrireTopLeft(Msg1, 0, true);
+    findMissionPartners();
+    showObjective(Msg1);
 }
 
 void DodgeMain::update() {
-    if (Config::Step == Config::stepInGame)
-        Config::currentScore = static_cast<float>(aicars.size());
+    if (RunState::isDriving()) Config::currentScore = static_cast<float>(aicars.size());
 }
 
 void DodgeMain::CollisionAi(AIMain* car) {
-    if (Config::Step != Config::stepInGame || !car) return;
+    if (!RunState::isDriving() || !car) return;
     if (std::find(aicars.begin(), aicars.end(), car) != aicars.end()) return;
     aicars.emplace_back(car);
     if (!balloonExplode.empty())
@@ -43,18 +40,13 @@ void DodgeMain::CollisionAi(AIMain* car) {
 }
 
 void DodgeMain::MissionOK() {
-    if (isFinish) return;
-    isFinish = true;
+    if (!finishOnce()) return;
     // nearbyint: to nearest, an exact half to the even integer.
     const float n = std::nearbyint(Config::currentScore);
-    const OneMission* m = Config::currentMISSION ? &*Config::currentMISSION : nullptr;
-    Config::winNbStar = starsAtMost(n, m ? m->star3 : 0, m ? m->star2 : 2);
-    Config::winScore = HudFormat::shortFloat(n);
+    rate(StarRules::lessIsBetter(record(), n), HudFormat::shortFloat(n));
 }
 
 void DodgeMain::MissionFailed() {
-    if (isFinish) return;
-    isFinish = true;
     loseMission("不要从桥上摔下来 !");
 }
 

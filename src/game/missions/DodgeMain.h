@@ -10,8 +10,6 @@
 namespace game {
 
 class AIMain;
-class ManageMission;
-class Write;
 
 /// The wrong-way bridge, on the template's object "Mission": the player crosses the bridge
 /// against oncoming AI cars to the goal at its end. Every car touched counts once, with a
@@ -19,7 +17,7 @@ class Write;
 /// (FallBridge) loses it.
 class DodgeMain : public MissionRating, public DodgeWatch {
 public:
-    bool isFinish = false;  ///< the mission has been decided
+    bool& isFinish = isFinnished;  ///< the bridge's name for the decided flag
     std::string Msg1 = "走到桥的尽头";
     std::string balloonExplode;           ///< set in the scene: resource path of the touch effect
     std::vector<hv::Ref<AIMain>> aicars;  ///< cars touched so far, each once

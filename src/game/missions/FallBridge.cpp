@@ -2,7 +2,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/physics/Collider.h"
-#include "game/core/Config.h"
+#include "game/core/RunState.h"
 #include "game/missions/DodgeMain.h"
 
 namespace game {
@@ -17,7 +17,7 @@ void FallBridge::awake() {
 }
 
 void FallBridge::onTriggerEnter(hv::Collider& other) {
-    if (Config::Step != Config::stepInGame || other.gameObject().layer() != kPlayerLayer) return;
+    if (!RunState::isDriving() || other.gameObject().layer() != kPlayerLayer) return;
     if (DodgeMain* dodge = myCheckmain.get()) dodge->MissionFailed();
 }
 

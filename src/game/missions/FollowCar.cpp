@@ -7,9 +7,10 @@
 #include "engine/core/Time.h"
 #include "game/ai/AIMain.h"
 #include "game/core/Config.h"
-#include "game/missions/ManageMission.h"
-#include "game/missions/MissionOutcome.h"
 #include "game/core/HudFormat.h"
+#include "game/core/RunState.h"
+#include "game/core/SceneNames.h"
+#include "game/missions/StarRules.h"
 #include "game/ui/Write.h"
 
 namespace game {
@@ -26,24 +27,20 @@ void FollowCar::start() {
     maxDistance = 0;
     hv::GameObject* limo = aiCar.get();
     aimainCar = limo ? limo->getComponent<AIMain>() : nullptr;
-    myWrite = findHud();
-    myCar = hv::GameObject::find("Player");
-    manageMission = findManager();
-    const float opt3 = Config::currentMISSION ? Config::currentMISSION->opt3 : 0;
-    const std::string& objective = opt3 == 1 ? Msg2 : opt3 == 2 ? Msg3 : Msg1;
-    if (Write* hud = myWrite.get()) {
-        hud->ecrireTopLeft(objective, 0, true);
-        if (limo) hud->changeBeacon(limo);
-    }
+    findMissionPartners();
+    myCar = hv::GameObject::find(names::Player);
+    const float opt3 = record().opt3;
+    showObjective(opt3 == 1 ? Msg2 : opt3 == 2 ? Msg3 : Msg1);
+    if (Write* w = hud(); w && limo) w->changeBeacon(limo);
 }
 
 void FollowCar::update() {
-    if (waitBegin != 0 && countBegin != waitBegin && Config::Step == Config::stepInGame) {
+    if (waitBegin != 0 && countBegin != waitBegin && RunState::isDriving()) {
         countBegin += hv::Time::deltaTime();
         if (countBegin <= waitBegin) return;
         countBegin = waitBegin;
     }
-    if (Config::Step != Config::stepInGame) return;
+    if (!RunState::isDriving()) return;
     const hv::GameObject* player = myCar.get();
     const hv::GameObject* limo = aiCar.get();
     if (!player || !limo) return;
@@ -68,12 +65,10 @@ void FollowCar::update() {
 }
 
 void FollowCar::missionOK() {
-    if (Config::Step != Config::stepInGame) return;
-    const OneMission* m = Config::currentMISSION ? &*Config::currentMISSION : nullptr;
-    Config::winNbStar = starsAtMost(maxDistance, m ? m->star3 : 0, m ? m->star2 : 0);
-    Config::winScore = HudFormat::fixed(maxDistance, 1);
-    if (Write* hud = myWrite.get()) hud->changeTextFin();
-    if (ManageMission* manager = manageMission.get()) manager->WinMission();
+    if (!RunState::isDriving() || !finishOnce()) return;
+    rate(StarRules::lessIsBetter(record(), maxDistance), HudFormat::fixed(maxDistance, 1));
+    if (Write* w = hud()) w->changeTextFin();
+    declareWin();
 }
 
 void FollowCar::CollisionAi() {

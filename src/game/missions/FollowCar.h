@@ -12,8 +12,6 @@
 namespace game {
 
 class AIMain;
-class ManageMission;
-class Write;
 
 /// The escort, on the template's object "Mission": the player follows an AI car (the
 /// president's limousine) to the end of its path without falling behind more than

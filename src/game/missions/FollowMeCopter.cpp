@@ -13,10 +13,12 @@
 #include "game/ai/HeliRotate.h"
 #include "game/core/Config.h"
 #include "game/core/HudFormat.h"
+#include "game/core/RunState.h"
+#include "game/core/SceneNames.h"
 #include "game/core/Utils.h"
 #include "game/missions/Clignote.h"
-#include "game/missions/ManageMission.h"
 #include "game/missions/ParcoursInit.h"
+#include "game/missions/StarRules.h"
 #include "game/ui/Write.h"
 
 namespace game {
@@ -54,19 +56,18 @@ void FollowMeCopter::start() {
 
     currentPos = componentOf<ParcoursInit>("ParcoursPos1");
     aiHeli = hv::GameObject::find("AI");
-    myHeli = hv::GameObject::find("Player");
+    myHeli = hv::GameObject::find(names::Player);
     myPointToPointMove = gameObject().getComponent<AiPointToPointMove>();
     aiMove = gameObject().getComponent<AiMove>();
-    myWrite = componentOf<Write>("Main Camera");
+    findMissionPartners();
     rotatePale1 = componentOf<HeliRotateY>("ai_pale1");
     rotatePale2 = componentOf<HeliRotateX>("ai_pale2");
-    manageMission = componentOf<ManageMission>("Missions");
     if (const ParcoursInit* pos = currentPos.get()) vGoal = pos->transform().position();
-    if (Write* hud = myWrite.get()) hud->ecrireTopLeft(Msg1, 0, true);
+    showObjective(Msg1);
 }
 
 void FollowMeCopter::update() {
-    const bool playing = Config::Step == Config::stepInGame;
+    const bool playing = RunState::isDriving();
     if (waitBegin != 0 && countBegin != waitBegin && playing) {
         countBegin += hv::Time::deltaTime();
         if (countBegin <= waitBegin) return;
@@ -102,14 +103,9 @@ void FollowMeCopter::score() {
         wait1sec += hv::Time::deltaTime();
         return;
     }
-    // Equal to the limit still holds: only a larger gap loses.
-    if (distance > DistanceFailed && Config::Step == Config::stepInGame) {
-        if (Write* hud = myWrite.get()) {
-            hud->hasFailedExplication = true;
-            hud->failedExplication = "你已经跑得远远的了...";
-        }
-        if (ManageMission* m = manageMission.get()) m->LostMission();
-    }
+    // Equal to the limit still holds: only a larger gap loses. isFinnished here means the
+    // flight is over, so the loss is declared without it.
+    if (distance > DistanceFailed && RunState::isDriving()) declareLoss("你已经跑得远远的了...");
     maxDistance = std::max(maxDistance, distance);
     Config::currentScore = maxDistance;
     Config::winScore = HudFormat::fixed(distance, 1);
@@ -142,15 +138,12 @@ void FollowMeCopter::passWaypoint() {
 
 void FollowMeCopter::stopScoring() {
     StopScoring = true;
-    if (Write* hud = myWrite.get()) hud->ecrireTopLeft(Msg10, 0, false);
-    const float star3 = Config::currentMISSION ? Config::currentMISSION->star3 : 0;
-    const float star2 = Config::currentMISSION ? Config::currentMISSION->star2 : 0;
-    Config::winNbStar = maxDistance <= star3 ? 3 : maxDistance <= star2 ? 2 : 1;
-    Config::winScore = HudFormat::fixed(maxDistance, 1);
-    if (Write* hud = myWrite.get()) hud->changeTextFin();
+    showObjective(Msg10, false);
+    rate(StarRules::lessIsBetter(record(), maxDistance), HudFormat::fixed(maxDistance, 1));
+    if (Write* w = hud()) w->changeTextFin();
     // The parking lot's goal waits for this moment: reached earlier it would end the chase with
     // a rating never given.
-    if (hv::GameObject* goal = hv::GameObject::find("EndMission"))
+    if (hv::GameObject* goal = hv::GameObject::find(names::EndMission))
         if (Clignote* warn = goal->getComponent<Clignote>()) warn->setWarning(true);
 }
 

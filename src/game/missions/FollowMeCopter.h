@@ -16,9 +16,7 @@ class AiMove;
 class AiPointToPointMove;
 class HeliRotateX;
 class HeliRotateY;
-class ManageMission;
 class ParcoursInit;
-class Write;
 
 /// The helicopter chase, on the helicopter "AI": it flies the course of waypoints from
 /// "ParcoursPos1" with the autopilot and measures the ground gap between the car and the

@@ -300,11 +300,11 @@ const hv::GameObject* ManageMission::respawnPoint(const StartMission* spawn) con
 }
 
 void ManageMission::CatchLostCar() {
-    if (Config::Step == Config::stepLoadingMission) {
+    if (RunState::is(Step::LoadingMission)) {
         onClickAbortMission();
         return;
     }
-    if (Config::MissionStep == Config::mstepNone) {
+    if (!RunState::inMission()) {
         SpawnCar(nullptr, false);
         return;
     }
@@ -313,8 +313,7 @@ void ManageMission::CatchLostCar() {
         if (CameraMove* cam = myCam.get())
             cam->currentHeight = point->transform().position().y + kCameraHeightAbove;
     }
-    if (Config::Step == Config::stepInGame || Config::Step == Config::stepInGameButNotReady)
-        LostMission();
+    if (RunState::isInPlay()) LostMission();
 }
 
 void ManageMission::ClearMission() {

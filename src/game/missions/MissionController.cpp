@@ -50,11 +50,18 @@ void MissionController::rate(int stars, const std::string& score) {
 void MissionController::winMission(int stars, const std::string& score) {
     if (!finishOnce()) return;
     rate(stars, score);
-    if (ManageMission* m = manageMission.get()) m->WinMission();
+    declareWin();
 }
 
 void MissionController::loseMission(const std::string& why) {
-    if (!finishOnce()) return;
+    if (finishOnce()) declareLoss(why);
+}
+
+void MissionController::declareWin() {
+    if (ManageMission* m = manageMission.get()) m->WinMission();
+}
+
+void MissionController::declareLoss(const std::string& why) {
     if (Write* w = hud(); w && !why.empty()) w->explainFailure(why);
     if (ManageMission* m = manageMission.get()) m->LostMission();
 }

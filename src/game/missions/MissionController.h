@@ -46,6 +46,12 @@ protected:
     /// Puts `why` (when not empty) under the HUD's next mission label, then loses through the
     /// manager; only the first decision counts.
     void loseMission(const std::string& why);
+    /// The manager's win, for a controller that decided (finishOnce) and rated already, e.g.
+    /// one that ends with a delay after its decision.
+    void declareWin();
+    /// The HUD's failure line and the manager's loss, whatever isFinnished says: for a
+    /// controller that decided already or whose flag means something more (a flight over).
+    void declareLoss(const std::string& why);
     /// The objective label in white, with the guidance arrow when `arrow`.
     void showObjective(const std::string& msg, bool arrow = true);
 };

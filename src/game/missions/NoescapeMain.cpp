@@ -6,9 +6,8 @@
 #include "engine/audio/AudioSource.h"
 #include "engine/core/GameObject.h"
 #include "game/core/Config.h"
-#include "game/missions/ManageMission.h"
-#include "game/missions/MissionOutcome.h"
-#include "game/ui/Write.h"
+#include "game/core/RunState.h"
+#include "game/missions/StarRules.h"
 
 namespace game {
 
@@ -16,18 +15,16 @@ void NoescapeMain::awake() {
     Config::winScore = std::string("0");
     Config::currentScore = 0;
     Config::currentScore2 = 0;
-    myWrite = findHud();
-    manageMission = findManager();
+    findMissionPartners();
 }
 
 void NoescapeMain::start() {
     const bool shoot = Config::currentMISSION && Config::currentMISSION->opt3 == 1;
-    if (Write* hud = myWrite.get())
-        hud->ecrireTopLeft(shoot ? "击毙所有歹徒 !" : "把对手推下大桥 !", 0, false);
+    showObjective(shoot ? "击毙所有歹徒 !" : "把对手推下大桥 !", false);
 }
 
 void NoescapeMain::isOUT(bool playMusic) {
-    if (Config::Step != Config::stepInGame) return;
+    if (!RunState::isDriving()) return;
     Config::currentScore2 += 1;
     Config::currentScore += 1;
     if (playMusic)
@@ -36,7 +33,7 @@ void NoescapeMain::isOUT(bool playMusic) {
 }
 
 void NoescapeMain::finishOK() {
-    if (Config::Step != Config::stepInGame) return;
+    if (!RunState::isDriving()) return;
     Config::currentScore2 += 1;
     decided();
 }
@@ -49,9 +46,7 @@ void NoescapeMain::decided() {
         return;
     }
     const int n = static_cast<int>(Config::currentScore);
-    Config::winNbStar = starsAtLeast(static_cast<float>(n), m->star3, m->star2);
-    Config::winScore = std::to_string(n);
-    if (ManageMission* manager = manageMission.get()) manager->WinMission();
+    winMission(StarRules::moreIsBetter(*m, static_cast<float>(n)), std::to_string(n));
 }
 
 }  // namespace game

@@ -7,9 +7,6 @@
 
 namespace game {
 
-class ManageMission;
-class Write;
-
 /// The gangster chase, on the template's object "Mission": gangster cars (AIMain) flee along
 /// their paths and the player wrecks them before they get away. Config::currentScore counts
 /// the wrecked cars, currentScore2 the decided ones (wrecked or escaped); once the mission's

@@ -3,7 +3,7 @@
 namespace game {
 
 void ParcoursMain::awake() {
-    findHud();
+    findMissionPartners();
     if (hv::GameObject* part = ActiveThisone.get()) part->setActive(true);
 }
 

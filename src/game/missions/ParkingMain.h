@@ -12,7 +12,7 @@ class ParkingMain : public StarCourse {
 public:
     hv::Ref<CarPhysics> myPlayer;  ///< not set or read
 
-    void awake() override { findHud(); }
+    void awake() override { findMissionPartners(); }
 
 protected:
     std::string objective() const override { return "关注你的朋友"; }

@@ -7,9 +7,10 @@
 #include "engine/audio/AudioSource.h"
 #include "game/ai/AIMain.h"
 #include "game/core/Config.h"
+#include "game/core/RunState.h"
+#include "game/core/SceneNames.h"
 #include "game/missions/CheckWarn.h"
-#include "game/missions/ManageMission.h"
-#include "game/missions/MissionOutcome.h"
+#include "game/missions/StarRules.h"
 #include "game/ui/Write.h"
 
 namespace game {
@@ -42,23 +43,21 @@ void RaceCheckpoint::awake() {
     Config::currentScore = 0;
     Config::currentScore2 = kStartingPosition;
     currentCheck = firstCheck;
-    myWrite = findHud();
-    manageMission = findManager();
-    myPlayer = hv::GameObject::find("Player");
+    findMissionPartners();
+    myPlayer = hv::GameObject::find(names::Player);
     myAudioOk = gameObject().getComponent<hv::AudioSource>();
 }
 
 void RaceCheckpoint::start() {
     if (CheckWarn* check = currentCheck.get()) light(*check);
-    if (Write* hud = myWrite.get()) {
-        hud->ecrireTopLeft("不要错过检查站", 0, true);
-        if (CheckWarn* check = currentCheck.get()) hud->changeBeacon(&check->gameObject());
-    }
+    showObjective("不要错过检查站");
+    if (Write* w = hud())
+        if (CheckWarn* check = currentCheck.get()) w->changeBeacon(&check->gameObject());
 }
 
 void RaceCheckpoint::light(CheckWarn& check) {
     check.startClignote();
-    if (Write* hud = myWrite.get()) hud->changeBeacon(&check.gameObject());
+    if (Write* w = hud()) w->changeBeacon(&check.gameObject());
 }
 
 int RaceCheckpoint::livePosition(int lap, float playerDistance) const {
@@ -80,7 +79,7 @@ int RaceCheckpoint::livePosition(int lap, float playerDistance) const {
 }
 
 void RaceCheckpoint::update() {
-    if (Config::Step != Config::stepInGame) return;
+    if (!RunState::isDriving()) return;
     const CheckWarn* check = currentCheck.get();
     const hv::GameObject* player = myPlayer.get();
     if (check && player) {
@@ -95,11 +94,11 @@ void RaceCheckpoint::update() {
         const AIMain* car = ref.get();
         allFinished = allFinished && car && car->isGoal;
     }
-    if (allFinished) loseMission(myWrite.get(), manageMission.get(), "你是最后一个");
+    if (allFinished) loseMission("你是最后一个");
 }
 
 void RaceCheckpoint::validCheckPoint() {
-    if (Config::Step != Config::stepInGame) return;
+    if (!RunState::isDriving()) return;
     CheckWarn* check = currentCheck.get();
     if (!check) return;
     check->stopClignote();
@@ -121,10 +120,8 @@ void RaceCheckpoint::validCheckPoint() {
         if (const AIMain* car = ref.get(); !car || !car->isGoal) ++unfinished;
     // However few cars the race names, nobody finishes better than first.
     const int position = std::max(1, static_cast<int>(m ? m->opt2 : 1) - unfinished);
-    Config::winNbStar =
-        starsAtMost(static_cast<float>(position), m ? m->star3 : 1, m ? m->star2 : 2);
-    Config::winScore = std::to_string(position);
-    if (ManageMission* manager = manageMission.get()) manager->WinMission();
+    winMission(StarRules::lessIsBetter(record(), static_cast<float>(position)),
+               std::to_string(position));
 }
 
 }  // namespace game

@@ -7,13 +7,14 @@
 #include "game/ai/AIMain.h"
 #include "game/core/Config.h"
 #include "game/core/HudFormat.h"
+#include "game/core/SceneNames.h"
 #include "game/core/Utils.h"
 #include "game/missions/ManageMission.h"
 #include "game/missions/RadarFlash.h"
+#include "game/missions/StarRules.h"
 #include "game/player/CameraMove.h"
 #include "game/player/GyroManage.h"
 #include "game/player/PlayerMove.h"
-#include "game/ui/Write.h"
 
 namespace game {
 
@@ -42,20 +43,17 @@ hv::GameObject* RadarMain::radarFor(const ManageMission& manager, float opt1) {
 }
 
 void RadarMain::awake() {
-    hv::GameObject* cam = hv::GameObject::find("Main Camera");
-    myWrite = cam ? cam->getComponent<Write>() : nullptr;
+    findMissionPartners();
+    hv::GameObject* cam = hv::GameObject::find(names::MainCamera);
     myCameraMove = cam ? cam->getComponent<CameraMove>() : nullptr;
-    hv::GameObject* car = hv::GameObject::find("Player");
+    hv::GameObject* car = hv::GameObject::find(names::Player);
     playerMove = car ? car->getComponent<PlayerMove>() : nullptr;
     myGyro = car ? car->getComponent<GyroManage>() : nullptr;
-    hv::GameObject* missions = hv::GameObject::find("Missions");
-    manageMission = missions ? missions->getComponent<ManageMission>() : nullptr;
     timeArrest = 0;
     isFinnished = false;
     waitBeforeStart = kOpeningHold;
-    const float opt1 = Config::currentMISSION ? Config::currentMISSION->opt1 : 0;
     const ManageMission* manager = manageMission.get();
-    hv::GameObject* radar = manager ? radarFor(*manager, opt1) : nullptr;
+    hv::GameObject* radar = manager ? radarFor(*manager, record().opt1) : nullptr;
     myRadar = radar ? radar->getComponent<RadarFlash>() : nullptr;
 }
 
@@ -63,7 +61,7 @@ void RadarMain::start() {
     Config::winScore = "0";
     Config::currentScore = 0;
     Config::currentScore2 = 0;
-    if (Write* hud = myWrite.get()) hud->ecrireTopLeft("追赶并撞车\n将其拦下", 0, true);
+    showObjective("追赶并撞车\n将其拦下");
     const float T = waitCoef * kFlashAt;
     if (isTraficLight) {
         invoke("RetourCam", T + 0.2f);
@@ -129,27 +127,18 @@ void RadarMain::getStar() {
 }
 
 void RadarMain::MissionOK() {
-    if (isFinnished) return;
-    isFinnished = true;
+    if (!finishOnce()) return;
     endOpening();
     if (AIMain* car = myAICar.get()) car->ForceFinnish();
-    const float star3 = Config::currentMISSION ? Config::currentMISSION->star3 : 0;
-    const float star2 = Config::currentMISSION ? Config::currentMISSION->star2 : 0;
     const float stars = Config::currentScore;
-    Config::winNbStar = stars >= star3 ? 3 : stars >= star2 ? 2 : 1;
-    Config::winScore = HudFormat::shortFloat(stars);
-    if (ManageMission* m = manageMission.get()) m->WinMission();
+    rate(StarRules::moreIsBetter(record(), stars), HudFormat::shortFloat(stars));
+    declareWin();
 }
 
 void RadarMain::MissionFailed() {
-    if (isFinnished) return;
-    isFinnished = true;
+    if (!finishOnce()) return;
     endOpening();
-    if (Write* hud = myWrite.get()) {
-        hud->hasFailedExplication = true;
-        hud->failedExplication = "罪犯逃走了!";
-    }
-    if (ManageMission* m = manageMission.get()) m->LostMission();
+    declareLoss("罪犯逃走了!");
 }
 
 void RadarMain::endOpening() {

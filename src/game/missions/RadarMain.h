@@ -14,7 +14,6 @@ class GyroManage;
 class ManageMission;
 class PlayerMove;
 class RadarFlash;
-class Write;
 
 /// A radar mission, on the template's object "Mission": a speeding car (an AI car) passes one
 /// of the world's roadside radars, the radar flashes, and the player chases the car and stops

@@ -2,12 +2,11 @@
 
 #include "engine/audio/AudioSource.h"
 #include "engine/core/GameObject.h"
-#include "engine/core/Time.h"
 #include "game/ai/SanglierOne.h"
 #include "game/core/Config.h"
 #include "game/core/HudFormat.h"
+#include "game/core/RunState.h"
 #include "game/core/Utils.h"
-#include "game/missions/ManageMission.h"
 #include "game/missions/StarRules.h"
 
 namespace game {
@@ -23,14 +22,14 @@ void SanglierMain::start() {
 }
 
 void SanglierMain::update() {
-    if (Config::Step != Config::stepInGame) return;
+    if (!RunState::isDriving()) return;
     if (winAtStart_) {
         winAtStart_ = false;
         MissionOK();
-        if (ManageMission* m = manageMission.get()) m->WinMission();
+        if (finishOnce()) declareWin();
         return;
     }
-    mytime -= hv::Time::deltaTime();
+    if (!tickClock(-1)) return;
     if (mytime < 0) {
         mytime = 0;
         missionFAILED();
@@ -43,7 +42,7 @@ void SanglierMain::missionFAILED() {
 }
 
 void SanglierMain::TouchObject() {
-    if (Config::Step != Config::stepInGame) return;
+    if (!RunState::isDriving()) return;
     Config::currentScore += 1;
     if (hv::AudioSource* sound = gameObject().getComponent<hv::AudioSource>()) sound->play();
 }

@@ -8,10 +8,6 @@
 
 namespace game {
 
-void StarCourse::findHud() {
-    findMissionPartners();
-}
-
 void StarCourse::start() {
     Config::winScore = std::string("0");
     Config::currentScore = 0;

@@ -24,7 +24,6 @@ public:
 protected:
     /// The objective shown in white with the guidance arrow once the course starts.
     virtual std::string objective() const = 0;
-    void findHud();
 };
 
 }  // namespace game

@@ -74,7 +74,7 @@ INSTANTIATE_TEST_SUITE_P(Tiling, CheckWarnTilingTest,
 
 // --- Checkpoints in a race ---
 
-class RaceProbe : public game::RaceCourse {
+class RaceProbe : public Component, public game::RaceCourse {
 public:
     int passes = 0;
     void validCheckPoint() override { ++passes; }
