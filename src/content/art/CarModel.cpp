@@ -1,8 +1,13 @@
 #include "content/art/CarModel.h"
 
+#include <algorithm>
+#include <cmath>
 #include <utility>
 #include <vector>
 
+#include "content/art/BlockLetters.h"
+#include "content/art/ShapeKit.h"
+#include "engine/math/Mathf.h"
 #include "engine/math/Matrix4.h"
 #include "engine/math/Quaternion.h"
 #include "engine/render/MeshBuilder.h"
@@ -145,6 +150,83 @@ void addCarBody(hv::MeshBuilder& mb, const CarShape& s) {
     }
 }
 
+void addDoorSeams(hv::MeshBuilder& mb, const CarShape& s, std::initializer_list<float> seams) {
+    mb.setSubMesh(kSlotDetail);
+    const float w = s.width * 0.5f;
+    for (float side : {-1.f, 1.f}) {
+        for (float z : seams) {
+            mb.setColor({0.05f, 0.05f, 0.06f, 1});
+            mb.addBox({side * (w + 0.003f), (s.bodyBottom + s.beltLine) * 0.5f + 0.04f, z},
+                      {0.01f, s.beltLine - s.bodyBottom - 0.12f, 0.02f});
+            mb.setColor({0.7f, 0.72f, 0.74f, 1});
+            mb.addBox({side * (w + 0.006f), s.beltLine - 0.1f, z - 0.28f}, {0.015f, 0.04f, 0.14f});
+        }
+    }
+}
+
+void addMirrors(hv::MeshBuilder& mb, const CarShape& s) {
+    mb.setSubMesh(kSlotPaint);
+    mb.setColor(hv::Color::white());
+    const float w = s.width * 0.5f;
+    for (float side : {-1.f, 1.f})
+        mb.addBox({side * (w + 0.08f), s.beltLine + 0.12f, s.cabinFront - 0.1f},
+                  {0.14f, 0.12f, 0.08f});
+}
+
+void addWheelArches(hv::MeshBuilder& mb, const CarShape& s, std::initializer_list<float> axles,
+                    float radius) {
+    constexpr int kSteps = 6;
+    const float w = s.width * 0.5f;
+    const float inner = radius + 0.04f, outer = radius + 0.12f;
+    const float lip = 0.05f;  // how far the flare stands out of the side
+    // The arch runs down to the body's underside on both sides of the wheel.
+    const float reach = std::acos(std::clamp((s.bodyBottom - radius) / outer, -0.95f, 0.95f));
+    ShapeKit k(mb);
+    mb.setSubMesh(kSlotDetail);
+    for (float z : axles) {
+        for (float side : {-1.f, 1.f}) {
+            const Vector3 out{side, 0, 0};
+            auto ring = [&](float r, float a, float x) {
+                return Vector3{x, radius + r * std::cos(a), z + r * std::sin(a)};
+            };
+            for (int i = 0; i < kSteps; ++i) {
+                const float a0 = -reach + 2 * reach * static_cast<float>(i) / kSteps;
+                const float a1 = -reach + 2 * reach * static_cast<float>(i + 1) / kSteps;
+                const float xs = side * (w + 0.004f), xl = side * (w + lip);
+                // The well: dark from the wheel's centre out to the lip.
+                k.color({0.03f, 0.03f, 0.035f, 1});
+                k.quad(ring(0, a0, xs), ring(inner, a0, xs), ring(inner, a1, xs), ring(0, a1, xs),
+                       out);
+                // The lip's face and its outer rim back onto the body.
+                k.color(s.trim);
+                k.quad(ring(inner, a0, xl), ring(outer, a0, xl), ring(outer, a1, xl),
+                       ring(inner, a1, xl), out);
+                const Vector3 mid = ring(outer, 0.5f * (a0 + a1), 0) - Vector3{0, radius, z};
+                k.quad(ring(outer, a0, xl), ring(outer, a0, side * w), ring(outer, a1, side * w),
+                       ring(outer, a1, xl), mid);
+                k.quad(ring(inner, a0, xl), ring(inner, a0, side * w), ring(inner, a1, side * w),
+                       ring(inner, a1, xl), -mid);
+            }
+        }
+    }
+}
+
+void addDoorLettering(hv::MeshBuilder& mb, const CarShape& s, std::string_view text,
+                      float centreZ) {
+    mb.setSubMesh(kSlotDetail);
+    mb.setColor(s.lettering);
+    const float w = s.width * 0.5f;
+    const float y = (s.stripeLow + s.stripeHigh) * 0.5f;
+    BlockText t;
+    t.cell = (s.stripeHigh - s.stripeLow) * 0.8f / 5;
+    for (float side : {-1.f, 1.f}) {
+        // Seen from outside, the right side reads toward the nose and the left toward the tail.
+        t.along = {0, 0, side};
+        t.outward = {side, 0, 0};
+        t.add(mb, text, {side * (w + 0.012f), y, centreZ});
+    }
+}
+
 std::shared_ptr<hv::Mesh> wheelMesh(float radius, float width, hv::Color tyre, hv::Color rim) {
     hv::MeshBuilder mb;
     // Built upright, then laid on its side: roll 90 turns +y into -x.
@@ -170,16 +252,23 @@ std::shared_ptr<hv::Mesh> wheelMesh(float radius, float width, hv::Color tyre, h
 std::shared_ptr<hv::Mesh> lightBarMesh(float width) {
     hv::MeshBuilder mb;
     mb.setSubMesh(0);
-    mb.setColor({0.12f, 0.12f, 0.13f, 1});
-    mb.addBox({0, 0.04f, 0}, {width, 0.08f, 0.3f});
+    // Two mounting feet reach down into the roof so that the bar stands on it, a light housing
+    // over them, and a dark top cap over the lenses.
+    mb.setColor({0.1f, 0.1f, 0.11f, 1});
+    for (float x : {-1.f, 1.f})
+        mb.addBox({x * (width * 0.5f - 0.12f), 0.02f, 0}, {0.1f, 0.08f, 0.36f});
+    mb.setColor({0.55f, 0.56f, 0.58f, 1});
+    mb.addBox({0, 0.075f, 0}, {width, 0.05f, 0.32f});
+    mb.setColor({0.14f, 0.14f, 0.15f, 1});
+    mb.addBox({0, 0.215f, 0}, {width - 0.04f, 0.03f, 0.28f});
     mb.setSubMesh(1);
     const float lens = width * 0.5f - 0.12f;
     mb.setColor({0.95f, 0.08f, 0.06f, 1});
-    mb.addBox({-(0.1f + lens * 0.5f), 0.14f, 0}, {lens, 0.12f, 0.26f});
+    mb.addBox({-(0.1f + lens * 0.5f), 0.15f, 0}, {lens, 0.1f, 0.26f});
     mb.setColor({0.1f, 0.25f, 1.0f, 1});
-    mb.addBox({0.1f + lens * 0.5f, 0.14f, 0}, {lens, 0.12f, 0.26f});
+    mb.addBox({0.1f + lens * 0.5f, 0.15f, 0}, {lens, 0.1f, 0.26f});
     mb.setColor({0.92f, 0.92f, 0.9f, 1});
-    mb.addBox({0, 0.13f, 0}, {0.18f, 0.1f, 0.22f});
+    mb.addBox({0, 0.145f, 0}, {0.18f, 0.09f, 0.22f});
     return mb.build("LightBar");
 }
 

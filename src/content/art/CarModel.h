@@ -1,6 +1,8 @@
 #pragma once
 
+#include <initializer_list>
 #include <memory>
+#include <string_view>
 
 #include "engine/math/Color.h"
 #include "engine/render/Mesh.h"
@@ -36,6 +38,7 @@ struct CarShape {
     hv::Color trim{0.09f, 0.09f, 0.1f, 1};  ///< bumpers, skirts, grille
     hv::Color stripe{0.95f, 0.95f, 0.95f, 1};
     hv::Color stripeAccent{0.1f, 0.25f, 0.75f, 1};
+    hv::Color lettering{0.06f, 0.12f, 0.42f, 1};  ///< the door lettering on the stripe
     hv::Color glass{0.12f, 0.16f, 0.22f, 1};
     hv::Color headlight{1, 0.97f, 0.85f, 1};
     hv::Color taillight{0.85f, 0.05f, 0.05f, 1};
@@ -52,6 +55,20 @@ std::shared_ptr<hv::Mesh> carBodyMesh(const CarShape& shape);
 /// The same body added to `mb` (placed by its current transform, into the slots above), for
 /// models that add parts of their own.
 void addCarBody(hv::MeshBuilder& mb, const CarShape& shape);
+
+/// Door lines and handles on both sides at these z: thin dark seams over the paint, chrome
+/// handles ahead of each seam (detail slot).
+void addDoorSeams(hv::MeshBuilder& mb, const CarShape& s, std::initializer_list<float> seams);
+/// Wing mirrors at the windscreen's foot (paint slot).
+void addMirrors(hv::MeshBuilder& mb, const CarShape& s);
+/// Wheel arches on both sides over wheels of `radius` whose centres are at (`radius`, z) for
+/// each z of `axles`: a dark well behind the wheel, so that it sits in the body rather than on
+/// its side, and a flared lip around its top in the trim colour (detail slot).
+void addWheelArches(hv::MeshBuilder& mb, const CarShape& s, std::initializer_list<float> axles,
+                    float radius);
+/// Block lettering on both sides across the side stripe, centred at `centreZ`, in the shape's
+/// lettering colour, reading left to right seen from either side (detail slot).
+void addDoorLettering(hv::MeshBuilder& mb, const CarShape& s, std::string_view text, float centreZ);
 
 /// A wheel around the origin with its axle along x: dark tyre and a light rim on both faces,
 /// so the same mesh serves the left and the right side.

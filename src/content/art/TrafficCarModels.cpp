@@ -26,31 +26,6 @@ CarShape civilian() {
     return s;
 }
 
-/// Door lines and handles on both sides: thin dark seams over the paint.
-void doorSeams(hv::MeshBuilder& mb, const CarShape& s, std::initializer_list<float> seams) {
-    mb.setSubMesh(kSlotDetail);
-    const float w = s.width * 0.5f;
-    for (float side : {-1.f, 1.f}) {
-        for (float z : seams) {
-            mb.setColor({0.05f, 0.05f, 0.06f, 1});
-            mb.addBox({side * (w + 0.003f), (s.bodyBottom + s.beltLine) * 0.5f + 0.04f, z},
-                      {0.01f, s.beltLine - s.bodyBottom - 0.12f, 0.02f});
-            mb.setColor(kChrome);
-            mb.addBox({side * (w + 0.006f), s.beltLine - 0.1f, z - 0.28f}, {0.015f, 0.04f, 0.14f});
-        }
-    }
-}
-
-/// Wing mirrors at the windscreen's foot.
-void mirrors(hv::MeshBuilder& mb, const CarShape& s) {
-    mb.setSubMesh(kSlotPaint);
-    mb.setColor(Color::white());
-    const float w = s.width * 0.5f;
-    for (float side : {-1.f, 1.f})
-        mb.addBox({side * (w + 0.08f), s.beltLine + 0.12f, s.cabinFront - 0.1f},
-                  {0.14f, 0.12f, 0.08f});
-}
-
 TrafficCarArt saloon() {
     CarShape s = civilian();
     s.length = 4.5f;
@@ -65,8 +40,8 @@ TrafficCarArt saloon() {
     s.roofHeight = 1.42f;
     hv::MeshBuilder mb;
     addCarBody(mb, s);
-    doorSeams(mb, s, {0.2f, -0.75f});
-    mirrors(mb, s);
+    addDoorSeams(mb, s, {0.2f, -0.75f});
+    addMirrors(mb, s);
     TrafficCarArt a;
     a.name = "Saloon";
     a.body = mb.build("SaloonBody");
@@ -97,8 +72,8 @@ TrafficCarArt hatchback() {
     s.cabinTaper = 0.1f;
     hv::MeshBuilder mb;
     addCarBody(mb, s);
-    doorSeams(mb, s, {-0.35f});
-    mirrors(mb, s);
+    addDoorSeams(mb, s, {-0.35f});
+    addMirrors(mb, s);
     // A small roof spoiler over the tailgate.
     mb.setSubMesh(kSlotDetail);
     mb.setColor(s.trim);
@@ -133,8 +108,8 @@ TrafficCarArt van() {
     s.cabinTaper = 0.04f;
     hv::MeshBuilder mb;
     addCarBody(mb, s);
-    doorSeams(mb, s, {0.7f, -0.4f});
-    mirrors(mb, s);
+    addDoorSeams(mb, s, {0.7f, -0.4f});
+    addMirrors(mb, s);
     // The sliding door's rail and a roof rack.
     mb.setSubMesh(kSlotDetail);
     mb.setColor(s.trim);
@@ -175,8 +150,8 @@ TrafficCarArt pickup() {
     s.cabinTaper = 0.08f;
     hv::MeshBuilder mb;
     addCarBody(mb, s);
-    doorSeams(mb, s, {0.35f});
-    mirrors(mb, s);
+    addDoorSeams(mb, s, {0.35f});
+    addMirrors(mb, s);
     // The open bed: dark lining, painted side walls and tailgate.
     const float L = s.length * 0.5f, w = s.width * 0.5f, top = s.beltLine;
     const float bedFront = s.cabinRear - 0.05f, bedRear = -L + 0.05f;

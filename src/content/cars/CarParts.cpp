@@ -1,9 +1,12 @@
 #include "content/cars/CarParts.h"
 
+#include <algorithm>
+
 #include "content/cars/WheelVisuals.h"
 #include "engine/core/Api.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/render/Material.h"
+#include "engine/render/MeshBuilder.h"
 #include "engine/render/MeshFilter.h"
 #include "engine/render/MeshRenderer.h"
 #include "platform/vehicle/VehicleController.h"
@@ -47,6 +50,23 @@ hv::VehicleTuning carTuningFor(const CarBlueprint& spec) {
                          {-x, top, spec.rearAxle},
                          {x, top, spec.rearAxle}}};
     return t;
+}
+
+std::shared_ptr<hv::Mesh> patrolBodyMesh(const CarBlueprint& spec) {
+    art::CarShape s = spec.shape;
+    if (s.stripes) {
+        // A band tall enough for the lettering to read at a glance.
+        s.stripeLow = std::max(s.bodyBottom + 0.1f, s.stripeLow - 0.05f);
+        s.stripeHigh = std::min(s.beltLine - 0.12f, s.stripeHigh + 0.04f);
+    }
+    hv::MeshBuilder mb;
+    art::addCarBody(mb, s);
+    art::addWheelArches(mb, s, {spec.frontAxle, spec.rearAxle}, spec.wheelRadius);
+    const float doors = (s.cabinFront + s.cabinRear) * 0.5f;
+    art::addDoorSeams(mb, s, {doors + 0.05f, s.cabinRear + 0.2f});
+    art::addMirrors(mb, s);
+    if (s.stripes) art::addDoorLettering(mb, s, "POLICE", (s.cabinFront + doors) * 0.5f);
+    return mb.build("PoliceCarBody");
 }
 
 void addCarBodyColliders(hv::GameObject* car, const art::CarShape& s) {

@@ -31,6 +31,10 @@ void addCarModel(hv::GameObject* g, std::shared_ptr<hv::Mesh> mesh,
 /// the car's origin when it rests on level ground.
 hv::VehicleTuning carTuningFor(const CarBlueprint& spec);
 
+/// The body of a police car of the garage: the shared hull with wheel arches over its axles,
+/// door seams, mirrors and, on cars with the side stripes, the door lettering.
+std::shared_ptr<hv::Mesh> patrolBodyMesh(const CarBlueprint& spec);
+
 /// The body's hull and cabin boxes, slick so that scrapes slide rather than catch.
 void addCarBodyColliders(hv::GameObject* car, const art::CarShape& s);
 

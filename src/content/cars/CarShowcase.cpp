@@ -3,6 +3,7 @@
 #include <memory>
 #include <vector>
 
+#include "content/cars/CarParts.h"
 #include "content/cars/PoliceCar.h"
 #include "engine/core/Api.h"
 #include "engine/render/Material.h"
@@ -46,7 +47,7 @@ hv::GameObject* buildCarModel(const CarBlueprint& spec) {
     applyCarInfo(*info, spec);
     info->MainTexture = paint;
 
-    part(car, "Body", {}, art::carBodyMesh(s), {paint, detail, glass, lamps});
+    part(car, "Body", {}, patrolBodyMesh(spec), {paint, detail, glass, lamps});
     // Wheels resting on the ground, where the driving car's settle.
     auto wheel = art::wheelMesh(spec.wheelRadius, spec.wheelWidth);
     const float x = spec.track * 0.5f;

@@ -143,7 +143,7 @@ GameObject* buildPoliceCar(const CarBlueprint& spec) {
     addPlayerInput(*car);  // the world's player car carries its inputs and the game loop
 
     // Model and fittings.
-    addCarModel(child(car, "Body", {}), art::carBodyMesh(s), {paint, detail, glass, lamps});
+    addCarModel(child(car, "Body", {}), patrolBodyMesh(spec), {paint, detail, glass, lamps});
     addCarWheels(car, spec, vehicle, detail);
     addBeacons(car, spec, *gyro, detail, lamps);
     addSiren(car, spec, *gyro);

@@ -127,6 +127,11 @@ void buildGarageScene() {
     Showroom::build(0);
     hv::GameObject* cam = Showroom::camera({0, 2, -5.5f}, {0, 0.5f, 0}, 52);
     auto* garage = cam->addComponent<CamGarage>();
+    // Far enough back that the tallest car's light bar stays in view, aimed a little higher,
+    // and turned so that the car stands clear of the stats panel on the left.
+    garage->DistanceDefault = 6.6f;
+    garage->Target = {0, 0.7f, 0};
+    garage->ViewYaw = -7;
 
     // Every car of the list stands on the turntable; the garage shows one at a time.
     hv::GameObject* cars = hv::createObject("Cars");

@@ -438,6 +438,8 @@ void CamGarage::lateUpdate() {
     const hv::Quaternion q = hv::Quaternion::euler(rotateView);
     transform().setPosition(Target + q * (offsetDirection * DistanceDefault));
     transform().lookAt(Target);
+    if (ViewYaw != 0)
+        transform().setRotation(transform().rotation() * hv::Quaternion::euler(0, ViewYaw, 0));
 }
 
 void CamGarage::onApplicationPause(bool paused) {

@@ -56,8 +56,11 @@ public:
     float AngleDefault = 12;         ///< camera elevation, degrees
     hv::Vector2 minAngle{-10, 15};   ///< pitch limits, degrees
     hv::Vector3 Target{0, 0.5f, 0};  ///< the point the camera orbits and looks at
-    hv::Vector3 rotateView;          ///< pitch, yaw, roll in degrees
-    hv::Vector3 offsetDirection;     ///< from Target toward the resting camera, unit length
+    /// Degrees the view turns off the target about its own up axis, so that the car stands
+    /// beside the interface panels rather than under them (positive moves it left).
+    float ViewYaw = 0;
+    hv::Vector3 rotateView;       ///< pitch, yaw, roll in degrees
+    hv::Vector3 offsetDirection;  ///< from Target toward the resting camera, unit length
     float TOUCH_SCALE_FACTOR = 0.1f;
     float lastSens = 1;  ///< direction of the automatic turn
     bool isRetourAngleNormal = true;

@@ -11,7 +11,11 @@
 #include "MenuFixture.h"
 #include "engine/gui/GuiTexture.h"
 #include "engine/gui/UiImage.h"
+#include "engine/math/Mathf.h"
 #include "engine/physics/BoxCollider.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Mesh.h"
+#include "engine/render/MeshFilter.h"
 #include "engine/render/Texture.h"
 #include "game/core/Config.h"
 #include "game/core/PrefKeys.h"
@@ -282,12 +286,13 @@ TEST_F(Garage, AfterADragToTheLeftTheCameraKeepsTurningLeft) {
     h.runFor(1);
     EXPECT_NEAR(g.rotateView.y, yaw1 - 10, 0.5f) << "10 degrees per second to the left";
 
-    // The camera is where the orbit puts it, looking at the target.
+    // The camera is where the orbit puts it, looking at the target turned by the view's yaw
+    // (which keeps the car beside the stats panel).
     const hv::Vector3 offset = g.transform().position() - g.Target;
     EXPECT_NEAR(offset.magnitude(), g.DistanceDefault, 1e-3);
-    EXPECT_GT(hv::Vector3::dot(g.transform().forward(),
-                               (g.Target - g.transform().position()).normalized()),
-              0.9999f);
+    EXPECT_NEAR(hv::Vector3::dot(g.transform().forward(),
+                                 (g.Target - g.transform().position()).normalized()),
+                std::cos(g.ViewYaw * hv::mathf::DEG2RAD), 1e-4);
 }
 
 TEST_F(Garage, VerticalDragTiltsTheCameraWithinItsLimits) {
@@ -301,6 +306,48 @@ TEST_F(Garage, VerticalDragTiltsTheCameraWithinItsLimits) {
         mouse({400, -150.f + 10.f * static_cast<float>(i)}, true);
     EXPECT_FLOAT_EQ(g.rotateView.x, -10);
     mouse({400, 650}, false);
+}
+
+TEST_F(Garage, EveryCarStandsWholeInViewAndClearOfTheStatsPanelAllRoundTheTurn) {
+    enter("Garage");
+    hv::GuiSystem::current()->layoutNow();
+    const hv::Rect panel = active("CarPanel")->getComponent<hv::UiImage>()->screenRect();
+    ASSERT_GT(panel.width, 0);
+    const float w = static_cast<float>(hv::Screen::width());
+    const float hgt = static_cast<float>(hv::Screen::height());
+    for (int number = 1; number <= static_cast<int>(garage().allCars.size()); ++number) {
+        showCar(number);
+        hv::GameObject* car = garage().allCars[static_cast<size_t>(number - 1)].get();
+        ASSERT_NE(car, nullptr);
+        for (float yaw : {0.f, 60.f, 120.f, 180.f, 240.f, 300.f}) {
+            SCOPED_TRACE("car " + std::to_string(number) + " seen from " + std::to_string(yaw));
+            garage().rotateView = {0, yaw, 0};
+            h.step(1);
+            const hv::Camera* cam = hv::Camera::main();
+            ASSERT_NE(cam, nullptr);
+            // The screen box of everything drawn of the car: body, wheels and light bar.
+            float x0 = w, x1 = 0, top = hgt, bottom = 0;  // top-left origin
+            for (const hv::MeshFilter* f : car->getComponentsInChildren<hv::MeshFilter>()) {
+                if (!f->mesh) continue;
+                for (const hv::Vector3& v : f->mesh->vertices()) {
+                    const hv::Vector3 px =
+                        cam->worldToScreenPoint(f->gameObject().transform().transformPoint(v));
+                    x0 = std::min(x0, px.x);
+                    x1 = std::max(x1, px.x);
+                    top = std::min(top, hgt - px.y);
+                    bottom = std::max(bottom, hgt - px.y);
+                }
+            }
+            EXPECT_GE(x0, 0.f);
+            EXPECT_LE(x1, w);
+            EXPECT_GE(top, 0.f) << "the roof or its light bar is cut off";
+            EXPECT_LE(bottom, hgt);
+            const bool clear = x0 >= panel.xMax() || top >= panel.yMax();
+            EXPECT_TRUE(clear) << "the car at x " << x0 << ".." << x1 << ", y " << top << ".."
+                               << bottom << " runs under the stats panel, right edge "
+                               << panel.xMax() << ", bottom " << panel.yMax();
+        }
+    }
 }
 
 TEST_F(Garage, PressOnAButtonDoesNotDragTheCamera) {
