@@ -8,6 +8,8 @@
 #include "content/world/RoadNetwork.h"
 #include "engine/core/Api.h"
 #include "engine/physics/BoxCollider.h"
+#include "engine/render/Mesh.h"
+#include "engine/render/MeshFilter.h"
 #include "game/core/Config.h"
 #include "game/core/Utils.h"
 #include "game/missions/Beacon.h"
@@ -77,6 +79,15 @@ TEST_F(FirstMissionTemplates, CheckpointCoursesRunOnTheRoadsWithTheirFirstGateLi
             EXPECT_EQ(chain[i]->isActive, i == 0);
             EXPECT_EQ(chain[i]->gameObject().activeSelf(), i == 0);
             EXPECT_EQ(roads().distanceToRoad(chain[i]->transform().position()), 0) << i;
+            // Each gate stands between posts on the ground under a banner above its band.
+            const hv::Transform* frame = chain[i]->transform().find("Frame");
+            ASSERT_NE(frame, nullptr) << "gate " << i << " has no posts";
+            const hv::Bounds posts =
+                frame->gameObject().getComponent<hv::MeshFilter>()->mesh->bounds();
+            const hv::Vector3 band = chain[i]->gameObject().getComponent<hv::BoxCollider>()->size();
+            EXPECT_GT(posts.size().x, band.x) << i;
+            EXPECT_NEAR(posts.min().y, 0, 0.01f) << i;
+            EXPECT_GT(posts.max().y, band.y) << i;
         }
         const hv::GameObject* goal = hv::GameObject::find("EndMission");
         ASSERT_NE(goal, nullptr);

@@ -150,6 +150,33 @@ void addCarBody(hv::MeshBuilder& mb, const CarShape& s) {
     }
 }
 
+void addPaintedCarBody(hv::MeshBuilder& mb, const CarShape& s, hv::Color paint,
+                       const std::function<Vector3(Vector3)>& bend) {
+    const std::shared_ptr<hv::Mesh> body = carBodyMesh(s);
+    const hv::Color slotColour[] = {paint, hv::Color::white(), s.glass, hv::Color::white(),
+                                    hv::Color::white()};
+    const auto& v = body->vertices();
+    const auto& c = body->colors();
+    for (int slot = 0; slot < body->subMeshCount(); ++slot) {
+        const hv::Color k = slotColour[std::min<size_t>(static_cast<size_t>(slot), 4)];
+        const std::vector<uint32_t> tris = body->getTriangles(slot);
+        for (size_t t = 0; t + 2 < tris.size(); t += 3) {
+            Vector3 p[3];
+            for (int i = 0; i < 3; ++i)
+                p[i] = bend ? bend(v[tris[t + i]]) : v[tris[t + i]];
+            const Vector3 n = Vector3::cross(p[1] - p[0], p[2] - p[0]);
+            if (n.sqrMagnitude() < 1e-12f) continue;
+            uint32_t idx[3];
+            for (int i = 0; i < 3; ++i) {
+                const hv::Color vc = c.empty() ? hv::Color::white() : c[tris[t + i]].toColor();
+                mb.setColor({vc.r * k.r, vc.g * k.g, vc.b * k.b, 1});
+                idx[i] = mb.addVertex(p[i], n.normalized(), {0, 0});
+            }
+            mb.addTriangle(idx[0], idx[1], idx[2]);
+        }
+    }
+}
+
 void addDoorSeams(hv::MeshBuilder& mb, const CarShape& s, std::initializer_list<float> seams) {
     mb.setSubMesh(kSlotDetail);
     const float w = s.width * 0.5f;

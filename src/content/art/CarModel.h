@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <initializer_list>
 #include <memory>
 #include <string_view>
@@ -55,6 +56,13 @@ std::shared_ptr<hv::Mesh> carBodyMesh(const CarShape& shape);
 /// The same body added to `mb` (placed by its current transform, into the slots above), for
 /// models that add parts of their own.
 void addCarBody(hv::MeshBuilder& mb, const CarShape& shape);
+
+/// The body of `s` added to `mb` as one part of its current sub-mesh, every slot's material
+/// baked into the vertex colours (paint, glass, trim and lamps as drawn on a white material):
+/// parked cars and wrecks of the scenery. `bend`, when given, moves every corner first
+/// (dents, a crushed nose); facets stay flat.
+void addPaintedCarBody(hv::MeshBuilder& mb, const CarShape& s, hv::Color paint,
+                       const std::function<hv::Vector3(hv::Vector3)>& bend = {});
 
 /// Door lines and handles on both sides at these z: thin dark seams over the paint, chrome
 /// handles ahead of each seam (detail slot).

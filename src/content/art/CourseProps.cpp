@@ -101,12 +101,12 @@ std::shared_ptr<const hv::CollisionMesh> rampCollision(float width, float length
     return m;
 }
 
-std::shared_ptr<hv::Mesh> gate(float gap) {
+std::shared_ptr<hv::Mesh> gate(float gap, float height) {
     hv::MeshBuilder b;
     ShapeKit k(b);
     const float half = gap / 2 + kGatePostSize / 2;
     constexpr int kBands = 6;
-    const float band = kGatePostHeight / kBands;
+    const float band = height / kBands;
     for (float side : {-1.0f, 1.0f}) {
         for (int i = 0; i < kBands; ++i) {
             k.at({}).color(i % 2 == 0 ? p::kSignRed : p::kLineWhite);
@@ -117,7 +117,7 @@ std::shared_ptr<hv::Mesh> gate(float gap) {
     }
     // The banner with a chequered edge top and bottom.
     const float w = gap + 2 * kGatePostSize;
-    k.color(kBanner).block({0, kGatePostHeight - 0.9f, 0}, {w, 0.8f, 0.12f});
+    k.color(kBanner).block({0, height - 0.9f, 0}, {w, 0.8f, 0.12f});
     constexpr int kChecks = 12;
     const float cw = w / kChecks;
     for (int i = 0; i < kChecks; ++i) {
@@ -125,8 +125,7 @@ std::shared_ptr<hv::Mesh> gate(float gap) {
         for (int row = 0; row < 2; ++row) {
             const bool white = (i + row) % 2 == 0;
             k.color(white ? p::kLineWhite : p::kBlack);
-            k.block({cx, kGatePostHeight - 0.1f - 0.1f * static_cast<float>(row), 0},
-                    {cw, 0.1f, 0.13f});
+            k.block({cx, height - 0.1f - 0.1f * static_cast<float>(row), 0}, {cw, 0.1f, 0.13f});
         }
     }
     return b.build("Gate");

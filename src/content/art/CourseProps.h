@@ -33,8 +33,8 @@ std::shared_ptr<hv::Mesh> tyreStack(bool painted);
 std::shared_ptr<hv::Mesh> ramp(float width, float length, float height);
 /// The solid of that ramp for its collider.
 std::shared_ptr<const hv::CollisionMesh> rampCollision(float width, float length, float height);
-/// A gate `gap` wide: two red and white posts and a banner across their tops.
-std::shared_ptr<hv::Mesh> gate(float gap);
+/// A gate `gap` wide: two red and white posts `height` tall and a banner across their tops.
+std::shared_ptr<hv::Mesh> gate(float gap, float height = kGatePostHeight);
 /// A yellow chevron painted flat on the ground, pointing +z, `size` long.
 std::shared_ptr<hv::Mesh> groundArrow(float size);
 

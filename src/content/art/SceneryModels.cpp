@@ -1,7 +1,10 @@
 #include "content/art/SceneryModels.h"
 
+#include <algorithm>
 #include <cmath>
 
+#include "content/art/BlockLetters.h"
+#include "content/art/CarModel.h"
 #include "content/art/Palette.h"
 #include "content/art/ShapeKit.h"
 #include "engine/math/Mathf.h"
@@ -15,27 +18,100 @@ namespace p = palette;
 
 namespace {
 
+constexpr Color kShutterGreen{0.22f, 0.42f, 0.28f, 1};
+constexpr Color kShutterBlue{0.25f, 0.38f, 0.55f, 1};
+
 struct HouseStyle {
     float w, d, wallH, rise;
     Color wall, roof;
     int floors;
+    Color trim = p::kWallWhite;  ///< window frames, the door's surround
+    Color shutters{0, 0, 0, 0};  ///< alpha 0: no shutters
+    float chimneyX = 0.3f;       ///< chimney along the ridge, share of the half width
+    bool porch = false;          ///< a canopy over the door on two posts
+    bool shopFront = false;      ///< wide shop windows on the ground floor's front
 };
 
-void house(ShapeKit& k, const HouseStyle& s) {
-    k.at({}).color(s.wall).block({}, {s.w, s.wallH, s.d});
-    k.color(s.roof).gableRoof(s.w, s.d, s.wallH, s.rise);
+/// A window on the wall whose outward side is `n`: the glass in a frame of the trim colour
+/// that widens below it into a sill and, when asked and the style has them, a shutter on each
+/// side.
+void houseWindow(ShapeKit& k, const HouseStyle& s, Vector3 c, Vector3 n, float w, float h,
+                 bool shutters = false) {
+    const Vector3 along = Vector3::cross(Vector3::up(), n).normalized();
+    const Vector3 up = Vector3::up();
+    auto panel = [&](Vector3 at, float hw, float below, float above, float lift) {
+        const Vector3 o = at + n * lift, x = along * hw;
+        k.quad(o - x - up * below, o - x + up * above, o + x + up * above, o + x - up * below, n);
+    };
+    k.color(s.trim);
+    panel(c, w * 0.5f + 0.12f, h * 0.5f + 0.22f, h * 0.5f + 0.1f, 0.02f);
     k.color(p::kWindow);
+    panel(c, w * 0.5f, h * 0.5f, h * 0.5f, 0.03f);
+    if (!shutters || s.shutters.a <= 0) return;
+    k.color(s.shutters);
+    for (float side : {-1.f, 1.f})
+        panel(c + along * (side * (w * 0.5f + 0.42f)), 0.28f, h * 0.5f + 0.05f, h * 0.5f + 0.05f,
+              0.025f);
+}
+
+/// Windows along one wall of a house, skipping the doorway on the front's ground floor.
+void houseWall(ShapeKit& k, const HouseStyle& s, Vector3 wallCentre, Vector3 n, float width,
+               bool front) {
+    const int count = std::max(1, static_cast<int>(width / 3.2f));
+    const Vector3 along = Vector3::cross(Vector3::up(), n).normalized();
     for (int f = 0; f < s.floors; ++f) {
         const float y = 1.6f + 2.8f * static_cast<float>(f);
-        const int n = std::max(1, static_cast<int>(s.w / 3));
-        k.windows({0, y, s.d * 0.5f}, {0, 0, 1}, s.w, n, y);
-        k.windows({0, y, -s.d * 0.5f}, {0, 0, -1}, s.w, n, y);
+        if (y + 0.8f > s.wallH) break;
+        if (front && f == 0 && s.shopFront) {
+            for (float side : {-1.f, 1.f})
+                houseWindow(k, s, wallCentre + along * (side * width * 0.28f) + Vector3{0, 1.5f, 0},
+                            n, width * 0.3f, 1.8f, false);
+            continue;
+        }
+        for (int i = 0; i < count; ++i) {
+            const float off = -width * 0.5f + width * (static_cast<float>(i) + 0.5f) / count;
+            if (front && f == 0 && std::fabs(off) < 1.4f) continue;  // the door
+            houseWindow(k, s, wallCentre + along * off + Vector3{0, y, 0}, n, 0.9f, 1.2f, front);
+        }
     }
-    k.color(p::kDoor).quad({-0.6f, 0, s.d * 0.5f + 0.04f}, {-0.6f, 2.1f, s.d * 0.5f + 0.04f},
-                           {0.6f, 2.1f, s.d * 0.5f + 0.04f}, {0.6f, 0, s.d * 0.5f + 0.04f},
-                           {0, 0, 1});
+}
+
+void house(ShapeKit& k, const HouseStyle& s) {
+    // A darker plinth, the walls, the roof with its ridge along x.
+    k.at({}).color(shade(s.wall, 0.72f)).block({}, {s.w + 0.12f, 0.5f, s.d + 0.12f});
+    k.color(s.wall).block({}, {s.w, s.wallH, s.d});
+    k.color(s.roof).gableRoof(s.w, s.d, s.wallH, s.rise);
+    k.color(shade(s.roof, 0.7f)).box({0, s.wallH + s.rise + 0.06f, 0}, {s.w + 0.9f, 0.12f, 0.22f});
+    const float hx = s.w * 0.5f, hz = s.d * 0.5f;
+    houseWall(k, s, {0, 0, hz}, {0, 0, 1}, s.w, true);
+    houseWall(k, s, {0, 0, -hz}, {0, 0, -1}, s.w, false);
+    houseWall(k, s, {hx, 0, 0}, {1, 0, 0}, s.d, false);
+    houseWall(k, s, {-hx, 0, 0}, {-1, 0, 0}, s.d, false);
+    // A small window up in each gable.
+    if (s.rise > 2.6f)
+        for (float side : {-1.f, 1.f})
+            houseWindow(k, s, {side * hx, s.wallH + s.rise * 0.35f, 0}, {side, 0, 0}, 0.6f, 0.6f);
+    // The door in its surround, a step before it and, on some, a canopy on two posts.
+    const float doorH = s.shopFront ? 2.4f : 2.1f;
+    k.color(s.trim).quad({-0.75f, 0, hz + 0.02f}, {-0.75f, doorH + 0.15f, hz + 0.02f},
+                         {0.75f, doorH + 0.15f, hz + 0.02f}, {0.75f, 0, hz + 0.02f}, {0, 0, 1});
+    k.color(p::kDoor).quad({-0.6f, 0, hz + 0.04f}, {-0.6f, doorH, hz + 0.04f},
+                           {0.6f, doorH, hz + 0.04f}, {0.6f, 0, hz + 0.04f}, {0, 0, 1});
+    k.color(p::kGold).box({0.42f, 1.05f, hz + 0.07f}, {0.08f, 0.08f, 0.06f});
+    k.color(p::kStone).block({0, 0, hz + 0.45f}, {1.8f, 0.18f, 0.9f});
+    if (s.porch) {
+        k.color(s.roof).box({0, doorH + 0.45f, hz + 0.7f}, {2.4f, 0.12f, 1.5f});
+        k.color(s.trim);
+        for (float side : {-1.f, 1.f})
+            k.block({side * 1.05f, 0, hz + 1.3f}, {0.14f, doorH + 0.4f, 0.14f});
+    }
+    // The chimney through the roof's slope, with a cap.
+    const float cx = s.w * 0.5f * s.chimneyX;
+    const float top = s.wallH + s.rise + 0.9f;
     k.color(shade(s.wall, 0.8f))
-        .block({s.w * 0.3f, s.wallH + s.rise * 0.5f, 0}, {0.8f, s.rise, 0.8f});
+        .block({cx, s.wallH + s.rise * 0.3f, -s.d * 0.18f},
+               {0.8f, top - s.wallH - s.rise * 0.3f, 0.8f});
+    k.color(p::kMetalDark).block({cx, top, -s.d * 0.18f}, {1.0f, 0.15f, 1.0f});
 }
 
 void church(ShapeKit& k) {
@@ -154,18 +230,78 @@ void plane(ShapeKit& k, bool wreckFuselage, bool wreckWing) {
     }
 }
 
-void car(ShapeKit& k, Color body, bool wreck) {
-    k.at({}).color(body).block({0, 0.35f, 0}, {1.8f, 0.7f, 4.2f});
-    k.color(wreck ? p::kScorch : p::kWindow).block({0, 1.05f, -0.2f}, {1.6f, 0.6f, 2.2f});
-    k.color(p::kBlack);
-    for (float x : {-0.85f, 0.85f})
-        for (float z : {-1.3f, 1.3f})
-            k.at({x, 0.33f, z}, hv::Quaternion::euler(0, 0, 90))
-                .column({0, -0.12f, 0}, 0.33f, 0.24f, 8);
+/// The parked cars' and the wrecks' shape: the game's car hull at the scenery's size.
+CarShape sceneryCarShape() {
+    CarShape s;
+    s.length = 4.2f;
+    s.width = 1.8f;
+    s.bodyBottom = 0.36f;
+    s.beltLine = 0.86f;
+    s.roofHeight = 1.38f;
+    s.stripes = false;
+    s.trim = {0.12f, 0.12f, 0.13f, 1};
+    return s;
+}
+
+constexpr float kSceneryWheel = 0.33f;
+constexpr float kSceneryAxle = 1.3f;
+
+/// A wheel standing upright at (x, z), axle along x.
+void sceneryWheel(ShapeKit& k, Vector3 at, hv::Quaternion turn = hv::Quaternion::identity()) {
+    k.at(at, turn * hv::Quaternion::euler(0, 0, 90)).color(p::kBlack);
+    k.column({0, -0.12f, 0}, kSceneryWheel, 0.24f, 8);
+    k.color(p::kMetal).column({0, -0.13f, 0}, kSceneryWheel * 0.55f, 0.26f, 6);
+}
+
+void car(ShapeKit& k, Color body) {
+    const CarShape s = sceneryCarShape();
     k.at({});
-    if (wreck) {
-        k.color(p::kMetalDark).block({0.6f, 0.7f, 1.9f}, {0.9f, 0.3f, 0.8f});
+    addPaintedCarBody(k.builder(), s, body);
+    addMirrors(k.builder(), s);
+    for (float x : {-0.8f, 0.8f})
+        for (float z : {-kSceneryAxle, kSceneryAxle})
+            sceneryWheel(k, {x, kSceneryWheel, z});
+    k.at({});
+}
+
+/// A car after a head-on crash: the nose crushed back and down, the bonnet sprung open, the
+/// roof pressed in on one side, the paint scorched; one front wheel torn off and lying beside
+/// it with the front bumper.
+void carWreck(ShapeKit& k, Color body) {
+    const CarShape s = sceneryCarShape();
+    const float L = s.length * 0.5f;
+    const float crumple = L - 1.0f;
+    auto bend = [&](Vector3 v) {
+        if (v.z > crumple) {
+            const float t = v.z - crumple;
+            v.z = crumple + t * 0.45f;
+            v.y -= t * 0.2f * (v.y / s.beltLine);
+            v.x *= 1 - 0.07f * t;
+        }
+        if (v.y > s.beltLine + 0.1f && v.x < 0.2f) v.y -= 0.18f * (0.2f - v.x);
+        return v;
+    };
+    k.at({});
+    addPaintedCarBody(k.builder(), s, shade(body, 0.6f), bend);
+    // The bonnet, buckled up in a ridge over the crushed front.
+    k.color(shade(body, 0.55f));
+    const float bw = s.width * 0.46f, by = s.beltLine + 0.02f;
+    const Vector3 back0{-bw, by, s.cabinFront - 0.05f}, back1{bw, by, s.cabinFront - 0.05f};
+    const Vector3 ridge0{-bw, by + 0.35f, crumple - 0.1f}, ridge1{bw, by + 0.3f, crumple - 0.1f};
+    const Vector3 nose0{-bw * 0.9f, by - 0.1f, crumple + 0.35f},
+        nose1{bw * 0.9f, by - 0.15f, crumple + 0.35f};
+    for (const Vector3 up : {Vector3{0, 1, 0.3f}, Vector3{0, -1, -0.3f}}) {
+        k.quad(back0, back1, ridge1, ridge0, up);
+        k.quad(ridge0, ridge1, nose1, nose0, {0, up.y, -up.z});
     }
+    // Three wheels still on, the fourth and the bumper on the ground.
+    sceneryWheel(k, {-0.8f, kSceneryWheel, -kSceneryAxle});
+    sceneryWheel(k, {0.8f, kSceneryWheel, -kSceneryAxle});
+    sceneryWheel(k, {-0.75f, kSceneryWheel - 0.05f, kSceneryAxle - 0.25f},
+                 hv::Quaternion::euler(0, 25, 12));
+    sceneryWheel(k, {2.2f, 0.12f, 0.6f}, hv::Quaternion::euler(0, 0, -90));
+    k.at({1.5f, 0, 2.3f}, 35).color(s.trim).block({}, {1.7f, 0.2f, 0.18f});
+    k.at({});
 }
 
 void pine(ShapeKit& k) {
@@ -195,14 +331,28 @@ void fence(ShapeKit& k, float len, Color c) {
 
 void roadSign(ShapeKit& k, bool speed) {
     k.at({}).color(p::kMetal).column({}, 0.06f, 2.6f, 6);
+    BlockText text;
     if (speed) {
         k.at({0, 2.6f, 0}, hv::Quaternion::euler(90, 0, 0)).color(p::kSignRed);
         k.column({0, -0.04f, 0}, 0.45f, 0.05f, 12);
         k.color(p::kLineWhite).column({0, -0.06f, 0}, 0.35f, 0.07f, 12);
-    } else {
-        k.at({}).color(p::kSignBlue).block({0, 2.2f, 0}, {1.6f, 0.8f, 0.06f});
-        k.color(p::kLineWhite).block({0, 2.45f, 0}, {1.2f, 0.08f, 0.08f});
+        // The limit in dark digits on the white disc.
+        k.at({}).color(p::kBlack);
+        text.cell = 0.07f;
+        text.add(k.builder(), "80", {0, 2.6f, 0.03f});
+        return;
     }
+    // A blue board in a white border with an arrow and the distance to the next village.
+    k.at({}).color(p::kSignBlue).block({0, 1.8f, 0}, {1.6f, 0.8f, 0.06f});
+    k.color(p::kLineWhite);
+    const float z = 0.035f;
+    for (float y : {1.84f, 2.56f})
+        k.quad({-0.76f, y, z}, {-0.76f, y + 0.04f, z}, {0.76f, y + 0.04f, z}, {0.76f, y, z},
+               {0, 0, 1});
+    for (float x : {-0.76f, 0.72f})
+        k.quad({x, 1.84f, z}, {x, 2.6f, z}, {x + 0.04f, 2.6f, z}, {x + 0.04f, 1.84f, z}, {0, 0, 1});
+    text.cell = 0.06f;
+    text.add(k.builder(), "< 2 KM", {0, 2.2f, z + 0.002f});
 }
 
 void radarPost(ShapeKit& k) {
@@ -260,20 +410,55 @@ std::shared_ptr<hv::Mesh> modelMesh(Model m) {
     ShapeKit k(mb);
     switch (m) {
         case Model::HouseA:
-            house(k, {9, 8, 5.5f, 3.2f, p::kWallWhite, p::kRoofRed, 2});
+            house(k, {9, 8, 5.5f, 3.2f, p::kWallWhite, p::kRoofRed, 2, p::kWallCream, kShutterGreen,
+                      0.35f});
             break;
         case Model::HouseB:
-            house(k, {11, 8, 3.2f, 3.6f, p::kWallCream, p::kRoofBrown, 1});
+            house(k, {11,
+                      8,
+                      3.2f,
+                      3.6f,
+                      p::kWallCream,
+                      p::kRoofBrown,
+                      1,
+                      p::kWallWhite,
+                      {0, 0, 0, 0},
+                      -0.4f,
+                      true});
             break;
         case Model::HouseC:
-            house(k, {8, 10, 5.8f, 2.8f, p::kWallOchre, p::kRoofRed, 2});
+            house(k, {8, 10, 5.8f, 2.8f, p::kWallOchre, p::kRoofRed, 2, p::kWallWhite, kShutterBlue,
+                      0.5f});
             break;
         case Model::HouseD:
-            house(k, {10, 9, 8.6f, 3.0f, p::kWallGrey, p::kRoofSlate, 3});
+            house(k, {10,
+                      9,
+                      8.6f,
+                      3.0f,
+                      p::kWallGrey,
+                      p::kRoofSlate,
+                      3,
+                      p::kWallWhite,
+                      {0, 0, 0, 0},
+                      -0.3f,
+                      true});
             break;
         case Model::Shop:
-            house(k, {14, 10, 4.2f, 2.4f, p::kWallCream, p::kRoofSlate, 1});
-            k.at({}).color(p::kSignBlue).block({0, 3.6f, 5.2f}, {8, 0.7f, 0.2f});
+            house(k, {14,
+                      10,
+                      4.2f,
+                      2.4f,
+                      p::kWallCream,
+                      p::kRoofSlate,
+                      1,
+                      p::kWallWhite,
+                      {0, 0, 0, 0},
+                      0.5f,
+                      false,
+                      true});
+            // The shop's fascia over its windows, with an awning below it.
+            k.at({}).color(p::kSignBlue).block({0, 3.3f, 5.15f}, {8, 0.7f, 0.2f});
+            k.color(p::kSignRed).box({0, 3.05f, 5.7f}, {8.4f, 0.08f, 1.1f});
             break;
         case Model::Church:
             church(k);
@@ -285,7 +470,8 @@ std::shared_ptr<hv::Mesh> modelMesh(Model m) {
             templeGate(k);
             break;
         case Model::FarmHouse:
-            house(k, {12, 9, 5.8f, 3.8f, p::kWallCream, p::kRoofBrown, 2});
+            house(k, {12, 9, 5.8f, 3.8f, p::kWallCream, p::kRoofBrown, 2, p::kWood,
+                      shade(p::kWood, 0.8f), 0.55f, true});
             break;
         case Model::Barn:
             barn(k);
@@ -317,10 +503,10 @@ std::shared_ptr<hv::Mesh> modelMesh(Model m) {
             plane(k, false, true);
             break;
         case Model::Car:
-            car(k, p::kCarBodies[1], false);
+            car(k, p::kCarBodies[1]);
             break;
         case Model::CarWreck:
-            car(k, p::kCarBodies[0], true);
+            carWreck(k, p::kCarBodies[0]);
             break;
         case Model::Pine:
             pine(k);

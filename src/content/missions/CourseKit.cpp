@@ -1,5 +1,7 @@
 #include "content/missions/CourseKit.h"
 
+#include "content/art/CourseProps.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -241,12 +243,20 @@ game::CheckWarn* CourseKit::checkpoint(hv::Transform& parent, float x, float z, 
                                      Vector3{0, kGateHeight / 2, 0})
         ->setIsTrigger(true);
     drawMesh(*g, panel(w, kGateHeight), art_->checkpoint);
+    addGateFrame(*g, w);
     auto* check = g->addComponent<game::CheckWarn>();
     // One repetition of the pattern every four units across the gate.
     check->TilingX = std::max(1, static_cast<int>(std::lround(w / 4)));
     check->TilingY = 1;
     check->color1 = {0, 0.3f, 1, 1};
     return check;
+}
+
+void CourseKit::addGateFrame(GameObject& gate, float width) const {
+    // Posts at both ends standing on the ground and a banner over the top, so that the band
+    // between them reads as a gate to drive through.
+    GameObject* frame = hv::createObject("Frame", &gate.transform());
+    drawMesh(*frame, art::course::gate(width, kGateHeight + 1.0f), art_->scenery);
 }
 
 void CourseKit::chain(const std::vector<game::CheckWarn*>& checks) {
@@ -263,6 +273,7 @@ GameObject* CourseKit::goal(hv::Transform& parent, float x, float z, bool armed)
     g->addComponent<hv::BoxCollider>(Vector3{w, kGateHeight, 3}, Vector3{0, kGateHeight / 2, 0})
         ->setIsTrigger(true);
     drawMesh(*g, panel(w, kGateHeight), art_->goal);
+    addGateFrame(*g, w);
     auto* warn = g->addComponent<game::Clignote>();
     warn->isWarning = armed;
     warn->colorWarn = {1, 0.25f, 0.1f, 1};

@@ -97,6 +97,9 @@ public:
     void clearingObject(hv::Transform& parent, const hv::Vector3& at, float yaw) const;
 
 private:
+    /// The posts and banner around a gate `width` wide (its "Frame" child).
+    void addGateFrame(hv::GameObject& gate, float width) const;
+
     std::shared_ptr<const world::WorldModel> model_;
     std::shared_ptr<const CourseArt> art_;
 };

@@ -12,6 +12,8 @@
 #include "engine/physics/SphereCollider.h"
 #include "engine/render/LensFlare.h"
 #include "engine/render/Material.h"
+#include "engine/render/MeshBuilder.h"
+#include "engine/render/MeshFilter.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/ParticleEmitter.h"
 #include "engine/render/TextMesh.h"
@@ -188,7 +190,22 @@ game::StartMission* addMarker(hv::GameObject& marker, const MarkerSetup& setup) 
     auto* text = label->addComponent<hv::TextMesh>();
     text->anchor = hv::TextAnchor::MiddleCenter;
     text->alignment = hv::TextAlignment::Center;
-    text->characterSize = 0.9f;
+    // A fine raster at a bold size in warm white, on a dark plate just behind it, so that the
+    // label stands out against a pale sky as well as the fields.
+    text->fontSize = 48;
+    text->characterSize = 0.26f;
+    text->color = {1, 0.93f, 0.7f, 1};
+    hv::GameObject* plate = hv::createObject("LabelPlate", &label->transform());
+    plate->transform().setLocalPosition({0, 0, 0.08f});
+    plate->addComponent<hv::MeshFilter>()->mesh = hv::MeshBuilder::quad({5.6f, 1.7f});
+    auto* plateRenderer = plate->addComponent<hv::MeshRenderer>();
+    auto plateMaterial = std::make_shared<hv::Material>("MarkerLabelPlate");
+    plateMaterial->setColor({0.03f, 0.06f, 0.16f, 0.78f});
+    plateMaterial->setRenderMode(hv::RenderMode::Transparent);
+    plateMaterial->setUnlit(true);
+    plateMaterial->setDoubleSided(true);
+    plateRenderer->setSharedMaterial(plateMaterial);
+    plateRenderer->castShadows = false;
     m->Text = text;
     return m;
 }
