@@ -113,9 +113,7 @@ float CarDriver::steering(hv::GameObject& car, const Vector3& target, float spee
     const float wheelbase = std::max(1.0f, t.wheelPositions[0].z - t.wheelPositions[2].z);
     const float curvature = 2 * std::sin(bearing) / dist;
     const float angle = std::atan(curvature * wheelbase) * kDegPerRad;
-    const float share =
-        vehicle->maxSpeed > 0 ? std::clamp(speed / vehicle->maxSpeed, 0.0f, 1.0f) : 0.0f;
-    const float limit = t.maxSteerAngle + (t.highSpeedSteerAngle - t.maxSteerAngle) * share;
+    const float limit = vehicle->steerLimit(speed);
     const float command = std::clamp(angle / (limit * kCommandSteerShare), -1.0f, 1.0f);
     float axis = inverse(turnCurve(*move), std::fabs(command)) * (command < 0 ? -1.0f : 1.0f);
     // Backing up, the wheels turn the car's tail the other way.

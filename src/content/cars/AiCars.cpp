@@ -25,8 +25,11 @@ using hv::Vector3;
 
 constexpr int kSensorLayer = 12;
 
+// The computer's cars keep the plain controller's response (no engine braking, the straight
+// steering fade): their drivers' gains are set for it.
 hv::VehicleTuning aiTuning(float mass) {
-    hv::VehicleTuning t = CarBlueprint::policeTuning();
+    hv::VehicleTuning t;
+    t.torqueFalloff = 0.45f;
     t.mass = mass;
     t.engineForce = 9000 * mass / 1250;
     t.brakeForce = 26000 * mass / 1250;

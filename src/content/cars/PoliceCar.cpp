@@ -111,6 +111,9 @@ hv::VehicleTuning CarBlueprint::policeTuning() {
     // The origin is on the ground, so this sits the weight 0.45 above the road: low enough that
     // the tyres' grip slides the car before it could tip it over at full lock.
     t.centerOfMass = {0, 0.45f, 0.1f};
+    // Lifting off slows the car the way a keyboard player expects (100 to 60 km/h in about
+    // six seconds, a crawl in twenty) without touching its pace under power.
+    t.engineBraking = 1.5f;
     return t;
 }
 

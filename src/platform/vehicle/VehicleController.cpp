@@ -143,10 +143,7 @@ void VehicleController::step(float dt) {
     const float v = Vector3::dot(velocity, forward);
 
     // Steering narrows with speed and turns at a limited rate.
-    const float share = maxSpeed > 0 ? std::clamp(std::fabs(v) / maxSpeed, 0.f, 1.f) : 0.f;
-    const float limit =
-        tuning.maxSteerAngle + (tuning.highSpeedSteerAngle - tuning.maxSteerAngle) * share;
-    const float target = std::clamp(steerInput, -1.f, 1.f) * limit;
+    const float target = std::clamp(steerInput, -1.f, 1.f) * steerLimit(v);
     steerAngle_ +=
         std::clamp(target - steerAngle_, -tuning.steerSpeed * dt, tuning.steerSpeed * dt);
     for (int i = 0; i < 2; ++i)
@@ -213,6 +210,11 @@ void VehicleController::drive(float dt, float v) {
     const float over = std::max(v - maxSpeed, -v - reverseMax);
     if (over > 0.01f * maxSpeed) brake = std::max(brake, std::min(1.f, over / (0.05f * maxSpeed)));
     if (brake > 0.02f) force = 0;
+    // Off the throttle the engine drags the driven wheels; it lets go at a crawl so the car
+    // rolls to a stop on its tyres rather than being held.
+    float engineDrag = 0;
+    if (std::fabs(motor) < 0.05f && brake <= 0.02f && tuning.engineBraking > 0)
+        engineDrag = tuning.mass * tuning.engineBraking * std::clamp(std::fabs(v) / 3.f, 0.f, 1.f);
 
     const int driven = (tuning.frontWheelDrive ? 2 : 0) + (tuning.rearWheelDrive ? 2 : 0);
     for (int i = 0; i < 4; ++i) {
@@ -220,8 +222,9 @@ void VehicleController::drive(float dt, float v) {
         const float engine = isDriven && driven > 0 ? force / float(driven) : 0.f;
         car.applyEngineForce(engine, i);
         // Bullet takes the brake as an impulse per step and only on wheels without drive.
-        const float hold = brake * tuning.brakeForce + tuning.rollingResistance;
-        car.setBrake(engine != 0 ? 0.f : hold * 0.25f * dt, i);
+        const float hold = (brake * tuning.brakeForce + tuning.rollingResistance) * 0.25f +
+                           (isDriven && driven > 0 ? engineDrag / float(driven) : 0.f);
+        car.setBrake(engine != 0 ? 0.f : hold * dt, i);
     }
 
     // Engine sound: revs climb through each gear and drop at the shift; throttle revs at rest.
@@ -233,6 +236,24 @@ void VehicleController::drive(float dt, float v) {
     float rpm = 0.2f + 0.8f * (gear == 0 ? within : 0.35f + 0.65f * within);
     rpm = std::max(rpm, 0.2f + 0.3f * std::fabs(motor) * (1 - s));
     engineLoad_ += (rpm - engineLoad_) * std::min(1.f, dt * 8);
+}
+
+float VehicleController::steerLimit(float speed) const {
+    const float v = std::fabs(speed);
+    const float full = tuning.maxSteerAngle, high = tuning.highSpeedSteerAngle;
+    if (tuning.fullLockSpeed <= 0) {
+        const float share = maxSpeed > 0 ? std::clamp(v / maxSpeed, 0.f, 1.f) : 0.f;
+        return full + (high - full) * share;
+    }
+    if (v <= tuning.fullLockSpeed || full <= 0 || high <= 0 ||
+        tuning.highSteerSpeed <= tuning.fullLockSpeed)
+        return full;
+    // A power law keeps the turn of a short steering tap about the same at every speed while
+    // the grip needed for full lock still grows with speed, so the car understeers before it
+    // spins.
+    const float exponent =
+        std::log(full / high) / std::log(tuning.highSteerSpeed / tuning.fullLockSpeed);
+    return full * std::pow(tuning.fullLockSpeed / v, exponent);
 }
 
 float VehicleController::engineLoad() const {

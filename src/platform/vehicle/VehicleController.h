@@ -57,6 +57,8 @@ public:
     float engineLoad() const;
     /// Current angle of the front wheels (degrees, positive = right).
     float steerAngle() const { return steerAngle_; }
+    /// The front wheels' angle (degrees) at full steering input when driving at `speed`.
+    float steerLimit(float speed) const;
     /// Gives tuning.mass and tuning.centerOfMass to the Rigidbody and rebuilds the wheels; call
     /// after changing `tuning` once the car exists.
     void applyTuning();

@@ -10,16 +10,24 @@ namespace hv {
 /// mass, newton-like forces. Wheels 0 and 1 are the front pair (left, right) and steer; 2 and 3
 /// the rear pair. The defaults make a nimble 4.4 × 1.8 car.
 struct VehicleTuning {
-    float mass = 1200;               ///< given to the Rigidbody
-    float engineForce = 10000;       ///< total drive force at full motor input, standing start
-    float torqueFalloff = 0.35f;     ///< share of drive force gone at top speed
-    float brakeForce = 32000;        ///< total brake force at full brake input
-    float rollingResistance = 300;   ///< total force slowing a coasting car
+    float mass = 1200;              ///< given to the Rigidbody
+    float engineForce = 10000;      ///< total drive force at full motor input, standing start
+    float torqueFalloff = 0.35f;    ///< share of drive force gone at top speed
+    float brakeForce = 32000;       ///< total brake force at full brake input
+    float rollingResistance = 300;  ///< total force slowing a coasting car
+    /// Deceleration (units/s²) the engine adds through the driven wheels while the throttle is
+    /// released, fading out at a crawl; 0 = none, the car rolls on freely.
+    float engineBraking = 0;
     float airDrag = 0.35f;           ///< force per (unit/s)² against the motion
     float reverseSpeedRatio = 0.4f;  ///< reverse speed limit as a share of maxSpeed
     float maxSteerAngle = 35;        ///< degrees, front wheels, at low speed
-    float highSpeedSteerAngle = 8;   ///< degrees at maxSpeed (steering narrows with speed)
-    float steerSpeed = 150;          ///< degrees per second the wheels turn
+    float highSpeedSteerAngle = 8;   ///< degrees at highSteerSpeed (steering narrows with speed)
+    /// Up to this speed (units/s) the whole maxSteerAngle is reachable; above it the angle
+    /// narrows as a power of speed through highSpeedSteerAngle at highSteerSpeed. 0: the angle
+    /// narrows in a straight line from maxSteerAngle at rest to highSpeedSteerAngle at maxSpeed.
+    float fullLockSpeed = 0;
+    float highSteerSpeed = 32;  ///< units/s where highSpeedSteerAngle holds (with fullLockSpeed)
+    float steerSpeed = 150;     ///< degrees per second the wheels turn
     float suspensionStiffness = 22;  ///< per unit of mass (1/s²)
     float suspensionCompressionDamping = 2.4f;
     float suspensionReboundDamping = 3.0f;

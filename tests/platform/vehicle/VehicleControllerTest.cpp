@@ -40,6 +40,57 @@ TEST_P(SpeedLimitTest, FullThrottleReachesAndHoldsTheTopSpeed) {
 
 INSTANTIATE_TEST_SUITE_P(Limits, SpeedLimitTest, ::testing::Values(15.f, 30.f, 51.6f));
 
+TEST_F(VehicleTest, EngineBrakingSlowsOnlyALiftedThrottleAndNeverPullsBackwards) {
+    // Coasting from 25 units/s for 3 s: the engine's drag adds about its own deceleration to
+    // the tyres' and the air's, and does nothing under throttle or against a held brake.
+    struct Case {
+        const char* what;
+        float engineBraking, motor, brake;
+        float extraLo, extraHi;  // speed lost beyond the plain car's, units/s
+    };
+    const Case cases[] = {
+        {"no engine braking", 0, 0, 0, -0.1f, 0.1f},
+        {"engine braking off the throttle", 2, 0, 0, 5.0f, 6.5f},
+        {"engine braking under throttle", 2, 0.5f, 0, -0.1f, 0.1f},
+        {"engine braking with the brake held", 2, 0, 0.3f, -0.1f, 0.1f},
+    };
+    auto lost = [&](float engineBraking, float motor, float brake) {
+        h.engine().world().clear();
+        flatGround();
+        VehicleController* v = car({0, 0.4f, 0});
+        v->tuning.engineBraking = engineBraking;
+        h.runFor(1.f);
+        v->rigidbody()->setVelocity(v->transform().forward() * 25.f);
+        v->motorInput = motor;
+        v->brakeInput = brake;
+        h.step();
+        const float from = v->speed();
+        h.runFor(3.f);
+        return from - v->speed();
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const float extra = lost(c.engineBraking, c.motor, c.brake) - lost(0, c.motor, c.brake);
+        EXPECT_GE(extra, c.extraLo);
+        EXPECT_LE(extra, c.extraHi);
+    }
+
+    // Left to roll out, it comes to rest and stays there.
+    h.engine().world().clear();
+    flatGround();
+    VehicleController* v = car({0, 0.4f, 0});
+    v->tuning.engineBraking = 2;
+    h.runFor(1.f);
+    v->rigidbody()->setVelocity(v->transform().forward() * 10.f);
+    float lowest = 10;
+    for (int i = 0; i < int(15 / kDt); ++i) {
+        h.step();
+        lowest = std::min(lowest, v->speed());
+    }
+    EXPECT_LT(std::fabs(v->speed()), 0.2f);
+    EXPECT_GT(lowest, -0.2f) << "it never rolls backwards";
+}
+
 TEST_F(VehicleTest, DownhillTheLimitStillHolds) {
     // A 6 % slope falling toward +Z.
     auto field = std::make_shared<Heightfield>();
