@@ -304,16 +304,18 @@ void carWreck(ShapeKit& k, Color body) {
     k.at({});
 }
 
+// Trunks flare at the foot and canopies hang low, so that the shadow a tree casts joins the
+// trunk's own at its foot rather than floating off beside it.
 void pine(ShapeKit& k) {
-    k.at({}).color(p::kTrunk).column({}, 0.25f, 2.0f, 5);
+    k.at({}).color(p::kTrunk).column({}, 0.38f, 2.2f, 5, 0.2f);
     k.color(p::kPine).column({0, 1.5f, 0}, 2.2f, 4.5f, 7, 0.3f);
     k.color(shade(p::kPine, 1.15f)).column({0, 4.2f, 0}, 1.6f, 4.0f, 7, 0.05f);
 }
 
 void broadTree(ShapeKit& k) {
-    k.at({}).color(p::kTrunk).column({}, 0.3f, 3.0f, 5);
-    k.color(p::kLeaves).builder().addSphere({0, 4.6f, 0}, 2.8f, 7, 5);
-    k.color(shade(p::kLeaves, 0.85f)).builder().addSphere({1.2f, 3.9f, 0.6f}, 1.8f, 6, 4);
+    k.at({}).color(p::kTrunk).column({}, 0.48f, 3.0f, 5, 0.26f);
+    k.color(p::kLeaves).builder().addSphere({0, 4.2f, 0}, 2.7f, 7, 5);
+    k.color(shade(p::kLeaves, 0.85f)).builder().addSphere({1.1f, 3.4f, 0.6f}, 1.8f, 6, 4);
 }
 
 void bush(ShapeKit& k) {
