@@ -1,6 +1,7 @@
 #include "engine/render/RenderSystem.h"
 
 #include <algorithm>
+#include <limits>
 
 #include "engine/core/Engine.h"
 #include "engine/render/Animation.h"
@@ -90,14 +91,28 @@ void RenderSystem::cull(const Camera& camera, std::vector<MeshRenderer*>& out) {
     out.clear();
     const Frustum frustum(camera.viewProjectionMatrix());
     const long frame = Time::frameCount();
+    const Vector3 eye = camera.transform().position();
     for (MeshRenderer* r : renderers_) {
         if (!camera.seesLayer(r->gameObject().layer())) continue;
         const Mesh* m = r->mesh();
         if (!m || m->triangles().empty()) continue;
-        if (!frustum.intersects(r->bounds())) continue;
+        const Bounds b = r->bounds();
+        if (!inDrawRange(*r, b, eye) || !frustum.intersects(b)) continue;
         r->markVisible(frame);
         out.push_back(r);
     }
+}
+
+bool RenderSystem::inDrawRange(const Renderer& r, const Bounds& b, Vector3 eye) const {
+    const bool ranged = r.lodNear > 0 || r.lodFar < std::numeric_limits<float>::infinity();
+    const bool fogged = r.cullInFog && settings_.fog && settings_.fogMode == FogMode::Linear;
+    if (!ranged && !fogged) return true;
+    const float d2 = b.sqrDistance(eye);
+    if (fogged && d2 >= settings_.fogEndDistance * settings_.fogEndDistance) return false;
+    if (!ranged) return true;
+    const float bias = quality_.lodBias > 0 ? quality_.lodBias : 1.f;
+    const float nearLimit = r.lodNear * bias, farLimit = r.lodFar * bias;
+    return d2 >= nearLimit * nearLimit && d2 < farLimit * farLimit;
 }
 
 bool RenderSystem::readPixels(int x, int y, int w, int h, Texture& dst, int dstX, int dstY) {

@@ -13,6 +13,9 @@ namespace hv {
 
 class Engine;
 class Camera;
+class Renderer;
+struct Bounds;
+struct Vector3;
 class MeshRenderer;
 class Light;
 class LensFlare;
@@ -75,6 +78,9 @@ public:
     /// whose world bounds meet the camera's frustum within its far plane. Marks them visible
     /// for this frame. `out` is cleared first (its capacity is reused).
     void cull(const Camera& camera, std::vector<MeshRenderer*>& out);
+    /// Whether `r`, whose world bounds are `b`, is drawn seen from `eye`: within its level of
+    /// detail's distances (scaled by the quality's lodBias) and not lost in the fog.
+    bool inDrawRange(const Renderer& r, const Bounds& b, Vector3 eye) const;
 
     /// Reads pixels of the last drawn frame into `dst` at (dstX, dstY) and applies it; false
     /// when no backend can read frames or the block lies outside the texture.

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <limits>
 #include <memory>
 #include <vector>
 
@@ -21,6 +22,15 @@ class Renderer : public Component {
 public:
     bool castShadows = true;
     bool receiveShadows = true;
+    /// Camera distances, to the nearest point of bounds(), within which it is drawn (and casts
+    /// its shadow): from lodNear up to, not including, lodFar. Both are multiplied by the
+    /// quality's lodBias, so a coarser level of detail takes over sooner at a lower quality.
+    /// Levels of one thing share their limits: each starts where the finer one stops.
+    float lodNear = 0;
+    float lodFar = std::numeric_limits<float>::infinity();
+    /// Left out where linear fog has swallowed it whole (past the fog's end distance): small
+    /// things there would only be drawn in the fog's colour.
+    bool cullInFog = false;
 
     /// The slot-0 asset as assigned (no copy), or nullptr.
     std::shared_ptr<Material> sharedMaterial() const;

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <limits>
+#include <vector>
 
 #include "RenderTestSupport.h"
 #include "engine/render/Animation.h"
@@ -173,4 +175,58 @@ TEST_F(RenderSystemTest, SunAndQualityPresets) {
 }
 
 }  // namespace
+// A unit box 100 units ahead of a camera that sees it, with the renderer's distances, the
+// quality's lodBias and linear fog varied: drawn exactly inside [lodNear, lodFar) × lodBias and
+// before the fog's end when it culls in fog. The box's near face is 99.5 units away.
+TEST_F(RenderSystemTest, CullKeepsLevelsOfDetailInsideTheirDistancesAndDropsThemInFog) {
+    struct Case {
+        float lodNear, lodFar, bias;
+        bool cullInFog, fog;
+        float fogEnd;
+        bool drawn;
+    };
+    constexpr float inf = std::numeric_limits<float>::infinity();
+    const Case cases[] = {
+        {0, inf, 1, false, false, 0, true},       // no limits
+        {0, 99, 1, false, false, 0, false},       // stops short of the box
+        {0, 100, 1, false, false, 0, true},       // reaches its near face
+        {99.6f, inf, 1, false, false, 0, false},  // starts beyond it
+        {99, inf, 1, false, false, 0, true},      // a coarser level takes it
+        {0, 200, 0.4f, false, false, 0, false},   // low quality: 200 × 0.4 = 80
+        {0, 200, 0.5f, false, false, 0, true},    // 200 × 0.5 = 100
+        {150, inf, 0.5f, false, false, 0, true},  // 150 × 0.5 = 75: the coarse level sooner
+        {0, inf, 1, true, true, 99, false},       // past the fog's end
+        {0, inf, 1, true, true, 120, true},       // inside the fog
+        {0, inf, 1, false, true, 99, true},       // the ground stays in the fog
+        {0, inf, 1, true, false, 99, true},       // no fog, nothing culled for it
+    };
+    Camera* cam = createObject("Cam")->addComponent<Camera>();
+    cam->farClipPlane = 1000;
+    GameObject* box = createObject("Box");
+    box->transform().setPosition({0, 0, 100});
+    box->addComponent<MeshFilter>()->mesh = MeshBuilder::box(Vector3::one());
+    auto* r = box->addComponent<MeshRenderer>();
+    std::vector<MeshRenderer*> seen;
+    for (const Case& c : cases) {
+        r->lodNear = c.lodNear;
+        r->lodFar = c.lodFar;
+        r->cullInFog = c.cullInFog;
+        rs.quality().lodBias = c.bias;
+        rs.settings().fog = c.fog;
+        rs.settings().fogMode = FogMode::Linear;
+        rs.settings().fogEndDistance = c.fogEnd;
+        rs.cull(*cam, seen);
+        EXPECT_EQ(seen.size(), c.drawn ? 1u : 0u)
+            << "near " << c.lodNear << " far " << c.lodFar << " bias " << c.bias << " fog " << c.fog
+            << " end " << c.fogEnd;
+    }
+    rs.settings().fogMode = FogMode::Exponential;  // only linear fog has an end
+    rs.settings().fog = true;
+    r->cullInFog = true;
+    r->lodFar = inf;
+    rs.settings().fogEndDistance = 10;
+    rs.cull(*cam, seen);
+    EXPECT_EQ(seen.size(), 1u);
+}
+
 }  // namespace hv

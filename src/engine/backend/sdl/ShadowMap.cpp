@@ -110,8 +110,11 @@ bool ShadowMap::render(RenderSystem& rs, const Camera& camera, GpuCache& cache, 
         if (!mr->castShadows || !((sun->cullingMask >> (mr->gameObject().layer() & 31)) & 1u))
             continue;
         MeshFilter* f = mr->meshFilter();
-        const GpuMesh* g = f ? cache.mesh(f->mesh) : nullptr;
-        if (!g || !frustum.intersects(mr->bounds())) continue;
+        if (!f || !f->mesh) continue;
+        const Bounds b = mr->bounds();
+        if (!rs.inDrawRange(*mr, b, eye) || !frustum.intersects(b)) continue;
+        const GpuMesh* g = cache.mesh(f->mesh);
+        if (!g) continue;
         const Matrix4 m = lightViewProj * localToWorldMatrix(mr->transform());
         glUniformMatrix4fv(uLightModel, 1, GL_FALSE, m.data());
         glBindVertexArray(g->vao);
