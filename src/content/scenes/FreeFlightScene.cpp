@@ -56,9 +56,12 @@ GameObject* object(const std::string& name, GameObject* parent = nullptr) {
     return hv::createObject(name, parent ? &parent->transform() : nullptr);
 }
 
-void draw(GameObject& g, std::shared_ptr<hv::Mesh> mesh, std::shared_ptr<hv::Material> mat) {
+hv::MeshRenderer* draw(GameObject& g, std::shared_ptr<hv::Mesh> mesh,
+                       std::shared_ptr<hv::Material> mat) {
     g.addComponent<hv::MeshFilter>()->mesh = std::move(mesh);
-    g.addComponent<hv::MeshRenderer>()->setSharedMaterial(std::move(mat));
+    auto* r = g.addComponent<hv::MeshRenderer>();
+    r->setSharedMaterial(std::move(mat));
+    return r;
 }
 
 void solidBox(GameObject* parent, const char* name, const BoxSpec& b, int layer) {
@@ -120,7 +123,15 @@ void terrain(const WorldModel& model, const WorldArt& art) {
     collider->setCenter({-TerrainData::kSize / 2, 0, -TerrainData::kSize / 2});
     for (const TerrainChunkMesh& c : art.terrainChunks) {
         GameObject* chunk = object("TerrainChunk", t);
-        draw(*chunk, c.mesh, art.materials.terrain);
+        // Each level draws from where the finer one stops. The ground is never left out in the
+        // fog: its far hills stand against the sky.
+        draw(*chunk, c.mesh, art.materials.terrain)->lodFar = kTerrainLods[1].from;
+        for (size_t k = 0; k < c.coarser.size(); ++k) {
+            GameObject* level = object("TerrainChunkLod", chunk);
+            hv::MeshRenderer* r = draw(*level, c.coarser[k], art.materials.terrain);
+            r->lodNear = kTerrainLods[k + 1].from;
+            if (k + 2 < kTerrainLods.size()) r->lodFar = kTerrainLods[k + 2].from;
+        }
     }
     t->setLayerRecursively(kGroundLayer);
 }
@@ -146,7 +157,7 @@ void roads(const WorldModel& model, const WorldArt& art) {
     r->addComponent<RoadNetwork>()->graph = model.roadsShared();
     for (const RoadChunkMesh& c : art.roads.chunks) {
         GameObject* chunk = object(chunkName("RoadChunk", c.chunk), r);
-        draw(*chunk, c.render, art.materials.road);
+        draw(*chunk, c.render, art.materials.road)->cullInFog = true;
         chunk->addComponent<hv::MeshCollider>(c.collision);
     }
     for (const BridgeGeometry& b : art.roads.bridges) {
@@ -164,7 +175,8 @@ void roads(const WorldModel& model, const WorldArt& art) {
 void scenery(const WorldArt& art) {
     GameObject* s = object("Scenery");
     for (const ChunkBatch::Piece& p : art.scenery)
-        draw(*object(chunkName("Scenery", p.chunk), s), p.mesh, art.materials.scenery);
+        draw(*object(chunkName("Scenery", p.chunk), s), p.mesh, art.materials.scenery)->cullInFog =
+            true;
     GameObject* solids = object("Solids");
     for (const BoxSpec& b : art.solids)
         solidBox(solids, "Solid", b, 0);
@@ -181,7 +193,7 @@ void scenery(const WorldArt& art) {
             GameObject* g = object("Prop", group);
             g->transform().setPosition(p.position);
             g->transform().setRotation(hv::Quaternion::euler(p.tilt.x, p.yawDeg, p.tilt.z));
-            draw(*g, art.models->shared(p.model), art.materials.scenery);
+            draw(*g, art.models->shared(p.model), art.materials.scenery)->cullInFog = true;
             const hv::Bounds b = art.models->get(p.model).bounds();
             g->addComponent<hv::BoxCollider>(b.size(), b.center);
         }
