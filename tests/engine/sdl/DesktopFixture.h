@@ -34,6 +34,7 @@ protected:
         o.height = kHeight;
         o.vsync = false;
         o.debug = true;
+        o.keepFrames = true;  // pictures are read after the frame's swap
         configure(o);
         app_ = std::make_unique<DesktopApp>(h.engine(), o);
         std::string error;

@@ -11,6 +11,7 @@
 #include "DesktopFixture.h"
 #include "engine/backend/sdl/DesktopOptions.h"
 #include "engine/backend/sdl/Screenshot.h"
+#include "engine/render/Texture.h"
 
 #define STB_IMAGE_STATIC
 #define STB_IMAGE_IMPLEMENTATION
@@ -102,6 +103,29 @@ private:
     std::optional<std::string> old_;
 };
 
+// Who paces a desktop's frames: a capture never waits, a cap holds with or without vsync, a
+// wanted vsync that the driver does not give falls back to the display's rate, and vsync or
+// its absence by choice leaves the loop alone (the game's 45 fps phone target never applies).
+TEST(FramePacing, CapThenMissingVsyncThenNothing) {
+    struct Case {
+        FramePacing pacing;
+        int hold;
+    };
+    const Case cases[] = {
+        {{true, 45, true, false, 60}, 0},     // capture run: never sleeps
+        {{false, 45, true, true, 60}, 45},    // the player's cap with working vsync
+        {{false, 30, false, false, 60}, 30},  // the cap without vsync
+        {{false, 0, true, true, 60}, 0},      // the swap waits: no sleeping on top
+        {{false, 0, true, false, 75}, 75},    // vsync asked, none given: the display's rate
+        {{false, 0, true, false, 0}, 60},     // a display that names no rate
+        {{false, 0, false, false, 60}, 0},    // vsync off by choice and no cap: uncapped
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(framesPerSecondToHold(c.pacing), c.hold)
+            << "fixed " << c.pacing.fixedStep << " cap " << c.pacing.frameCap << " vsync "
+            << c.pacing.vsyncWanted << "/" << c.pacing.vsyncWorks;
+}
+
 TEST(ScreenshotFolder, PicturesFolderThenDataFolder) {
     TempDir home;
     EnvVar h("HOME", home.path().string());
@@ -157,26 +181,57 @@ TEST(ScreenshotWrite, FailsWithoutCrashingOnAnUnwritablePath) {
     EXPECT_FALSE(writePng("x.png", Image{}));
 }
 
-using Screenshots = DesktopTest;
+class Screenshots : public DesktopTest {
+protected:
+    /// With a red box before the camera, a screenshot of the next frame: written at the
+    /// window's size, the box at its centre and the sky in its corner.
+    void expectBoxScreenshot() {
+        TempDir dir;
+        const std::string path = dir.file("sub/shot.png");
+        backend().requestScreenshot(path);
+        frames(1);
+        ASSERT_TRUE(backend().lastScreenshotOk());
+        int w = 0, ht = 0, n = 0;
+        unsigned char* px = stbi_load(path.c_str(), &w, &ht, &n, 4);
+        ASSERT_NE(px, nullptr);
+        EXPECT_EQ(w, kWidth);
+        EXPECT_EQ(ht, kHeight);
+        // Rows from the top: the centre is the box, the top-left corner the sky.
+        EXPECT_TRUE(near(px + (size_t(ht / 2) * w + w / 2) * 4, Color::red()));
+        EXPECT_TRUE(near(px, kSky));
+        EXPECT_EQ(px[3], 255);
+        stbi_image_free(px);
+    }
+};
+
+/// The game's own frames: drawn straight into the window, their picture read before the swap.
+class WindowFrames : public Screenshots {
+protected:
+    void configure(DesktopOptions& o) override { o.keepFrames = false; }
+};
 
 TEST_F(Screenshots, RequestedFrameIsWrittenAsPngOfTheWindowSize) {
     camera();
     box({0, 0, 0}, Color::red());
-    TempDir dir;
-    const std::string path = dir.file("sub/shot.png");
-    backend().requestScreenshot(path);
+    expectBoxScreenshot();
+}
+
+TEST_F(WindowFrames, ScreenshotsReadTheWindowAndAFrameReadKeepsTheFramesFromThenOn) {
+    camera();
+    box({0, 0, 0}, Color::red());
+    ASSERT_NO_FATAL_FAILURE(expectBoxScreenshot());
+    // The window's picture went with its swap: a read says so instead of giving stale pixels,
+    // and the frames that follow are kept for reading.
+    EXPECT_EQ(backend().capture().width, 0);
+    Texture dst(4, 4, Color32{0, 0, 0, 0});
+    EXPECT_FALSE(renderSystem().readPixels(0, 0, 4, 4, dst));
     frames(1);
-    ASSERT_TRUE(backend().lastScreenshotOk());
-    int w = 0, ht = 0, n = 0;
-    unsigned char* px = stbi_load(path.c_str(), &w, &ht, &n, 4);
-    ASSERT_NE(px, nullptr);
-    EXPECT_EQ(w, kWidth);
-    EXPECT_EQ(ht, kHeight);
-    // Rows from the top: the centre is the box, the top-left corner the sky.
-    EXPECT_TRUE(near(px + (size_t(ht / 2) * w + w / 2) * 4, Color::red()));
-    EXPECT_TRUE(near(px, kSky));
-    EXPECT_EQ(px[3], 255);
-    stbi_image_free(px);
+    const Image img = backend().capture();
+    ASSERT_EQ(img.width, kWidth);
+    EXPECT_TRUE(near(img.at(kWidth / 2, kHeight / 2), Color::red()));
+    EXPECT_TRUE(near(img.at(2, 2), kSky));
+    ASSERT_TRUE(renderSystem().readPixels(kWidth / 2 - 2, kHeight / 2 - 2, 4, 4, dst));
+    EXPECT_TRUE(near(reinterpret_cast<const uint8_t*>(&dst.pixels32()[5]), Color::red()));
 }
 
 TEST_F(Screenshots, F12WritesNumberedPicturesIntoThePicturesFolder) {

@@ -2,6 +2,10 @@
 
 #include <SDL.h>
 
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
+
 #include <memory>
 
 #include "engine/backend/sdl/SdlBackend.h"
@@ -13,13 +17,32 @@ namespace {
 // Frames of a capture run advance by a fixed step so a picture of frame N shows the same moment
 // on a fast machine and on a software rasteriser.
 constexpr float kCaptureFrameSeconds = 1.f / 60.f;
+
+// A software rasteriser frees and takes back tens of megabytes inside every frame's draw calls;
+// glibc would hand them to the system at each free and fault them in again (a fifth of the
+// frame). Freed memory is kept up to this much.
+constexpr int kHeapTrimThreshold = 64 << 20;
+
+void keepFreedHeap() {
+#if defined(__GLIBC__)
+    mallopt(M_TRIM_THRESHOLD, kHeapTrimThreshold);
+#endif
+}
 }  // namespace
+
+int framesPerSecondToHold(const FramePacing& p) {
+    if (p.fixedStep) return 0;
+    if (p.frameCap > 0) return p.frameCap;
+    if (p.vsyncWanted && !p.vsyncWorks) return p.refreshRate > 0 ? p.refreshRate : 60;
+    return 0;
+}
 
 DesktopApp::DesktopApp(Engine& engine, DesktopOptions options)
     : engine_(engine), options_(std::move(options)) {}
 
 bool DesktopApp::open(std::string& error) {
     if (options_.debug) engine_.log().setEcho(true);
+    keepFreedHeap();
     std::unique_ptr<SdlBackend> b = SdlBackend::create(engine_, options_, error);
     if (!b) return false;
     backend_ = &engine_.addSubsystem(std::move(b));
@@ -63,13 +86,10 @@ int DesktopApp::run(const std::function<void()>& beforeFrame) {
 
         Uint64 now = SDL_GetPerformanceCounter();
         double elapsed = static_cast<double>(now - last) / freq;
-        // A frame cap the player chose holds with or without vsync; else the game's own
-        // target paces the frames when vsync does not. Fixed-step runs (captures) never wait.
         const ScreenState& screen = engine_.screen();
-        const int target = options_.frames > 0   ? 0
-                           : screen.frameCap > 0 ? screen.frameCap
-                           : !backend_->vsync()  ? screen.targetFrameRate
-                                                 : 0;
+        const int target =
+            framesPerSecondToHold({options_.frames > 0, screen.frameCap, screen.vsync,
+                                   backend_->vsync(), backend_->refreshRate()});
         if (target > 0 && elapsed < 1.0 / target) {
             SDL_Delay(static_cast<Uint32>((1.0 / target - elapsed) * 1000.0));
             now = SDL_GetPerformanceCounter();

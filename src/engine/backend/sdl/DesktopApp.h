@@ -10,8 +10,22 @@ namespace hv {
 class Engine;
 class SdlBackend;
 
-/// The desktop frame loop: opens the backend, runs engine frames with real frame time, honours
-/// the target frame rate when vsync is off, handles --screenshot/--frames and a clean quit.
+/// What paces a desktop's frames.
+struct FramePacing {
+    bool fixedStep = false;   ///< a capture run (--frames): never waits
+    int frameCap = 0;         ///< the player's cap, frames per second; 0 none
+    bool vsyncWanted = true;  ///< the player's vsync setting
+    bool vsyncWorks = false;  ///< swaps really wait for the display
+    int refreshRate = 60;     ///< the display's, frames per second
+};
+/// Frames per second the loop sleeps to hold, 0 for none: the player's cap if set, else the
+/// display's rate when vsync was asked for but the driver does not wait; otherwise the swap
+/// paces (vsync) or nothing does (vsync off, no cap). A game's own target frame rate is a
+/// phone's battery setting and does not slow a desktop.
+int framesPerSecondToHold(const FramePacing& p);
+
+/// The desktop frame loop: opens the backend, runs engine frames with real frame time, paces
+/// them (framesPerSecondToHold), handles --screenshot/--frames and a clean quit.
 class DesktopApp {
 public:
     /// A loop for `engine` (not owned; it must outlive the app) with these settings.

@@ -11,8 +11,12 @@ struct DesktopOptions {
     int height = 720;  ///< window height in pixels
     bool fullscreen = false;
     bool vsync = true;
-    bool touch = false;          ///< the mouse plays finger 0, tilt comes from keys or the pad
-    bool debug = false;          ///< GL error checks and the engine log echoed to stderr
+    bool touch = false;  ///< the mouse plays finger 0, tilt comes from keys or the pad
+    bool debug = false;  ///< GL error checks and the engine log echoed to stderr
+    /// Draws every frame off screen and copies it to the window, so that capture() and frame
+    /// reads see the last frame at any time after its swap (tests and tools). Without it the
+    /// game draws straight into the window and reads its picture before the swap.
+    bool keepFrames = false;
     std::string screenshotPath;  ///< when set: render `frames` frames, write the last, exit
     int frames = 0;              ///< frames to run before exiting; 0 runs until the window closes
     std::string title = "Halvorine";

@@ -76,6 +76,7 @@ struct SceneRenderer::Impl {
     int fogMode = 0;
 
     void clearCamera(const Camera& cam, const RenderSettings& rs, const Matrix4& viewProj);
+    void drawSky(const RenderSettings& s, const Matrix4& viewProj);
     void drawCamera(Engine& engine, RenderSystem& rs, Camera& cam, float fadeSeconds,
                     unsigned target);
     void collect(RenderSystem& rs, const Camera& cam);
@@ -108,26 +109,34 @@ long SceneRenderer::triangles() const {
     return impl_->triangles;
 }
 
-void SceneRenderer::Impl::clearCamera(const Camera& cam, const RenderSettings& s,
-                                      const Matrix4& viewProj) {
+void SceneRenderer::Impl::drawSky(const RenderSettings& s, const Matrix4& viewProj) {
+    // At the far plane with the depth test: a pixel the ground or a wall already covers is
+    // not shaded again.
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
+    glDepthMask(GL_FALSE);
+    glDisable(GL_BLEND);
+    glDisable(GL_CULL_FACE);
+    sky.use();
+    glUniformMatrix4fv(sky.uniform("uInverseViewProjection"), 1, GL_FALSE,
+                       viewProj.inverse().data());
+    const Color& t = s.skyTopColor;
+    const Color& h = s.skyHorizonColor;
+    glUniform3f(sky.uniform("uTop"), t.r, t.g, t.b);
+    glUniform3f(sky.uniform("uHorizon"), h.r, h.g, h.b);
+    glBindVertexArray(emptyVao);
+    glDrawArrays(GL_TRIANGLES, 0, 3);
+    glBindVertexArray(0);
+    glDepthMask(GL_TRUE);
+    mesh.use();
+}
+
+void SceneRenderer::Impl::clearCamera(const Camera& cam, const RenderSettings&, const Matrix4&) {
     switch (cam.clearFlags) {
-        case CameraClearFlags::Skybox: {
+        case CameraClearFlags::Skybox:
+            // The sky comes after the opaque meshes (drawSky), on the pixels they left.
             glClear(GL_DEPTH_BUFFER_BIT);
-            glDisable(GL_DEPTH_TEST);
-            glDisable(GL_BLEND);
-            glDisable(GL_CULL_FACE);
-            sky.use();
-            glUniformMatrix4fv(sky.uniform("uInverseViewProjection"), 1, GL_FALSE,
-                               viewProj.inverse().data());
-            const Color& t = s.skyTopColor;
-            const Color& h = s.skyHorizonColor;
-            glUniform3f(sky.uniform("uTop"), t.r, t.g, t.b);
-            glUniform3f(sky.uniform("uHorizon"), h.r, h.g, h.b);
-            glBindVertexArray(emptyVao);
-            glDrawArrays(GL_TRIANGLES, 0, 3);
-            glBindVertexArray(0);
             break;
-        }
         case CameraClearFlags::SolidColor: {
             const Color& c = cam.backgroundColor;
             glClearColor(c.r, c.g, c.b, 1);
@@ -334,6 +343,7 @@ void SceneRenderer::Impl::drawCamera(Engine& engine, RenderSystem& rs, Camera& c
     glCullFace(GL_BACK);
     setFrameUniforms(rs, cam, viewProj);
     drawItems(opaque, BlendMode::Opaque);
+    if (cam.clearFlags == CameraClearFlags::Skybox) drawSky(rs.settings(), viewProj);
     drawItems(transparent, BlendMode::Alpha);
     drawItems(additive, BlendMode::Additive);
     errors.check("meshes");
@@ -350,13 +360,13 @@ void SceneRenderer::Impl::drawCamera(Engine& engine, RenderSystem& rs, Camera& c
     errors.check("sprites");
 }
 
-void SceneRenderer::render(Engine& engine, GlFramebuffer& frame) {
+void SceneRenderer::render(Engine& engine, unsigned target, int width, int height) {
     Impl& m = *impl_;
     m.drawCalls = 0;
     m.triangles = 0;
     m.cache.collect();
-    frame.bind();
-    glViewport(0, 0, frame.width(), frame.height());
+    glBindFramebuffer(GL_FRAMEBUFFER, target);
+    glViewport(0, 0, width, height);
     glDisable(GL_SCISSOR_TEST);
     glClearColor(0, 0, 0, 1);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
@@ -375,14 +385,14 @@ void SceneRenderer::render(Engine& engine, GlFramebuffer& frame) {
             m.targetFbo.read(0, 0, t.width(), t.height(), m.readBack);
             t.setPixels32(m.readBack);
             t.apply();
-            frame.bind();
+            glBindFramebuffer(GL_FRAMEBUFFER, target);
         } else {
-            m.drawCamera(engine, *rs, *cam, cam->flareLayer ? fade : 0, frame.id());
+            m.drawCamera(engine, *rs, *cam, cam->flareLayer ? fade : 0, target);
             if (cam->flareLayer) fade = 0;
         }
     }
     m.world.endFrame(rs);
-    glViewport(0, 0, frame.width(), frame.height());
+    glViewport(0, 0, width, height);
     m.errors.check("scene");
 }
 

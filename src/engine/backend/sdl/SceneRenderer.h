@@ -23,8 +23,9 @@ public:
 
     /// Builds shaders; false when they do not build.
     bool init();
-    /// Draws the frame into `frame` (the screen-sized target, bound on return).
-    void render(Engine& engine, GlFramebuffer& frame);
+    /// Draws the frame into the framebuffer `target` (0: the window) of `width` × `height`
+    /// pixels; it is bound on return.
+    void render(Engine& engine, unsigned target, int width, int height);
     /// Meshes drawn in the last frame (sub-mesh draws), for benchmarks and tests.
     int drawCalls() const;
     /// Triangles submitted in the last frame.

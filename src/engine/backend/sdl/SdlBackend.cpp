@@ -45,6 +45,7 @@ struct SdlBackend::Impl : FrameReader {
     bool neverSleepApplied = false;
     std::string screenshotPath;
     bool screenshotOk = false;
+    bool keptFrame = false;  // the last frame was drawn off screen and is still there
 
     Impl(Engine& e, const DesktopOptions& o)
         : engine(e),
@@ -81,11 +82,25 @@ struct SdlBackend::Impl : FrameReader {
     }
 
     bool readPixels(int x, int y, int w, int h, std::vector<Color32>& out) override {
-        if (!frame || w <= 0 || h <= 0 || x < 0 || y < 0 || x + w > frame->width() ||
-            y + h > frame->height())
+        if (!frame || w <= 0 || h <= 0 || x < 0 || y < 0) return false;
+        if (!keptFrame) {
+            // The window's last picture is gone with its swap: keep the frames from now on,
+            // so the next read finds one.
+            options.keepFrames = true;
             return false;
+        }
+        if (x + w > frame->width() || y + h > frame->height()) return false;
         frame->read(x, y, w, h, out);
         return true;
+    }
+
+    /// Reads the picture just drawn into the window, before its swap.
+    void readWindow(std::vector<Color32>& out) const {
+        out.resize(static_cast<size_t>(width) * static_cast<size_t>(height));
+        glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
+        glReadBuffer(GL_BACK);
+        glPixelStorei(GL_PACK_ALIGNMENT, 1);
+        glReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, out.data());
     }
 
     void setPaused(bool p) {
@@ -289,7 +304,7 @@ std::unique_ptr<SdlBackend> SdlBackend::create(Engine& engine, const DesktopOpti
         error = "the renderer's shaders do not build on this OpenGL";
         return nullptr;
     }
-    if (!m.frame->ensure(m.width, m.height)) {
+    if (options.keepFrames && !m.frame->ensure(m.width, m.height)) {
         error = "cannot make an offscreen frame of " + std::to_string(m.width) + "x" +
                 std::to_string(m.height);
         return nullptr;
@@ -338,18 +353,29 @@ bool SdlBackend::pollEvents(float dt) {
 
 void SdlBackend::render() {
     Impl& m = *impl_;
-    if (m.width <= 0 || m.height <= 0 || !m.frame->ensure(m.width, m.height)) return;
+    if (m.width <= 0 || m.height <= 0) return;
+    // Straight into the window unless frames are kept: a software rasteriser pays a whole
+    // frame's copy for the off-screen detour.
+    const bool keep = m.options.keepFrames;
+    if (keep && !m.frame->ensure(m.width, m.height)) return;
     if (RenderSystem* rs = RenderSystem::find()) rs->setFrameReader(&m);
-    m.scene->render(m.engine, *m.frame);
+    m.scene->render(m.engine, keep ? m.frame->id() : 0, m.width, m.height);
     m.gui->render(m.engine, m.width, m.height);
-    m.frame->blitToWindow(m.width, m.height);
+    if (keep) m.frame->blitToWindow(m.width, m.height);
+    m.keptFrame = keep;
     m.errors.check("frame");
     if (!m.screenshotPath.empty()) {
         std::string path = std::move(m.screenshotPath);
         m.screenshotPath.clear();
-        m.screenshotOk = writePng(path, capture());
+        m.screenshotOk = writePng(path, keep ? capture() : windowPicture());
         if (m.screenshotOk) Log::info("screenshot: " + path);
     }
+}
+
+Image SdlBackend::windowPicture() const {
+    std::vector<Color32> px;
+    impl_->readWindow(px);
+    return toImage(px, impl_->width, impl_->height);
 }
 
 void SdlBackend::sceneUnloaded() {
@@ -364,11 +390,15 @@ void SdlBackend::present() {
 }
 
 Image SdlBackend::capture() const {
-    Image img;
     std::vector<Color32> px;
-    if (!impl_->readPixels(0, 0, impl_->width, impl_->height, px)) return img;
-    img.width = impl_->width;
-    img.height = impl_->height;
+    if (!impl_->readPixels(0, 0, impl_->width, impl_->height, px)) return {};
+    return toImage(px, impl_->width, impl_->height);
+}
+
+Image SdlBackend::toImage(const std::vector<Color32>& px, int width, int height) {
+    Image img;
+    img.width = width;
+    img.height = height;
     img.rgba.resize(px.size() * 4);
     const size_t w = static_cast<size_t>(img.width);
     // Frame rows run from the bottom; pictures from the top. The window has no use for alpha.
@@ -400,6 +430,13 @@ int SdlBackend::height() const {
 }
 bool SdlBackend::vsync() const {
     return impl_->vsync;
+}
+int SdlBackend::refreshRate() const {
+    SDL_DisplayMode mode;
+    const int display = SDL_GetWindowDisplayIndex(impl_->window);
+    if (display < 0 || SDL_GetCurrentDisplayMode(display, &mode) != 0 || mode.refresh_rate <= 0)
+        return 60;
+    return mode.refresh_rate;
 }
 bool SdlBackend::paused() const {
     return impl_->paused;

@@ -2,10 +2,12 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/backend/sdl/DesktopOptions.h"
 #include "engine/backend/sdl/Screenshot.h"
 #include "engine/core/Subsystem.h"
+#include "engine/math/Color.h"
 
 namespace hv {
 
@@ -34,7 +36,8 @@ public:
     bool pollEvents(float dt);
     /// Shows the drawn frame (swaps buffers).
     void present();
-    /// Reads the frame drawn so far (call after render(), before present()).
+    /// The last frame drawn, when frames are kept (DesktopOptions::keepFrames); otherwise an
+    /// empty picture, and frames are kept from the next one on. Screenshots need neither.
     Image capture() const;
     /// Writes the next rendered frame to `path` as PNG (at the end of render()).
     void requestScreenshot(std::string path);
@@ -47,6 +50,8 @@ public:
     int height() const;
     /// True when swaps wait for the display (the frame loop then does not sleep).
     bool vsync() const;
+    /// The refresh rate of the window's display, frames per second (60 when it says none).
+    int refreshRate() const;
     /// True between a focus loss (or minimising) and the window's return.
     bool paused() const;
     /// SDL window id (tests address synthetic window events with it).
@@ -65,6 +70,9 @@ public:
 private:
     struct Impl;
     explicit SdlBackend(std::unique_ptr<Impl> impl);
+    /// The window's back buffer as drawn (before the swap).
+    Image windowPicture() const;
+    static Image toImage(const std::vector<Color32>& px, int width, int height);
     std::unique_ptr<Impl> impl_;
 };
 
