@@ -120,6 +120,7 @@ BENCHMARK(BM_FreeFlightView)
     ->DenseRange(0, 3)
     ->Unit(benchmark::kMillisecond)
     ->MinTime(4.0)
+    ->MeasureProcessCPUTime()
     ->UseRealTime();
 
 /// A fresh engine each time: the world's data and art are built again, as at a game's start.
