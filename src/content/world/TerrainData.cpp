@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/core/ParallelFor.h"
 #include "engine/math/Mathf.h"
 
 namespace content::world {
@@ -26,7 +27,8 @@ TerrainData::TerrainData(const TerrainShape& shape, const RoadGraph& roads) {
     field->heights.resize(static_cast<size_t>(n) * static_cast<size_t>(n));
     roadWeight_.assign(field->heights.size(), 0);
 
-    for (int iz = 0; iz < n; ++iz) {
+    // Rows are independent: each sample reads the land and the roads and writes itself only.
+    hv::parallelFor(n, [&](int iz) {
         for (int ix = 0; ix < n; ++ix) {
             const hv::Vector3 p = samplePosition(ix, iz, 0);
             float h = shape.natural(p.x, p.z);
@@ -50,7 +52,7 @@ TerrainData::TerrainData(const TerrainShape& shape, const RoadGraph& roads) {
             field->heights[index(ix, iz)] = h;
             roadWeight_[index(ix, iz)] = static_cast<uint8_t>(std::lround(weight * 255));
         }
-    }
+    });
     field_ = std::move(field);
 }
 

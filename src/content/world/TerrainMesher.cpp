@@ -5,6 +5,7 @@
 #include <string>
 
 #include "content/world/ChunkBatch.h"
+#include "engine/core/ParallelFor.h"
 
 namespace content::world {
 
@@ -172,30 +173,29 @@ std::shared_ptr<hv::Mesh> levelMesh(const TerrainData& t, const std::vector<hv::
 
 std::vector<TerrainChunkMesh> buildTerrainChunks(const TerrainData& t,
                                                  const std::vector<hv::Color32>& colors) {
-    std::vector<TerrainChunkMesh> out;
-    out.reserve(ChunkGrid::kChunks * ChunkGrid::kChunks);
-    for (int cz = 0; cz < ChunkGrid::kChunks; ++cz) {
-        for (int cx = 0; cx < ChunkGrid::kChunks; ++cx) {
-            std::vector<std::vector<float>> heights;
-            // Two edges drawn at different levels stray from the grid by at most the sum of
-            // their own strays; a skirt of twice the worst one covers any pair.
-            float stray = 0;
-            for (const TerrainLod& l : kTerrainLods) {
-                heights.push_back(levelHeights(t, cx, cz, l.step));
-                stray = std::max(stray, edgeDeviation(t, cx, cz, l.step, heights.back()));
-            }
-            const float skirt = 2 * stray + 0.5f;
-            TerrainChunkMesh chunk{cx, cz, nullptr, {}};
-            for (size_t k = 0; k < kTerrainLods.size(); ++k) {
-                auto mesh = levelMesh(t, colors, cx, cz, kTerrainLods[k].step, heights[k], skirt);
-                if (k == 0)
-                    chunk.mesh = std::move(mesh);
-                else
-                    chunk.coarser.push_back(std::move(mesh));
-            }
-            out.push_back(std::move(chunk));
+    std::vector<TerrainChunkMesh> out(ChunkGrid::kChunks * ChunkGrid::kChunks);
+    // Each chunk reads the grid and fills its own slot.
+    hv::parallelFor(static_cast<int>(out.size()), [&](int index) {
+        const int cx = index % ChunkGrid::kChunks, cz = index / ChunkGrid::kChunks;
+        std::vector<std::vector<float>> heights;
+        // Two edges drawn at different levels stray from the grid by at most the sum of
+        // their own strays; a skirt of twice the worst one covers any pair.
+        float stray = 0;
+        for (const TerrainLod& l : kTerrainLods) {
+            heights.push_back(levelHeights(t, cx, cz, l.step));
+            stray = std::max(stray, edgeDeviation(t, cx, cz, l.step, heights.back()));
         }
-    }
+        const float skirt = 2 * stray + 0.5f;
+        TerrainChunkMesh chunk{cx, cz, nullptr, {}};
+        for (size_t k = 0; k < kTerrainLods.size(); ++k) {
+            auto mesh = levelMesh(t, colors, cx, cz, kTerrainLods[k].step, heights[k], skirt);
+            if (k == 0)
+                chunk.mesh = std::move(mesh);
+            else
+                chunk.coarser.push_back(std::move(mesh));
+        }
+        out[static_cast<size_t>(index)] = std::move(chunk);
+    });
     return out;
 }
 

@@ -1,5 +1,6 @@
 #include "content/world/WorldArt.h"
 
+#include <future>
 #include <map>
 
 #include "content/art/Palette.h"
@@ -86,8 +87,12 @@ void markerPads(const WorldModel& world, const std::vector<ResolvedMarker>& mark
 WorldArt::WorldArt(const WorldModel& world) : models(std::make_shared<art::ModelLibrary>()) {
     materials = makeMaterials();
     groundColors = content::world::groundColors(world);
+    // The roads and the map only read the model: they are made beside the ground and the
+    // scenery.
+    auto roadJob = std::async(std::launch::async, [&world] { return buildRoadMeshes(world); });
+    auto mapJob = std::async(std::launch::async,
+                             [&world, this] { return renderWorldMap(world, groundColors); });
     terrainChunks = buildTerrainChunks(world.terrain(), groundColors);
-    roads = buildRoadMeshes(world);
     markers = resolveMarkers(world);
 
     SceneryOut out;
@@ -105,7 +110,8 @@ WorldArt::WorldArt(const WorldModel& world) : models(std::make_shared<art::Model
     for (auto& [c, list] : byChunk)
         trunks.emplace_back(c, std::move(list));
     propGroups = std::move(out.groups);
-    map = renderWorldMap(world, groundColors);
+    roads = roadJob.get();
+    map = mapJob.get();
 }
 
 std::shared_ptr<const WorldArt> WorldArt::get(hv::Engine& engine) {
