@@ -148,6 +148,7 @@ hv::GameObject* Showroom::camera(hv::Vector3 position, hv::Vector3 target, float
     music->playOnAwake = false;
     music->loop = true;
     music->volume = 0.6f;
+    music->bus = hv::AudioBus::Music;
     music->setClip(hv::Engine::get().resources().load<hv::AudioClip>("sound/menu-music"));
     return g;
 }

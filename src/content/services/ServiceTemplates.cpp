@@ -22,6 +22,7 @@ void registerServiceTemplates(hv::Engine& engine) {
         auto* click = obj->addComponent<hv::AudioSource>();
         click->setClip(hv::ClipSynth::click());
         click->playOnAwake = false;
+        click->bus = hv::AudioBus::Ui;
         return obj;
     });
     res.registerTemplate("IASController", [] { return makeService("IASController"); });

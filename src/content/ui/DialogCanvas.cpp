@@ -337,6 +337,7 @@ hv::GameObject* buildSounds() {
         auto* s = g->addComponent<hv::AudioSource>();
         s->playOnAwake = false;
         s->spatialBlend = 0;
+        s->bus = hv::AudioBus::Ui;
         s->setClip(std::move(c));
     };
     clip(hv::ClipSynth::winJingle());

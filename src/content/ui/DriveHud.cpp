@@ -27,6 +27,7 @@ void addMap(hv::GameObject& mapButton) {
     map->txtStarOff = picture("ui/star_off");
     auto* sound = mapButton.addComponent<hv::AudioSource>();
     sound->playOnAwake = false;
+    sound->bus = hv::AudioBus::Ui;
     sound->setClip(hv::Engine::get().resources().load<hv::AudioClip>("sound/camera-zoom"));
 }
 

@@ -19,8 +19,11 @@ public:
     virtual ~AudioDevice() = default;
     /// The source's main voice (re)starts: its clip from source.time().
     virtual void sourcePlay(AudioSource& /*source*/) {}
-    /// The main voice and its one-shots stop.
+    /// The main voice and its one-shots stop (a device fades them out over a few milliseconds).
     virtual void sourceStop(AudioSource& /*source*/) {}
+    /// The main clip, not looping, reached its end in the model: the device's voice ends by
+    /// itself, a frame's worth later at most.
+    virtual void sourceEnded(AudioSource& /*source*/) {}
     /// The source was paused or resumed by pause()/unPause().
     virtual void sourcePause(AudioSource& /*source*/) {}
     virtual void sourceResume(AudioSource& /*source*/) {}

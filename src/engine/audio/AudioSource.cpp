@@ -26,6 +26,7 @@ void AudioSource::play() {
     if (!clip_) return;
     if (state_ != State::Stopped || time_ >= clip_->length()) time_ = 0;
     state_ = State::Playing;
+    fresh_ = true;
     if (AudioDevice* d = device()) d->sourcePlay(*this);
 }
 
@@ -59,38 +60,51 @@ void AudioSource::setTime(float seconds) {
 
 void AudioSource::playOneShot(std::shared_ptr<AudioClip> c, float volumeScale) {
     if (!c) return;
-    oneShots_.push_back({c, volumeScale, 0});
+    oneShots_.push_back({c, volumeScale, 0, true});
     if (AudioDevice* d = device()) d->sourceOneShot(*this, *c, volumeScale);
 }
 
+float AudioSource::ownGain() const {
+    return mute ? 0.f : mathf::clamp01(volume);
+}
+
 float AudioSource::gainAt(const Vector3& listener) const {
-    if (mute) return 0;
-    const float g = mathf::clamp01(volume);
+    const float g = ownGain();
+    if (g <= 0) return 0;
     const float blend = mathf::clamp01(spatialBlend);
     if (blend <= 0 || minDistance <= 0) return g;
     const float d = Vector3::distance(transform().position(), listener);
     const float clamped = std::clamp(d, minDistance, std::max(minDistance, maxDistance));
-    return g * mathf::lerp(1.f, minDistance / clamped, blend);
+    // Inverse distance, clamped, with the blend as roll-off: the law the mixer applies.
+    return g * minDistance / (minDistance + blend * (clamped - minDistance));
 }
 
 void AudioSource::advance(float seconds) {
     if (state_ == State::Paused || seconds <= 0) return;
     std::erase_if(oneShots_, [seconds](Voice& v) {
-        v.time += seconds;
+        v.time += v.fresh ? 0.f : seconds;
+        v.fresh = false;
         return !v.clip || v.time >= v.clip->length();
     });
     if (state_ != State::Playing) return;
     const float len = clip_ ? clip_->length() : 0.f;
-    time_ += seconds;
+    time_ += fresh_ ? 0.f : seconds;
+    fresh_ = false;
     if (len > 0 && time_ < len) return;
     if (loop && len > 0) {
         time_ = std::fmod(time_, len);
         return;
     }
-    // The end of a clip that does not loop: stopped, position back at the start.
+    // The end of a clip that does not loop: stopped, position back at the start. The device
+    // lets its voice run out by itself; cutting it here would clip the last samples.
     state_ = State::Stopped;
     time_ = 0;
-    if (AudioDevice* d = device()) d->sourceStop(*this);
+    if (AudioDevice* d = device()) d->sourceEnded(*this);
+}
+
+void AudioSource::followDevice(float seconds) {
+    const float len = clip_ ? clip_->length() : 0.f;
+    if (std::isfinite(seconds)) time_ = std::clamp(seconds, 0.f, len);
 }
 
 void AudioSource::onEnable() {
@@ -99,8 +113,10 @@ void AudioSource::onEnable() {
 }
 
 void AudioSource::onDisable() {
-    stop();
+    // The device hears of the release while the source still plays, so it can hand a music
+    // voice over to the next scene instead of fading it out.
     release();
+    stop();
 }
 
 void AudioSource::onDestroy() {

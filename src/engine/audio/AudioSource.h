@@ -3,6 +3,7 @@
 #include <memory>
 #include <vector>
 
+#include "engine/audio/AudioBus.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/core/Component.h"
 
@@ -10,7 +11,9 @@ namespace hv {
 
 /// Plays clips at the object's position. The model keeps the play position: each frame
 /// (AudioSystem::render) a playing, unpaused source advances by real (unscaled) frame time ×
-/// pitch, wrapping when looping and stopping (time back to 0) at the end otherwise. Time scale
+/// pitch, wrapping when looping and stopping (time back to 0) at the end otherwise. The frame
+/// in which a clip starts does not count: the clip began at the moment of play(), so the first
+/// render finds it at its first sample, and a clip ends no earlier than its length. Time scale
 /// does not slow sounds; the global pause (AudioSystem::setPaused) freezes every source except
 /// those with ignoreListenerPause.
 ///
@@ -27,6 +30,7 @@ public:
     float maxDistance = 500;           ///< attenuation stops here
     bool ignoreListenerPause = false;  ///< keeps playing during the global pause
     int priority = 128;  ///< 0 most important .. 256 least, for devices with few voices
+    AudioBus bus = AudioBus::Effects;  ///< the mixer group whose level and mute apply
 
     /// The main clip (shared, not owned).
     const std::shared_ptr<AudioClip>& clip() const { return clip_; }
@@ -58,6 +62,8 @@ public:
     /// One-shot voices still sounding.
     int oneShotCount() const { return static_cast<int>(oneShots_.size()); }
 
+    /// Gain after volume and mute, before distance and bus.
+    float ownGain() const;
     /// Gain after volume, mute and distance attenuation for a listener at `listener` (inverse
     /// distance, clamped between min and max distance, blended by spatialBlend); the global
     /// volume and pause are not included.
@@ -65,6 +71,9 @@ public:
 
     /// Advances by `seconds` of play (already scaled by pitch by the caller: AudioSystem).
     void advance(float seconds);
+    /// Takes the play position from the device when it knows better (a voice carried over from
+    /// another scene): no device call.
+    void followDevice(float seconds);
 
     void onEnable() override;
     void onDisable() override;
@@ -77,6 +86,7 @@ private:
         std::shared_ptr<AudioClip> clip;
         float volumeScale = 1;
         float time = 0;
+        bool fresh = true;  // started this frame: the next advance does not count
     };
     void release();
 
@@ -84,6 +94,7 @@ private:
     std::vector<Voice> oneShots_;
     State state_ = State::Stopped;
     float time_ = 0;
+    bool fresh_ = false;  // play() ran since the last advance
     int registrySlot_ = -1;
 };
 

@@ -83,12 +83,32 @@ Vector3 AudioSystem::listenerPosition() const {
     return l ? l->transform().position() : Vector3{};
 }
 
+void AudioSystem::setBusLevel(AudioBus bus, float level) {
+    const auto i = static_cast<size_t>(bus);
+    if (i < buses_.level.size()) buses_.level[i] = mathf::clamp01(level);
+}
+
+void AudioSystem::setBusMuted(AudioBus bus, bool muted) {
+    const auto i = static_cast<size_t>(bus);
+    if (i < buses_.muted.size()) buses_.muted[i] = muted;
+}
+
 float AudioSystem::effectiveGain(const AudioSource& s) const {
     if (!s.isPlaying() || (paused_ && !s.ignoreListenerPause)) return 0;
-    return s.gainAt(listenerPosition()) * volume_;
+    return s.gainAt(listenerPosition()) * buses_.gain(s.bus) * volume_;
+}
+
+float AudioSystem::mixGain(const AudioSource& s) const {
+    return s.isPlaying() ? oneShotGain(s) : 0.f;
+}
+
+float AudioSystem::oneShotGain(const AudioSource& s) const {
+    if (paused_ && !s.ignoreListenerPause) return 0;
+    return s.ownGain() * buses_.gain(s.bus) * volume_;
 }
 
 void AudioSystem::advance(float realSeconds) {
+    frameSeconds_ = std::max(0.f, realSeconds);
     for (size_t i = 0; i < sources_.size(); ++i) {
         AudioSource* s = sources_[i];
         if (paused_ && !s->ignoreListenerPause) continue;

@@ -3,6 +3,7 @@
 #include <memory>
 #include <vector>
 
+#include "engine/audio/AudioBus.h"
 #include "engine/audio/AudioDevice.h"
 #include "engine/core/Subsystem.h"
 #include "engine/math/Vector3.h"
@@ -36,6 +37,10 @@ public:
     void setVolume(float v);
     /// Global volume.
     float volume() const { return volume_; }
+    /// Level (clamped to 0..1) and mute of one mixer bus.
+    void setBusLevel(AudioBus bus, float level);
+    void setBusMuted(AudioBus bus, bool muted);
+    const AudioBusLevels& buses() const { return buses_; }
 
     /// Replaces the device (nullptr: the silent headless one); the new device hears about the
     /// sources already playing.
@@ -53,6 +58,13 @@ public:
     /// What `source` sounds like now: its gainAt(listener) × global volume, 0 while held by
     /// the global pause or not playing its main voice.
     float effectiveGain(const AudioSource& source) const;
+    /// What the mixer applies on top of the distance model: the source's own gain × its bus ×
+    /// the global volume; 0 while held by the global pause or not playing its main voice.
+    float mixGain(const AudioSource& source) const;
+    /// The same for the source's one-shots, which sound whether or not the main voice plays.
+    float oneShotGain(const AudioSource& source) const;
+    /// The real seconds of the last advance (the frame's length for the device's fades).
+    float frameSeconds() const { return frameSeconds_; }
 
     /// Advances every source by `realSeconds` × its pitch (render() does this each frame).
     void advance(float realSeconds);
@@ -70,7 +82,9 @@ private:
     std::unique_ptr<AudioDevice> device_;
     std::vector<AudioSource*> sources_;
     std::vector<AudioListener*> listeners_;
+    AudioBusLevels buses_;
     float volume_ = 1;
+    float frameSeconds_ = 0;
     bool paused_ = false;
 };
 

@@ -51,10 +51,14 @@ float Input::smooth(float value, float target, float dt) {
 
 void Input::beginFrame(float dt) {
     prevKeys_ = keys_;
-    keys_ = raw_.keys;
+    // A key tapped between two frames reads as held for this one frame, so its press and its
+    // release both show.
+    for (size_t i = 0; i < keys_.size(); ++i)
+        keys_[i] = raw_.keys[i] || raw_.keysPressed[i];
+    raw_.keysPressed.fill(false);
     // The game reads the back action as Escape, whichever key it is bound to; the pad's
     // Start/Back is the same back key.
-    keys_[idx(Key::Escape)] = held(Action::Back, raw_.keys) || raw_.padBack;
+    keys_[idx(Key::Escape)] = held(Action::Back, keys_) || raw_.padBack;
     prevMouse_ = mouse_;
     mouse_ = raw_.mouseButtons;
     pointerDelta_ = raw_.mousePosition - mousePosition_;

@@ -24,6 +24,9 @@ struct Touch {
 /// What a backend reports: the raw device state, written between frames.
 struct RawInput {
     std::array<bool, static_cast<size_t>(Key::Count)> keys{};
+    /// Keys that went down since the last frame, even if already up again: a tap shorter than
+    /// a frame still counts once. Input clears them as it starts a frame.
+    std::array<bool, static_cast<size_t>(Key::Count)> keysPressed{};
     std::array<bool, 3> mouseButtons{};
     Vector2 mousePosition;  ///< pixels, origin bottom-left
     /// Analog axes from a gamepad, -1..1; used directly when larger than the keys' value.

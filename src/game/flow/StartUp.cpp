@@ -63,6 +63,7 @@ void StartUp::InitOnce() {
     Config::muteAll = readPref(prefs, PrefKeys::muteall) != 0;
     hv::audioSystem().setPaused(Config::muteAll);
     Config::muteMusic = readPref(prefs, PrefKeys::mutemusic) != 0;
+    hv::audioSystem().setBusMuted(hv::AudioBus::Music, Config::muteMusic);
     Config::forceLOWFPS = readPref(prefs, PrefKeys::forcelowfps) != 0;
     LoadPub();
 

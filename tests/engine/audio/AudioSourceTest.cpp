@@ -15,7 +15,9 @@ TEST_F(AudioSourceTest, PositionAdvancesByRealTimeTimesPitch) {
         float pitch;
         float after16;  // seconds of play after 16 frames of 1/64 s
     };
-    const Case cases[] = {{1, 0.25f}, {2, 0.5f}, {0.5f, 0.125f}, {0, 0}, {-1, 0}};
+    // The frame in which play() runs does not count: the clip starts at its first sample when
+    // that frame's sound is mixed, so 16 frames hold 15 frames of play.
+    const Case cases[] = {{1, 15 / 64.f}, {2, 30 / 64.f}, {0.5f, 7.5f / 64}, {0, 0}, {-1, 0}};
     for (const Case& c : cases) {
         AudioSource* s = source(4);
         s->pitch = c.pitch;
@@ -31,7 +33,7 @@ TEST_F(AudioSourceTest, TimeScaleDoesNotSlowSounds) {
     s->play();
     Time::setTimeScale(0);
     h.step(32);
-    EXPECT_FLOAT_EQ(s->time(), 0.5f);
+    EXPECT_FLOAT_EQ(s->time(), 31 / 64.f);
 }
 
 TEST_F(AudioSourceTest, EndOfClipStopsOrWrapsWhenLooping) {
@@ -40,11 +42,11 @@ TEST_F(AudioSourceTest, EndOfClipStopsOrWrapsWhenLooping) {
     looped->loop = true;
     once->play();
     looped->play();
-    h.step(40);  // 0.625 s
+    h.step(40);  // 39 frames of play after the start: 0.609 s
     EXPECT_FALSE(once->isPlaying());
     EXPECT_FLOAT_EQ(once->time(), 0);
     EXPECT_TRUE(looped->isPlaying());
-    EXPECT_FLOAT_EQ(looped->time(), 0.125f);
+    EXPECT_FLOAT_EQ(looped->time(), 39 / 64.f - 0.5f);
     EXPECT_EQ(device.count(Kind::Stop), 1) << "the device hears the natural end";
 }
 
@@ -57,9 +59,9 @@ TEST_F(AudioSourceTest, GlobalPauseFreezesAllButSourcesThatIgnoreIt) {
     h.step(16);
     audio.setPaused(true);
     h.step(32);
-    EXPECT_FLOAT_EQ(music->time(), 0.25f);
+    EXPECT_FLOAT_EQ(music->time(), 15 / 64.f);
     EXPECT_TRUE(music->isPlaying()) << "held, not stopped";
-    EXPECT_FLOAT_EQ(click->time(), 0.75f);
+    EXPECT_FLOAT_EQ(click->time(), 47 / 64.f);
     EXPECT_EQ(audio.effectiveGain(*music), 0);
     EXPECT_GT(audio.effectiveGain(*click), 0);
 
@@ -71,8 +73,8 @@ TEST_F(AudioSourceTest, GlobalPauseFreezesAllButSourcesThatIgnoreIt) {
     AudioListener::setPause(false);
     EXPECT_FALSE(AudioListener::pause());
     h.step(16);
-    EXPECT_FLOAT_EQ(music->time(), 0.5f);
-    EXPECT_FLOAT_EQ(late->time(), 0.25f);
+    EXPECT_FLOAT_EQ(music->time(), 31 / 64.f);
+    EXPECT_FLOAT_EQ(late->time(), 15 / 64.f) << "its start is the frame the pause let go";
 }
 
 TEST_F(AudioSourceTest, PauseUnpausePlayAndStop) {
@@ -83,10 +85,10 @@ TEST_F(AudioSourceTest, PauseUnpausePlayAndStop) {
     EXPECT_FALSE(s->isPlaying());
     EXPECT_TRUE(s->isPaused());
     h.step(16);
-    EXPECT_FLOAT_EQ(s->time(), 0.25f);
+    EXPECT_FLOAT_EQ(s->time(), 15 / 64.f);
     s->unPause();
     h.step(16);
-    EXPECT_FLOAT_EQ(s->time(), 0.5f);
+    EXPECT_FLOAT_EQ(s->time(), 31 / 64.f);
 
     s->play();  // while playing: from the start
     EXPECT_FLOAT_EQ(s->time(), 0);
@@ -99,7 +101,7 @@ TEST_F(AudioSourceTest, PauseUnpausePlayAndStop) {
     s->setTime(1.5f);
     s->play();
     h.step(16);
-    EXPECT_FLOAT_EQ(s->time(), 1.75f);
+    EXPECT_FLOAT_EQ(s->time(), 1.5f + 15 / 64.f);
     s->setTime(99);
     EXPECT_FLOAT_EQ(s->time(), 2) << "clamped to the clip";
     s->setTime(-3);
@@ -130,7 +132,10 @@ TEST_F(AudioSourceTest, OneShotsOverlapWithoutTouchingTheMainVoice) {
     EXPECT_FALSE(s->isPlaying());
     EXPECT_EQ(s->oneShotCount(), 2);
     EXPECT_EQ(device.count(Kind::OneShot, "click"), 2);
+    // The frame they start in does not count: 16 more frames of 1/64 s end the 0.25 s one.
     h.step(16);
+    EXPECT_EQ(s->oneShotCount(), 2) << "a frame short of the first one's end";
+    h.step(1);
     EXPECT_EQ(s->oneShotCount(), 1);
     EXPECT_FLOAT_EQ(s->time(), 0);
     h.step(16);
@@ -169,11 +174,11 @@ TEST_F(AudioSourceTest, DistanceAttenuationBlendsWithSpatialBlend) {
         float distance, blend, gain;
     };
     const Case cases[] = {
-        {1, 1, 0.8f},     // inside minDistance: full volume
-        {4, 1, 0.4f},     // min / d
-        {40, 1, 0.08f},   // attenuation stops at maxDistance
-        {4, 0, 0.8f},     // 2D: distance ignored
-        {4, 0.5f, 0.6f},  // halfway blend
+        {1, 1, 0.8f},             // inside minDistance: full volume
+        {4, 1, 0.4f},             // min / d
+        {40, 1, 0.08f},           // attenuation stops at maxDistance
+        {4, 0, 0.8f},             // 2D: distance ignored
+        {4, 0.5f, 0.8f * 2 / 3},  // halfway blend halves the roll-off: 2 / (2 + 0.5 * 2)
     };
     for (const Case& c : cases) {
         s->transform().setPosition({c.distance, 0, 0});

@@ -71,7 +71,7 @@ TEST(AudioSystemInstallTest, InstallAdoptsEnabledSourcesAndModelWorksWithoutIt) 
     EXPECT_EQ(&audioSystem(), &audio);
     EXPECT_EQ(audio.sources(), std::vector<AudioSource*>{s});
     h.step(8);
-    EXPECT_FLOAT_EQ(s->time(), 0.125f);
+    EXPECT_FLOAT_EQ(s->time(), 7 / 64.f) << "the first frame it is heard in is its start";
     h.engine().world().clear();
 }
 

@@ -63,7 +63,7 @@ TEST_F(OpenAl, GlobalAndApplicationPauseHoldVoicesAndResumeThem) {
     ASSERT_EQ(device->playingVoiceCount(), 2);
 
     AudioListener::setPause(true);
-    h.step(1);
+    h.step(3);  // the held voice glides to silence before OpenAL pauses it
     EXPECT_EQ(device->playingVoiceCount(), 1) << "only the source that ignores the pause";
     AudioListener::setPause(false);
     h.step(1);

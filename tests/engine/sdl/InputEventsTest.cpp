@@ -4,6 +4,8 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "engine/backend/sdl/SdlInput.h"
 
 namespace hv {
@@ -68,6 +70,41 @@ TEST(SdlInputEvents, KeysPressAndRelease) {
     in.handleEvent(key(SDL_KEYUP, SDL_SCANCODE_D), raw, kWidth, kHeight, 1);
     EXPECT_FALSE(raw.keys[size_t(Key::D)]);
     EXPECT_TRUE(raw.keys[size_t(Key::Space)]);
+}
+
+// What the game sees frame by frame when the key events of each row arrive before frame 1:
+// a tap shorter than a frame is one press and one release, never lost, never doubled.
+TEST(SdlInputEvents, KeyTapsShorterThanAFrameRegisterOnce) {
+    struct Case {
+        const char* what;
+        std::vector<Uint32> events;  // SDL_KEYDOWN / SDL_KEYUP of Space, or 1 for a repeat
+        std::vector<bool> down;      // getKeyDown in frames 1..3
+        std::vector<bool> up;        // getKeyUp in frames 1..3
+    };
+    const Case cases[] = {
+        {"tap", {SDL_KEYDOWN, SDL_KEYUP}, {true, false, false}, {false, true, false}},
+        {"double tap",
+         {SDL_KEYDOWN, SDL_KEYUP, SDL_KEYDOWN, SDL_KEYUP},
+         {true, false, false},
+         {false, true, false}},
+        {"held", {SDL_KEYDOWN}, {true, false, false}, {false, false, false}},
+        {"held with repeats", {SDL_KEYDOWN, 1, 1}, {true, false, false}, {false, false, false}},
+        {"nothing", {}, {false, false, false}, {false, false, false}},
+    };
+    for (const Case& c : cases) {
+        SdlInput sdl(false);
+        Input in;
+        for (Uint32 type : c.events) {
+            SDL_Event e = key(type == 1 ? Uint32{SDL_KEYDOWN} : type, SDL_SCANCODE_SPACE);
+            e.key.repeat = type == 1 ? 1 : 0;
+            sdl.handleEvent(e, in.raw(), kWidth, kHeight, 1);
+        }
+        for (size_t frame = 0; frame < c.down.size(); ++frame) {
+            in.beginFrame(1.f / 60.f);
+            EXPECT_EQ(in.getKeyDown(Key::Space), c.down[frame]) << c.what << " frame " << frame;
+            EXPECT_EQ(in.getKeyUp(Key::Space), c.up[frame]) << c.what << " frame " << frame;
+        }
+    }
 }
 
 TEST(SdlInputEvents, MouseUsesBottomLeftOriginAndDrawablePixels) {

@@ -105,10 +105,14 @@ TEST_F(StartUpTest, StoredSettingsAreReadAndNosdaOnlyCountsWhenOne) {
         p.setInt("lowfps", 5);
         p.setInt("pubprovider", 4);
         p.setInt("muteall", 1);
+        p.setInt("mutemusic", c.nosda == 1 ? 1 : 0);
         hv::renderSystem().quality().setLevel(4);
         startUpObject();
         EXPECT_TRUE(Config::muteAll);
         EXPECT_TRUE(hv::audioSystem().paused()) << "the audio output follows the stored mute";
+        EXPECT_EQ(hv::audioSystem().buses().muted[static_cast<size_t>(hv::AudioBus::Music)],
+                  c.nosda == 1)
+            << "the music bus follows the stored music mute";
         EXPECT_EQ(hv::renderSystem().quality().levelIndex(), 1) << "the fixed rendering preset";
         EXPECT_EQ(Config::NOADS, c.noAds) << "nosda=" << c.nosda;
         EXPECT_EQ(Config::STARS, 12);

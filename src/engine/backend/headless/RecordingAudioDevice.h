@@ -37,6 +37,8 @@ public:
 
     void sourcePlay(AudioSource& s) override { record(Kind::Play, s, nullptr); }
     void sourceStop(AudioSource& s) override { record(Kind::Stop, s, nullptr); }
+    /// A clip that ran out is written down as a stop: the source went quiet either way.
+    void sourceEnded(AudioSource& s) override { record(Kind::Stop, s, nullptr); }
     void sourcePause(AudioSource& s) override { record(Kind::Pause, s, nullptr); }
     void sourceResume(AudioSource& s) override { record(Kind::Resume, s, nullptr); }
     void sourceSeek(AudioSource& s) override { record(Kind::Seek, s, nullptr); }

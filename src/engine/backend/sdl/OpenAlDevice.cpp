@@ -2,6 +2,7 @@
 
 #include <AL/al.h>
 #include <AL/alc.h>
+#include <AL/alext.h>
 #include <dlfcn.h>
 
 #include <algorithm>
@@ -54,6 +55,21 @@ bool heldByPause(const AudioSystem& system, const AudioSource& s) {
     return system.paused() && !s.ignoreListenerPause;
 }
 
+ALint stateOf(unsigned id) {
+    ALint state = AL_STOPPED;
+    alGetSourcei(id, AL_SOURCE_STATE, &state);
+    return state;
+}
+
+// Velocity for the Doppler shift from two positions a frame apart. A jump no car makes (a
+// camera cut, a respawn) counts as standing still rather than as a sonic boom.
+Vector3 velocityOf(const Vector3& from, const Vector3& to, float dt) {
+    constexpr float kFastest = 80.f;  // metres per second
+    if (dt <= 0) return {};
+    Vector3 v = (to - from) * (1.f / dt);
+    return v.magnitude() > kFastest ? Vector3{} : v;
+}
+
 void ignoreAlsa(const char*, int, const char*, int, const char*, ...) {}
 
 // On a machine without a sound card ALSA (which OpenAL Soft tries) prints a screenful of
@@ -79,7 +95,38 @@ OpenAlDevice::OpenAlDevice(const std::string& deviceName) {
         Log::info("audio: no sound device could be opened; the game runs silent");
         return;
     }
-    ALCcontext* ctx = alcCreateContext(dev, nullptr);
+    open(dev, nullptr);
+}
+
+OpenAlDevice::OpenAlDevice(Loopback lb) {
+    alsa_ = quietAudioLibraries();
+    auto openLoopback = reinterpret_cast<LPALCLOOPBACKOPENDEVICESOFT>(
+        alcGetProcAddress(nullptr, "alcLoopbackOpenDeviceSOFT"));
+    auto render = reinterpret_cast<LPALCRENDERSAMPLESSOFT>(
+        alcGetProcAddress(nullptr, "alcRenderSamplesSOFT"));
+    ALCdevice* dev = openLoopback && render ? openLoopback(nullptr) : nullptr;
+    if (!dev) {
+        Log::info("audio: no loopback mixing in this OpenAL; the game runs silent");
+        return;
+    }
+    // Plain stereo panning, no head model: what is rendered is the same on every machine.
+    const ALCint attributes[] = {ALC_FORMAT_CHANNELS_SOFT,
+                                 ALC_STEREO_SOFT,
+                                 ALC_FORMAT_TYPE_SOFT,
+                                 ALC_FLOAT_SOFT,
+                                 ALC_FREQUENCY,
+                                 std::max(8000, lb.rate),
+                                 ALC_HRTF_SOFT,
+                                 ALC_FALSE,
+                                 0};
+    open(dev, attributes);
+    if (context_) render_ = reinterpret_cast<void*>(render);
+    capturing_ = lb.capture && render_;
+}
+
+void OpenAlDevice::open(void* device, const int* attributes) {
+    auto* dev = static_cast<ALCdevice*>(device);
+    ALCcontext* ctx = alcCreateContext(dev, attributes);
     if (!ctx || !alcMakeContextCurrent(ctx)) {
         if (ctx) alcDestroyContext(ctx);
         alcCloseDevice(dev);
@@ -90,9 +137,22 @@ OpenAlDevice::OpenAlDevice(const std::string& deviceName) {
     context_ = ctx;
     const ALCchar* n = alcGetString(dev, ALC_DEVICE_SPECIFIER);
     name_ = n ? n : "";
-    // The model computes distance attenuation; OpenAL only pans.
-    alDistanceModel(AL_NONE);
+    ALCint rate = 0;
+    alcGetIntegerv(dev, ALC_FREQUENCY, 1, &rate);
+    rate_ = rate;
+    alDistanceModel(AL_INVERSE_DISTANCE_CLAMPED);
+    alDopplerFactor(kDoppler);
     Log::info("audio: " + name_);
+}
+
+void OpenAlDevice::render(float* out, int frames) {
+    if (frames <= 0) return;
+    if (!render_) {
+        std::fill(out, out + static_cast<size_t>(frames) * 2, 0.f);
+        return;
+    }
+    reinterpret_cast<LPALCRENDERSAMPLESSOFT>(render_)(static_cast<ALCdevice*>(device_), out,
+                                                      frames);
 }
 
 OpenAlDevice::~OpenAlDevice() {
@@ -108,6 +168,9 @@ void OpenAlDevice::shutdown() {
             freeSource(o.source);
     }
     voices_.clear();
+    for (Fading& f : fading_)
+        freeSource(f.id);
+    fading_.clear();
     for (auto& [clip, b] : buffers_)
         alDeleteBuffers(1, &b.id);
     for (unsigned id : retired_)
@@ -167,19 +230,58 @@ void OpenAlDevice::freeSource(unsigned id) {
     std::erase(pausedByApp_, id);
 }
 
+void OpenAlDevice::retire(unsigned id, const AudioSource* owner, bool adoptable) {
+    if (!id) return;
+    // OpenAL Soft glides from the voice's level to zero over the next mixing period; the voice
+    // is stopped once that has been mixed. Music waiting to be taken over keeps its level.
+    if (!adoptable) alSourcef(id, AL_GAIN, 0);
+    std::erase(pausedByApp_, id);
+    ALint buffer = 0;
+    alGetSourcei(id, AL_BUFFER, &buffer);
+    fading_.push_back({id, static_cast<unsigned>(buffer), owner ? owner->objectId() : ObjectId{}, 0,
+                       adoptable, false});
+}
+
+bool OpenAlDevice::adopt(AudioSource& source, Voices& v, unsigned buffer) {
+    if (!source.loop || source.bus != AudioBus::Music) return false;
+    auto it = std::find_if(fading_.begin(), fading_.end(), [&](const Fading& f) {
+        return f.adoptable && f.buffer == buffer && !(f.owner == source.objectId()) &&
+               stateOf(f.id) == AL_PLAYING;
+    });
+    if (it == fading_.end()) return false;
+    if (v.main) retire(v.main, &source, false);
+    v.main = it->id;
+    v.ending = false;
+    v.quietFor = 0;
+    fading_.erase(it);
+    ALfloat offset = 0;
+    alGetSourcef(v.main, AL_SEC_OFFSET, &offset);
+    source.followDevice(offset);
+    return true;
+}
+
 void OpenAlDevice::sourcePlay(AudioSource& source) {
     if (!context_ || !source.clip()) return;
     Voices& v = voices_[&source];
+    const unsigned buffer = bufferFor(*source.clip());
+    if (adopt(source, v, buffer)) return;
+    // A voice still sounding (a restart, a tail) fades out on its own; the new start is fresh.
+    if (v.main && stateOf(v.main) != AL_STOPPED && stateOf(v.main) != AL_INITIAL) {
+        retire(v.main, &source, false);
+        v.main = 0;
+    }
     if (!v.main) v.main = newSource();
     if (!v.main) return;
     ALuint id = v.main;
     alSourceStop(id);
-    alSourcei(id, AL_BUFFER, static_cast<ALint>(bufferFor(*source.clip())));
+    alSourcei(id, AL_BUFFER, static_cast<ALint>(buffer));
     alSourcei(id, AL_LOOPING, source.loop ? AL_TRUE : AL_FALSE);
     alSourcef(id, AL_SEC_OFFSET, source.time());
-    // Gain and position follow in update(), which runs before the frame's audio is mixed.
+    // Gain and position follow in update(), which runs before the frame's audio is mixed;
+    // OpenAL Soft glides a fresh voice up from silence over the first mixing period.
     alSourcef(id, AL_GAIN, 0);
-    v.held = false;
+    v.ending = false;
+    v.quietFor = 0;
     if (!appPaused_)
         alSourcePlay(id);
     else
@@ -191,38 +293,35 @@ void OpenAlDevice::sourceStop(AudioSource& source) {
     auto it = voices_.find(&source);
     if (it == voices_.end()) return;
     Voices& v = it->second;
-    if (v.main) {
-        alSourceStop(v.main);
-        std::erase(pausedByApp_, v.main);
-    }
+    retire(v.main, &source, false);
+    v.main = 0;
     for (OneShot& o : v.oneShots)
-        freeSource(o.source);
+        retire(o.source, &source, false);
     v.oneShots.clear();
     check("stop");
 }
 
-void OpenAlDevice::sourcePause(AudioSource& source) {
+void OpenAlDevice::sourceEnded(AudioSource& source) {
     auto it = voices_.find(&source);
-    if (it == voices_.end() || !it->second.main) return;
-    alSourcePause(it->second.main);
-    std::erase(pausedByApp_, it->second.main);
-    check("pause");
+    if (it != voices_.end()) it->second.ending = true;
 }
 
-void OpenAlDevice::sourceResume(AudioSource& source) {
-    auto it = voices_.find(&source);
-    if (it == voices_.end() || !it->second.main) return;
-    if (appPaused_)
-        pausedByApp_.push_back(it->second.main);
-    else if (!it->second.held)
-        alSourcePlay(it->second.main);
-    check("resume");
-}
+// Pauses and resumes are carried out in update(), where the voice's level glides first.
+void OpenAlDevice::sourcePause(AudioSource&) {}
+void OpenAlDevice::sourceResume(AudioSource&) {}
 
 void OpenAlDevice::sourceSeek(AudioSource& source) {
     auto it = voices_.find(&source);
     if (it == voices_.end() || !it->second.main) return;
-    alSourcef(it->second.main, AL_SEC_OFFSET, source.time());
+    Voices& v = it->second;
+    if (stateOf(v.main) == AL_PLAYING) {
+        // A jump in a sounding clip is a cut: the old place fades out, the new one fades in.
+        retire(v.main, &source, false);
+        v.main = 0;
+        sourcePlay(source);
+        return;
+    }
+    alSourcef(v.main, AL_SEC_OFFSET, source.time());
     check("seek");
 }
 
@@ -246,16 +345,40 @@ void OpenAlDevice::sourceOneShot(AudioSource& source, const AudioClip& clip, flo
 void OpenAlDevice::sourceReleased(AudioSource& source) {
     auto it = voices_.find(&source);
     if (it == voices_.end()) return;
-    freeSource(it->second.main);
-    for (OneShot& o : it->second.oneShots)
-        freeSource(o.source);
+    Voices& v = it->second;
+    const bool music = source.loop && source.bus == AudioBus::Music;
+    if (v.main) retire(v.main, &source, music && stateOf(v.main) == AL_PLAYING);
+    for (OneShot& o : v.oneShots)
+        retire(o.source, &source, false);
     voices_.erase(it);
     check("release");
+}
+
+void OpenAlDevice::updateFading(float dt) {
+    std::erase_if(fading_, [&](Fading& f) {
+        f.age += dt;
+        if (f.adoptable && f.age >= kAdoptSeconds) {
+            // Nobody took the music over: it fades like any other voice from here.
+            f.adoptable = false;
+            f.age = 0;
+            f.mixed = false;
+            alSourcef(f.id, AL_GAIN, 0);
+        }
+        const bool done = !f.adoptable && f.mixed && f.age >= kFadeSeconds;
+        f.mixed = true;
+        if (done || stateOf(f.id) == AL_STOPPED) {
+            freeSource(f.id);
+            return true;
+        }
+        return false;
+    });
 }
 
 void OpenAlDevice::update(AudioSystem& system) {
     if (!context_) return;
     ++frame_;
+    const float dt = system.frameSeconds();
+    updateFading(dt);
     Vector3 earPos = system.listenerPosition();
     ALfloat p[3];
     if (AudioListener* l = system.listener()) {
@@ -266,39 +389,69 @@ void OpenAlDevice::update(AudioSystem& system) {
         toAl(earPos, p);
         alListenerfv(AL_POSITION, p);
         alListenerfv(AL_ORIENTATION, orient);
+        toAl(earPlaced_ ? velocityOf(lastEar_, earPos, dt) : Vector3{}, p);
+        alListenerfv(AL_VELOCITY, p);
+        lastEar_ = earPos;
+        earPlaced_ = true;
     }
     alListenerf(AL_GAIN, 1);
 
+    const ALfloat origin[3] = {0, 0, 0};
     for (auto& [source, v] : voices_) {
         const AudioSource& s = *source;
-        // A 2D sound sits on the listener; blends move it part of the way to its object.
-        float blend = std::clamp(s.spatialBlend, 0.f, 1.f);
-        Vector3 at = Vector3::lerpUnclamped(earPos, s.transform().position(), blend);
-        toAl(at, p);
-        float pitch = std::max(s.pitch, 0.001f);
-        bool held = heldByPause(system, s);
+        // A 2D sound sits on the listener; blends move it part of the way to its object and
+        // let the distance model act as far as the blend says.
+        const float blend = std::clamp(s.spatialBlend, 0.f, 1.f);
+        const Vector3 at = Vector3::lerpUnclamped(earPos, s.transform().position(), blend);
+        const Vector3 velocity = v.placed ? velocityOf(v.lastAt, at, dt) : Vector3{};
+        v.lastAt = at;
+        v.placed = true;
+        const float pitch = std::max(s.pitch, 0.001f);
+        const bool held = heldByPause(system, s);
+        const float ref = std::max(0.01f, s.minDistance);
+        auto place = [&](unsigned id) {
+            alSourcei(id, AL_SOURCE_RELATIVE, blend > 0 ? AL_FALSE : AL_TRUE);
+            if (blend > 0) {
+                toAl(at, p);
+                alSourcefv(id, AL_POSITION, p);
+                toAl(velocity, p);
+                alSourcefv(id, AL_VELOCITY, p);
+            } else {
+                alSourcefv(id, AL_POSITION, origin);
+                alSourcefv(id, AL_VELOCITY, origin);
+            }
+            alSourcef(id, AL_REFERENCE_DISTANCE, ref);
+            alSourcef(id, AL_MAX_DISTANCE, std::max(ref, s.maxDistance));
+            alSourcef(id, AL_ROLLOFF_FACTOR, blend);
+            alSourcef(id, AL_PITCH, pitch);
+        };
 
         if (v.main) {
-            alSourcefv(v.main, AL_POSITION, p);
-            alSourcef(v.main, AL_PITCH, pitch);
-            alSourcei(v.main, AL_LOOPING, s.loop ? AL_TRUE : AL_FALSE);
-            // The model's gain is 0 while the pause holds the source; hold the voice too so it
-            // continues where the model's position stands.
-            alSourcef(v.main, AL_GAIN, system.effectiveGain(s));
-            if (held != v.held && s.isPlaying() && !appPaused_) {
-                if (held)
-                    alSourcePause(v.main);
-                else
-                    alSourcePlay(v.main);
+            place(v.main);
+            const ALint state = stateOf(v.main);
+            if (v.ending) {
+                // The clip runs out at the level it had; nothing more to steer.
+                if (state == AL_STOPPED) v.ending = false;
+            } else if (s.isPlaying() && !held) {
+                alSourcei(v.main, AL_LOOPING, s.loop ? AL_TRUE : AL_FALSE);
+                alSourcef(v.main, AL_GAIN, system.mixGain(s));
+                v.quietFor = 0;
+                if (state == AL_PAUSED && !appPaused_) alSourcePlay(v.main);
+            } else {
+                // Paused by the source or held by the global pause: glide down, then hold the
+                // voice where the model's position stands.
+                alSourcef(v.main, AL_GAIN, 0);
+                if (state == AL_PLAYING) {
+                    if (v.quietFor >= kFadeSeconds) alSourcePause(v.main);
+                    v.quietFor += dt;
+                }
             }
-            v.held = held;
         }
 
-        float shotGain = held ? 0.f : s.gainAt(earPos) * system.volume();
+        const float shotGain = system.oneShotGain(s);
         for (size_t i = 0; i < v.oneShots.size();) {
             OneShot& o = v.oneShots[i];
-            ALint state = AL_STOPPED;
-            alGetSourcei(o.source, AL_SOURCE_STATE, &state);
+            const ALint state = stateOf(o.source);
             bool waiting =
                 std::find(pausedByApp_.begin(), pausedByApp_.end(), o.source) != pausedByApp_.end();
             if (state == AL_STOPPED && !waiting) {
@@ -306,16 +459,25 @@ void OpenAlDevice::update(AudioSystem& system) {
                 v.oneShots.erase(v.oneShots.begin() + static_cast<std::ptrdiff_t>(i));
                 continue;
             }
-            alSourcefv(o.source, AL_POSITION, p);
-            alSourcef(o.source, AL_PITCH, pitch);
+            place(o.source);
             alSourcef(o.source, AL_GAIN, shotGain * std::max(o.volumeScale, 0.f));
-            if (held && state == AL_PLAYING) alSourcePause(o.source);
+            if (held && state == AL_PLAYING && v.quietFor >= kFadeSeconds) alSourcePause(o.source);
             if (!held && state == AL_PAUSED && !appPaused_) alSourcePlay(o.source);
             ++i;
         }
+        if (held && !v.main) v.quietFor += dt;
+        if (!held && !v.main) v.quietFor = 0;
     }
     evictBuffers();
     check("update");
+    if (capturing_) {
+        captureCarry_ += static_cast<double>(dt) * rate_;
+        const auto frames = static_cast<int>(captureCarry_);
+        captureCarry_ -= frames;
+        const size_t at = capture_.size();
+        capture_.resize(at + static_cast<size_t>(frames) * 2);
+        render(capture_.data() + at, frames);
+    }
 }
 
 void OpenAlDevice::evictBuffers() {
@@ -333,6 +495,8 @@ void OpenAlDevice::evictBuffers() {
             inUse.push_back(static_cast<ALuint>(b));
         }
     }
+    for (const Fading& f : fading_)
+        inUse.push_back(f.buffer);
     auto used = [&](unsigned id) {
         return std::find(inUse.begin(), inUse.end(), id) != inUse.end();
     };

@@ -106,7 +106,10 @@ void SdlInput::handleEvent(const SDL_Event& e, RawInput& raw, int viewWidth, int
         case SDL_KEYUP: {
             bool down = e.type == SDL_KEYDOWN;
             Key k = keyFromScancode(e.key.keysym.scancode);
-            if (k != Key::None) raw.keys[static_cast<size_t>(k)] = down;
+            if (k != Key::None) {
+                raw.keys[static_cast<size_t>(k)] = down;
+                if (down && !e.key.repeat) raw.keysPressed[static_cast<size_t>(k)] = true;
+            }
             if (k == Key::Left) tiltLeft_ = down;
             if (k == Key::Right) tiltRight_ = down;
             break;

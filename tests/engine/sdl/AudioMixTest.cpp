@@ -1,0 +1,185 @@
+// The mixer as a listener hears it, through OpenAL Soft's loopback device: clips play their
+// whole length, nothing starts, stops or pauses with a click, the music crosses a scene switch
+// unbroken, the buses hold their levels, and a sound to the right comes from the right.
+
+#include <functional>
+#include <string>
+
+#include "LoopbackAudio.h"
+#include "engine/core/GameObject.h"
+
+namespace hv::test {
+namespace {
+
+using AudioMix = LoopbackAudioTest;
+
+// A 441 Hz sine at 0.5 moves at most 0.029 between samples at 48 kHz; a cut moves up to 0.5.
+constexpr float kNoClick = 0.04f;
+
+TEST_F(AudioMix, ClipsStartedMidFramePlayTheirWholeLength) {
+    const float seconds = 0.11f;  // not a whole number of frames
+    const std::pair<const char*, std::function<void(AudioSource&)>> starts[] = {
+        {"play", [](AudioSource& s) { s.play(); }},
+        {"one-shot", [](AudioSource& s) { s.playOneShot(s.clip()); }},
+    };
+    for (const auto& [what, start] : starts) {
+        device->clearCapture();
+        AudioSource* s = speaker(sine(seconds));
+        start(*s);
+        h.step(20);
+        const auto [first, last] = soundingSpan();
+        EXPECT_NEAR(static_cast<float>(last - first) / kRate, seconds, 0.002f) << what;
+        // ... at full level to the end: a voice stopped early would fade before its last 5 ms.
+        const float middle = rms(0, first + 2400, first + 3600);
+        EXPECT_GT(rms(0, last - 240, last), 0.9f * middle) << what;
+        destroy(&s->gameObject());
+        h.step(2);
+    }
+}
+
+TEST_F(AudioMix, StartsStopsPausesAndSwitchesGlideWithoutClicks) {
+    struct Case {
+        const char* what;
+        std::function<void(AudioSource*&)> act;
+        bool soundingAfter;
+    };
+    const Case cases[] = {
+        {"stop", [](AudioSource*& s) { s->stop(); }, false},
+        {"pause", [](AudioSource*& s) { s->pause(); }, false},
+        {"global pause", [](AudioSource*&) { AudioListener::setPause(true); }, false},
+        {"restart", [](AudioSource*& s) { s->play(); }, true},
+        {"jump", [](AudioSource*& s) { s->setTime(0.37f); }, true},
+        {"new clip",
+         [](AudioSource*& s) {
+             s->setClip(sine(1, 330, 0.4f));
+             s->play();
+         },
+         true},
+        {"object gone",
+         [this](AudioSource*& s) {
+             destroy(&s->gameObject());
+             s = nullptr;
+         },
+         false},
+    };
+    for (const Case& c : cases) {
+        AudioSource* s = speaker(sine(1), true);
+        s->play();
+        h.step(10);
+        c.act(s);
+        h.step(10);
+        const size_t end = heardFrames();
+        EXPECT_LT(largestStep(), kNoClick) << c.what;
+        EXPECT_EQ(rms(0, end - 800, end) > 0.05f, c.soundingAfter) << c.what;
+        // Back from the pause, the sound comes in as gently as it went.
+        AudioListener::setPause(false);
+        if (s && s->isPaused()) s->unPause();
+        device->clearCapture();
+        h.step(10);
+        EXPECT_LT(largestStep(), kNoClick) << c.what << ", then resumed";
+        if (s) destroy(&s->gameObject());
+        h.step(5);
+        device->clearCapture();
+    }
+}
+
+TEST_F(AudioMix, MusicCrossesASceneSwitchWithoutAGapOrARepeat) {
+    auto music = sine(1);
+    AudioSource* menu = speaker(music, true, AudioBus::Music);
+    menu->play();
+    h.step(30);
+    const float steady = rms(0, heardFrames() - 4800, heardFrames());
+    const float savedAt = menu->time();
+    // The scene goes; the next one's music source continues from the saved time.
+    destroy(&menu->gameObject());
+    h.step(1);
+    AudioSource* garage = speaker(music, true, AudioBus::Music);
+    garage->setTime(savedAt);
+    garage->play();
+    h.step(20);
+    // After the first mixing period, in which the music glides in, no 5 ms goes quiet.
+    for (size_t from = 960; from + 240 <= heardFrames(); from += 240)
+        ASSERT_GT(rms(0, from, from + 240), 0.8f * steady) << "a gap at " << from / 48 << " ms";
+    EXPECT_LT(largestStep(), kNoClick);
+    // The voice has played since the first sample heard; the new source knows where it is.
+    const float played = static_cast<float>(heardFrames()) / kRate;
+    EXPECT_NEAR(garage->time(), std::fmod(played, 1.f), 0.02f)
+        << "the music went on where it was, not from the saved time again";
+}
+
+TEST_F(AudioMix, BusesSetLevelsAndMutes) {
+    struct Case {
+        AudioBus bus;
+        float level;
+        bool muted;
+    };
+    const Case cases[] = {
+        {AudioBus::Effects, 1.0f, false},
+        {AudioBus::Music, 0.5f, false},
+        {AudioBus::Ui, 0.25f, false},
+        {AudioBus::Ambience, 0.8f, true},
+    };
+    auto& audio = AudioSystem::install(engine());
+    float full = 0;
+    for (const Case& c : cases) {
+        audio.setBusLevel(c.bus, c.level);
+        audio.setBusMuted(c.bus, c.muted);
+        AudioSource* s = speaker(sine(1), false, c.bus);  // music would linger for a take-over
+        s->play();
+        h.step(12);
+        const float level = rms(0, heardFrames() - 4800, heardFrames());
+        if (c.bus == AudioBus::Effects) full = level;
+        EXPECT_NEAR(level, c.muted ? 0.f : c.level * full, 0.02f * full) << static_cast<int>(c.bus);
+        destroy(&s->gameObject());
+        h.step(4);
+        device->clearCapture();
+    }
+    EXPECT_GT(full, 0.1f);
+}
+
+TEST_F(AudioMix, PositionedSoundsPanAndFadeWithDistance) {
+    struct Case {
+        Vector3 at;
+        float rightOverLeft;  // rms of the right channel over the left one, within 25 %
+        float level;          // both channels over those at 2 m ahead, within 10 %
+    };
+    // The listener looks along +z; +x is to its right. Reference distance 2 m.
+    const Case cases[] = {
+        {{0, 0, 2}, 1.0f, 1.0f},
+        {{2, 0, 0}, 0, 1.0f},  // 0: right only (checked as "much louder")
+        {{-2, 0, 0}, -1, 1.0f},
+        {{0, 0, 8}, 1.0f, 0.25f},
+        {{0, 0, 400}, 1.0f, 2.f / 100},  // clamped at max distance 100
+    };
+    float ahead = 0;
+    for (const Case& c : cases) {
+        AudioSource* s = speaker(sine(1), true);
+        s->spatialBlend = 1;
+        s->minDistance = 2;
+        s->maxDistance = 100;
+        s->transform().setPosition(c.at);
+        s->play();
+        h.step(12);
+        const size_t end = heardFrames();
+        const float left = rms(0, end - 4800, end), right = rms(1, end - 4800, end);
+        const float level = std::hypot(left, right);
+        if (ahead == 0) ahead = level;
+        if (c.rightOverLeft > 0)
+            EXPECT_NEAR(right / left, c.rightOverLeft, 0.25f * c.rightOverLeft) << c.at.x;
+        else if (c.rightOverLeft == 0)
+            EXPECT_GT(right, 3 * left) << "a source on the right";
+        else
+            EXPECT_GT(left, 3 * right) << "a source on the left";
+        // OpenAL Soft's stereo panning is not quite constant-power: levels are compared
+        // straight ahead only.
+        if (c.at.x == 0) {
+            EXPECT_NEAR(level / ahead, c.level, 0.1f * c.level) << c.at.z;
+        }
+        destroy(&s->gameObject());
+        h.step(4);
+        device->clearCapture();
+    }
+}
+
+}  // namespace
+}  // namespace hv::test
