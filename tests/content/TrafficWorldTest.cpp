@@ -102,4 +102,101 @@ TEST_F(TrafficWorld, AMinuteOfTrafficKeepsEveryCarClearOfTheOthers) {
     EXPECT_GT(traffic().stats().spawned, traffic().density());
 }
 
+/// The next tests place their own cars: no others, and the traffic lives around a marker
+/// object off the road instead of the player's car.
+class PlacedTraffic : public TrafficWorld {
+protected:
+    static void SetUpTestSuite() {
+        TrafficWorld::SetUpTestSuite();
+        traffic().settings.spawnsPerStep = 0;
+        traffic().clear();
+        focus_ = hv::createObject("TrafficTestFocus");
+        traffic().focus = focus_;
+    }
+    static void moveFocus(const Vector3& p) { focus_->transform().setPosition(p); }
+    /// The lane whose `pick` is best among the spawnable ones.
+    template <class Score>
+    static int bestLane(Score score) {
+        const traffic::TrafficNetwork& net = *traffic().network;
+        int best = -1;
+        float bestScore = -1e9f;
+        for (size_t i = 0; i < net.lanes.size(); ++i) {
+            if (!net.lanes[i].spawnable) continue;
+            const float s = score(net.lanes[i]);
+            if (s > bestScore) {
+                bestScore = s;
+                best = static_cast<int>(i);
+            }
+        }
+        return best;
+    }
+    static inline hv::GameObject* focus_ = nullptr;
+};
+
+TEST_F(PlacedTraffic, ACarStopsAtTheCrossingsRedAndGoesAtGreen) {
+    // The avenue northbound into the signalled crossing: signal 1, red in the first half of
+    // the lamps' cycle.
+    const int lane = bestLane([](const traffic::TrafficLane& l) {
+        const Vector3 d = l.points.back() - l.points[l.points.size() - 2];
+        return l.signal == kSignalAvenue && d.z > 0 ? 1.0f : 0.0f;
+    });
+    ASSERT_GE(lane, 0);
+    const traffic::TrafficLane& l = traffic().network->lanes[static_cast<size_t>(lane)];
+    auto* lights = worldtest::anyObject("TrafficLights")->getComponent<game::trafficLights>();
+    const float T = lights->cycleLength();
+    ASSERT_GT(T, 0);
+    moveFocus(l.points.front() + Vector3{-45, 0, -30});
+    h().step();
+    lights->changeInterval = T;
+    TrafficDriver* car = traffic().spawnAt(lane, 8);
+    ASSERT_NE(car, nullptr);
+    h().runFor(0.4f * T);
+    ASSERT_TRUE(car->gameObject().activeSelf());
+    EXPECT_EQ(car->lane(), lane) << describe(*car);
+    EXPECT_EQ(car->hold(), TrafficDriver::Hold::Signal) << describe(*car);
+    EXPECT_LT(car->speed(), 0.05f);
+    const float front = car->along() + car->halfLength;
+    EXPECT_LE(front, l.length());
+    EXPECT_GT(front, l.length() - 4);
+
+    lights->changeInterval = 0.45f * T;  // the avenue's green
+    h().runFor(6);
+    EXPECT_NE(car->lane(), lane) << describe(*car);
+    EXPECT_GT(car->speed(), 3);
+    traffic().clear();
+}
+
+TEST_F(PlacedTraffic, ACarFollowsASlowerOneForAMinuteWithoutTouchingIt) {
+    // The long northern straight, eastbound.
+    const int lane = bestLane([](const traffic::TrafficLane& l) {
+        const Vector3 d = l.points[1] - l.points[0];
+        return d.x > 0 ? l.length() : 0.0f;
+    });
+    ASSERT_GE(lane, 0);
+    ASSERT_GT(traffic().network->lanes[static_cast<size_t>(lane)].length(), 900);
+    moveFocus(traffic().network->pointAt(lane, 20) + Vector3{0, 0, 40});
+    h().step();  // the traffic sees its focus put somewhere new before the cars come
+    TrafficDriver* follower = traffic().spawnAt(lane, 20);
+    TrafficDriver* leader = traffic().spawnAt(lane, 60);
+    ASSERT_TRUE(follower && leader);
+    auto* slow = leader->gameObject().getComponent<game::TSSimpleCar>();
+    const float normal = slow->MaxSpeed;
+    slow->MaxSpeed = 7;
+    float closest = 1e9f, last = 0;
+    for (int i = 0; i < 600; ++i) {
+        h().runFor(0.1f);
+        moveFocus(follower->transform().position() + Vector3{0, 0, 40});
+        ASSERT_EQ(follower->lane(), leader->lane());
+        last = leader->along() - follower->along() - leader->halfLength - follower->halfLength;
+        closest = std::min(closest, last);
+    }
+    slow->MaxSpeed = normal;
+    EXPECT_FALSE(follower->crashed || leader->crashed);
+    EXPECT_GE(closest, 1.5f);
+    EXPECT_LT(last, traffic().tuning.minGap + traffic().tuning.headway * 7 + 3);
+    EXPECT_NEAR(follower->speed(), 7, 0.8f);
+    EXPECT_EQ(follower->hold(), TrafficDriver::Hold::Car);
+    traffic().clear();
+}
+
 }  // namespace

@@ -37,12 +37,13 @@ public:
 void build(bool night) {
     GameObject* cam = hv::createObject("Main Camera");
     cam->tag = "MainCamera";
-    cam->transform().setPosition({9, 3.2f, 14});
-    cam->transform().lookAt({-1, 0.8f, 1});
+    cam->transform().setPosition({5, 2.2f, 9});
+    cam->transform().lookAt({-2, 0.7f, -0.5f});
     cam->addComponent<hv::Camera>()->farClipPlane = 600;
     cam->addComponent<hv::AudioListener>();
     GameObject* sun = hv::createObject("Sun");
-    sun->transform().setEulerAngles({night ? 30.0f : 45.0f, 35, 0});
+    // From behind the camera, so the cars' fronts and sides are lit.
+    sun->transform().setEulerAngles({night ? 30.0f : 40.0f, 200, 0});
     sun->addComponent<hv::Light>()->intensity = night ? 0.12f : 1.1f;
     if (hv::RenderSystem* rs = hv::RenderSystem::find()) {
         rs->settings().ambientLight =
@@ -57,7 +58,7 @@ void build(bool night) {
     ground->transform().setPosition({0, -1, 0});
     ground->addComponent<hv::BoxCollider>(Vector3{300, 2, 300});
     GameObject* look = hv::createObject("GroundLook", &ground->transform());
-    look->transform().setPosition({0, 1.001f, 0});
+    look->transform().setPosition({0, 0.001f, 0});
     look->addComponent<hv::MeshFilter>()->mesh = hv::MeshBuilder::plane({300, 300});
     auto m = std::make_shared<hv::Material>("TrafficShowGround");
     m->setColor({0.3f, 0.31f, 0.33f, 1});

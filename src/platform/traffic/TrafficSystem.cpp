@@ -115,7 +115,15 @@ void TrafficSystem::buildSlots() {
 
 void TrafficSystem::updateFocus() {
     GameObject* g = focus.get();
-    if (!g) g = GameObject::find("Player");
+    if (!g) {
+        // A look-up by name walks the scene: once a second at most, while the player is gone.
+        g = player_.get();
+        if (!g && now_ >= nextPlayerLookup_) {
+            nextPlayerLookup_ = now_ + 1;
+            g = GameObject::find("Player");
+            player_ = g;
+        }
+    }
     const bool was = focus_.present;
     const Vector3 before = focus_.position;
     focus_.present = g && g->activeInHierarchy();

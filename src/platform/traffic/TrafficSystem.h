@@ -144,6 +144,8 @@ private:
     std::vector<int> laneHead_;
     std::vector<Junction> junctions_;
     Focus focus_;
+    hv::Ref<hv::GameObject> player_;
+    float nextPlayerLookup_ = 0;
     hv::Vector3 cameraPos_, cameraFwd_;
     bool haveCamera_ = false;
     hv::Random rng_;

@@ -1,0 +1,120 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <map>
+#include <memory>
+#include <vector>
+
+#include "autoplay/CarDriver.h"
+#include "autoplay/DrivePath.h"
+#include "content/ContentRegistry.h"
+#include "content/world/RoadNetwork.h"
+#include "engine/core/Api.h"
+#include "game/core/Config.h"
+#include "platform/traffic/TrafficSystem.h"
+#include "support/EngineFixture.h"
+
+namespace {
+
+using hv::Vector3;
+using traffic::TrafficDriver;
+
+// Ten minutes of free drive; five under the sanitizers, which run the world ten times slower.
+#if defined(__SANITIZE_ADDRESS__)
+constexpr float kSoakSeconds = 300;
+#else
+constexpr float kSoakSeconds = 600;
+#endif
+
+/// The ring road's forward lanes as one closed loop, driven `laps` times.
+std::vector<Vector3> ringLoop(const content::world::RoadGraph& g, int laps) {
+    std::vector<Vector3> lap;
+    const int start = g.findNode("RingN-100");
+    int node = start;
+    for (int guard = 0; guard < 20; ++guard) {
+        int next = -1;
+        for (size_t i = 0; i < g.edges().size(); ++i)
+            if (g.edges()[i].kind == content::world::RoadKind::Ring && g.edges()[i].from == node)
+                next = static_cast<int>(i);
+        if (next < 0) break;
+        const auto& e = g.edges()[static_cast<size_t>(next)];
+        const auto lane = g.lanePath(next, e.lanes().front());
+        lap.insert(lap.end(), lane.begin(), lane.end());
+        node = e.to;
+        if (node == start) break;
+    }
+    std::vector<Vector3> out;
+    for (int i = 0; i < laps; ++i)
+        out.insert(out.end(), lap.begin(), lap.end());
+    // A closed loop ends where it starts: begin a little way in, so the drive does not count
+    // as arrived before it leaves.
+    out.erase(out.begin(),
+              out.begin() + std::min<std::ptrdiff_t>(8, static_cast<std::ptrdiff_t>(out.size())));
+    return out;
+}
+
+TEST(TrafficSoak, FreeDriveRoundTheRingAtFullDensityLeavesNoCarStuckOffTheRoadOrLost) {
+    game::Config::resetForTests();
+    game::Config::Quality = 1;  // high: the most cars
+    hv::test::Harness h(1.0f / 30);
+    content::installSystems(h.engine());
+    content::registerAll(h.engine());
+    ASSERT_TRUE(h.engine().loadSceneNow("FreeFlight"));
+    h.step(2);
+    hv::GameObject* player = hv::GameObject::find("Player");
+    ASSERT_NE(player, nullptr);
+    const content::world::RoadGraph& roads = *content::world::RoadNetwork::find();
+    const std::vector<Vector3> loop = ringLoop(roads, 5);
+    player->transform().setPosition(loop.front() + Vector3{0, 0.6f, 0});
+    player->transform().setRotation(hv::Quaternion::lookRotation(loop[3] - loop[0]));
+    autoplay::SpeedLimits limits;
+    limits.topSpeed = 24;
+    autoplay::CarDriver driver;
+    driver.follow(player, autoplay::DrivePath(loop, limits));
+
+    traffic::TrafficSystem* system = traffic::TrafficSystem::find();
+    ASSERT_NE(system, nullptr);
+    EXPECT_EQ(system->density(), 40);
+    std::map<int, float> longestStand;
+    int offRoad = 0, outside = 0, samples = 0, crashLosses = 0;
+    float driven = 0;
+    Vector3 last = player->transform().position();
+    const int frames = static_cast<int>(kSoakSeconds * 30);
+    for (int f = 0; f < frames; ++f) {
+        driver.drive(h.engine().input());
+        h.step();
+        if (game::Config::Step == game::Config::stepFinFailed) ++crashLosses;
+        if (f % 30) continue;
+        const Vector3 p = player->transform().position();
+        driven += std::hypot(p.x - last.x, p.z - last.z);
+        last = p;
+        for (int i = 0; i < system->poolCount(); ++i) {
+            const TrafficDriver* d = system->car(i);
+            if (!d->gameObject().activeSelf()) continue;
+            const Vector3 q = d->transform().position();
+            ASSERT_TRUE(std::isfinite(q.x) && std::isfinite(q.y) && std::isfinite(q.z));
+            ++samples;
+            if (std::hypot(q.x - p.x, q.z - p.z) > system->settings.despawn + 30) ++outside;
+            if (d->crashed) continue;
+            if (roads.distanceToRoad(q) > 1.0f) ++offRoad;
+            const bool waiting = d->hold() == TrafficDriver::Hold::Signal ||
+                                 d->hold() == TrafficDriver::Hold::Player;
+            if (!waiting) longestStand[i] = std::max(longestStand[i], d->stoppedFor());
+        }
+    }
+    float worstStand = 0;
+    for (const auto& [car, t] : longestStand)
+        worstStand = std::max(worstStand, t);
+    EXPECT_GT(driven, kSoakSeconds * 12);  // the player really drove the ring
+    EXPECT_GT(samples, static_cast<int>(kSoakSeconds) * 30);
+    EXPECT_EQ(offRoad, 0);
+    EXPECT_EQ(outside, 0);
+    EXPECT_LT(worstStand, 60);
+    EXPECT_EQ(crashLosses, 0);
+    EXPECT_GT(system->stats().spawned, 40);
+    h.engine().world().clear();
+    game::Config::resetForTests();
+}
+
+}  // namespace
