@@ -31,6 +31,13 @@ constexpr float kSameWayBehind = 15, kSameWayAhead = 35;
 constexpr float kStraightAhead = 120;
 constexpr float kStraightSpeed = 24;
 constexpr float kPassedBy = 10;
+/// Moving back in beside a car: room kept to it lengthwise, the time the move across takes,
+/// how soon a pass must be done to be finished rather than given up, and how much slower than
+/// the passed car the car falls back.
+constexpr float kMergeRoom = 2.5f;
+constexpr float kMergeTime = kLaneStep / kShiftRate;
+constexpr float kFinishWithin = 2.5f;
+constexpr float kDropBack = 4;
 
 float speedOf(const traffic::TrafficDriver& d) {
     return d.crashed ? 0.0f : d.speed();
@@ -99,12 +106,19 @@ TrafficSense::Advice TrafficSense::advise(const hv::GameObject& car, const Drive
     // The slowest constraint of the cars in the corridor the car is in now.
     float cap = out.speedCap;
     bool blocked = false, oncomingInMyWay = false, stillBeside = false;
+    // While passing: the nearest same-way car of the own lane that the car must clear before it
+    // moves back in, either behind it (dropping back) or ahead of it (completing the pass).
+    bool besideSeen = false;
+    Seen beside{};
     for (int i = 0; i < system->poolCount(); ++i) {
         Seen s;
         if (!look(i, s)) continue;
         if (targetShift_ != 0 && s.sameWay && inCorridor(s, 0) && s.along > -kPassedBy &&
-            s.along < kSameWayAhead)
+            s.along < kSameWayAhead) {
             stillBeside = true;
+            if (!besideSeen || std::fabs(s.along) < std::fabs(beside.along)) beside = s;
+            besideSeen = true;
+        }
         // While moving across, both lanes count.
         const bool mine = inCorridor(s, shift_) || inCorridor(s, targetShift_);
         if (!mine || s.along <= 0 || s.along > kLookAhead) continue;
@@ -145,8 +159,22 @@ TrafficSense::Advice TrafficSense::advise(const hv::GameObject& car, const Drive
                 break;
             }
         }
-    } else if (targetShift_ != 0 && (!stillBeside || oncomingInMyWay)) {
+    } else if (targetShift_ != 0 && !stillBeside) {
         targetShift_ = 0;
+    } else if (targetShift_ != 0 && oncomingInMyWay) {
+        // Someone is coming: back into the own lane, but never onto the side of the car being
+        // passed. Level with it or nearly by, the pass is finished; else the car drops back.
+        const float lengths = kOwnHalfLength + beside.halfLength;
+        const float closing = std::max(0.0f, speed - beside.speed);
+        const bool finish =
+            closing > 2 && (beside.along + lengths + kMergeRoom) / closing < kFinishWithin;
+        if (finish) {
+            if (beside.along < -(lengths + kMergeRoom)) targetShift_ = 0;
+        } else if (beside.along > lengths + kMergeRoom + closing * kMergeTime) {
+            targetShift_ = 0;
+        } else {
+            cap = std::min(cap, std::max(0.0f, beside.speed - kDropBack));
+        }
     }
     const float step = kShiftRate * dt;
     shift_ = std::clamp(targetShift_, shift_ - step, shift_ + step);

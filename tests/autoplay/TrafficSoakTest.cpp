@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <map>
 #include <memory>
 #include <vector>
 
@@ -20,9 +19,9 @@ namespace {
 using hv::Vector3;
 using traffic::TrafficDriver;
 
-// Ten minutes of free drive; five under the sanitizers, which run the world ten times slower.
+// Ten minutes of free drive; two under the sanitizers, which run the world many times slower.
 #if defined(__SANITIZE_ADDRESS__)
-constexpr float kSoakSeconds = 300;
+constexpr float kSoakSeconds = 120;
 #else
 constexpr float kSoakSeconds = 600;
 #endif
@@ -51,6 +50,12 @@ std::vector<Vector3> ringLoop(const content::world::RoadGraph& g, int laps) {
     // as arrived before it leaves.
     out.erase(out.begin(),
               out.begin() + std::min<std::ptrdiff_t>(8, static_cast<std::ptrdiff_t>(out.size())));
+    // Every lap passes over each point of the loop: the last point is put beside the road, so
+    // that the drive never counts as arrived on the way round.
+    if (out.size() >= 2) {
+        const Vector3 d = (out.back() - out[out.size() - 2]).normalized();
+        out.push_back(out.back() + Vector3{d.z, 0, -d.x} * 8.0f);
+    }
     return out;
 }
 
@@ -76,7 +81,24 @@ TEST(TrafficSoak, FreeDriveRoundTheRingAtFullDensityLeavesNoCarStuckOffTheRoadOr
     traffic::TrafficSystem* system = traffic::TrafficSystem::find();
     ASSERT_NE(system, nullptr);
     EXPECT_EQ(system->density(), 40);
-    std::map<int, float> longestStand;
+    // Stuck cars are not taken away here, so that every one shows.
+    system->settings.stuckSeconds = 1e9f;
+    // Seconds each car has stood with no reason to: a car waits for a red light, for the
+    // player, for a crashed car and in a queue behind any of these; a car whose queue leads to
+    // nothing of the kind is stuck.
+    std::vector<float> unexplained(static_cast<size_t>(system->poolCount()), 0.0f);
+    auto excused = [&](const TrafficDriver& d) {
+        const TrafficDriver* c = &d;
+        for (int hops = 0; hops < system->poolCount() && c; ++hops) {
+            if (c->crashed || c->hold() == TrafficDriver::Hold::Signal ||
+                c->hold() == TrafficDriver::Hold::Player)
+                return true;
+            if (c->hold() != TrafficDriver::Hold::Car) return false;
+            c = system->car(c->leader());
+        }
+        return false;
+    };
+    float worstStand = 0;
     int offRoad = 0, outside = 0, samples = 0, crashLosses = 0;
     float driven = 0;
     Vector3 last = player->transform().position();
@@ -91,21 +113,21 @@ TEST(TrafficSoak, FreeDriveRoundTheRingAtFullDensityLeavesNoCarStuckOffTheRoadOr
         last = p;
         for (int i = 0; i < system->poolCount(); ++i) {
             const TrafficDriver* d = system->car(i);
-            if (!d->gameObject().activeSelf()) continue;
+            if (!d->gameObject().activeSelf()) {
+                unexplained[static_cast<size_t>(i)] = 0;
+                continue;
+            }
             const Vector3 q = d->transform().position();
             ASSERT_TRUE(std::isfinite(q.x) && std::isfinite(q.y) && std::isfinite(q.z));
             ++samples;
             if (std::hypot(q.x - p.x, q.z - p.z) > system->settings.despawn + 30) ++outside;
             if (d->crashed) continue;
             if (roads.distanceToRoad(q) > 1.0f) ++offRoad;
-            const bool waiting = d->hold() == TrafficDriver::Hold::Signal ||
-                                 d->hold() == TrafficDriver::Hold::Player;
-            if (!waiting) longestStand[i] = std::max(longestStand[i], d->stoppedFor());
+            float& t = unexplained[static_cast<size_t>(i)];
+            t = d->stoppedFor() <= 0 ? 0.0f : excused(*d) ? t : t + 1.0f;
+            worstStand = std::max(worstStand, t);
         }
     }
-    float worstStand = 0;
-    for (const auto& [car, t] : longestStand)
-        worstStand = std::max(worstStand, t);
     EXPECT_GT(driven, kSoakSeconds * 12);  // the player really drove the ring
     EXPECT_GT(samples, static_cast<int>(kSoakSeconds) * 30);
     EXPECT_EQ(offRoad, 0);

@@ -90,6 +90,35 @@ TEST_F(TrafficWorld, FillsTheRoadsAroundThePlayerOnLanesTheRightWay) {
     }
 }
 
+/// The tightest radius along a polyline, from the circle through every point and the ones
+/// `span` points either side of it.
+float tightestRadius(const std::vector<Vector3>& pts, size_t span) {
+    float best = 1e9f;
+    for (size_t i = span; i + span < pts.size(); ++i) {
+        const Vector3 &a = pts[i - span], &b = pts[i], &c = pts[i + span];
+        const float ab = planar(a, b), bc = planar(b, c), ca = planar(c, a);
+        const float cross = std::fabs((b.x - a.x) * (c.z - a.z) - (b.z - a.z) * (c.x - a.x));
+        if (cross > 1e-4f) best = std::min(best, ab * bc * ca / (2 * cross));
+    }
+    return best;
+}
+
+TEST_F(TrafficWorld, EveryWayIntoAJunctionLeadsOnByATurnACarCanDrive) {
+    const traffic::TrafficNetwork& net = *traffic().network;
+    int turns = 0;
+    for (size_t i = 0; i < net.lanes.size(); ++i) {
+        const traffic::TrafficLane& l = net.lanes[i];
+        if (l.connector) {
+            if (l.junction < 0) continue;  // the turning loops of dead ends
+            ++turns;
+            EXPECT_GE(tightestRadius(l.points, 2), 3.0f) << "turn " << i;
+        } else if (l.junction >= 0) {
+            EXPECT_FALSE(l.next.empty()) << "lane " << i << " into junction " << l.junction;
+        }
+    }
+    EXPECT_GT(turns, 40);
+}
+
 TEST_F(TrafficWorld, AMinuteOfTrafficKeepsEveryCarClearOfTheOthers) {
     for (int k = 0; k < 120; ++k) {
         h().runFor(0.5f);

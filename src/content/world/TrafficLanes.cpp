@@ -17,6 +17,9 @@ constexpr float kJoinTrim = 3;
 /// Dead ends: the turning loop reaches this far beyond the lane's end.
 constexpr float kTurnReach = 6;
 constexpr float kConnectorStep = 1.5f;
+/// A turn across a junction tighter than this (two roads leaving at a narrow angle) is not
+/// driven: a car would have to reverse to make it, and has other ways on.
+constexpr float kMinTurnRadius = 4;
 
 int trafficDegree(const RoadGraph& g, int node) {
     int n = 0;
@@ -170,9 +173,12 @@ traffic::TrafficNetwork buildTrafficNetwork(const RoadGraph& g) {
                 const Vector3 t0 = direction(a.points[a.points.size() - 2], p0);
                 const Vector3 p3 = b.points.front();
                 const Vector3 t3 = direction(p3, b.points[1]);
-                const bool turnBack = t0.x * t3.x + t0.z * t3.z < -0.8f;
-                if (turnBack && !deadEnd) continue;
+                const float cosTurn = std::clamp(t0.x * t3.x + t0.z * t3.z, -1.0f, 1.0f);
                 const float chord = std::hypot(p3.x - p0.x, p3.z - p0.z);
+                // The radius of the arc through both ends along the two lanes.
+                const float halfTurn = 0.5f * std::acos(cosTurn);
+                const float radius = chord / std::max(1e-3f, 2 * std::sin(halfTurn));
+                if (!deadEnd && (cosTurn < -0.8f || radius < kMinTurnRadius)) continue;
                 TrafficLane c;
                 c.points = connectorCurve(p0, t0, p3, t3, deadEnd ? kTurnReach : 0.45f * chord);
                 c.connector = true;

@@ -11,6 +11,7 @@ void TrafficDriver::resetFor(int lane, float along) {
     steering_ = brake_ = 0;
     stoppedFor_ = crashedFor_ = 0;
     hold_ = Hold::None;
+    leader_ = -1;
     crashed = false;
 }
 

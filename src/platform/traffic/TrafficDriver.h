@@ -83,6 +83,8 @@ public:
     /// Why the car held back at the last step.
     enum class Hold { None, Car, Player, Signal, Junction, Curve };
     Hold hold() const { return hold_; }
+    /// The pool number of the car it held back for at the last step (-1: none, or not a car).
+    int leader() const { return leader_; }
     /// Seconds the car has been standing still.
     float stoppedFor() const { return stoppedFor_; }
     /// The last commands handed to the car.
@@ -108,6 +110,7 @@ private:
     float stoppedFor_ = 0;
     float crashedFor_ = 0;
     Hold hold_ = Hold::None;
+    int leader_ = -1;
     bool near_ = false;
     bool active_ = false;
     int nextInLane_ = -1;  ///< the system's per-lane list

@@ -289,6 +289,11 @@ void TrafficSystem::fixedUpdate() {
             recycle(*d);
             continue;
         }
+        if (planar(pos, network->pointAt(d->lane_, d->along_)) > settings.lostDistance &&
+            !inView(pos, settings.viewDistance)) {
+            recycle(*d);
+            continue;
+        }
         drive(*d, *g, dt);
         if (d->near_ ? toFocus > tuning.farRange : toFocus < tuning.nearRange)
             d->setNear(!d->near_);
@@ -505,6 +510,7 @@ TrafficSystem::Obstacle TrafficSystem::obstacleAhead(const TrafficDriver& d,
                 best.gap = gap;
                 best.speed = o->speed_;
                 best.why = TrafficDriver::Hold::Car;
+                best.car = o->carNumber_;
             }
         }
         base += network->lanes[static_cast<size_t>(lane)].length();
@@ -515,7 +521,7 @@ TrafficSystem::Obstacle TrafficSystem::obstacleAhead(const TrafficDriver& d,
     const Vector3 f = flatForward(car);
     const Vector3 r{f.z, 0, -f.x};
     auto consider = [&](const Vector3& p, const Vector3& heading, float speedAlong, float halfLen,
-                        float halfWid, bool anyHeading, TrafficDriver::Hold why) {
+                        float halfWid, bool anyHeading, TrafficDriver::Hold why, int number) {
         const Vector3 rel{p.x - c.x, 0, p.z - c.z};
         const float ahead = rel.x * f.x + rel.z * f.z;
         if (ahead <= 0 || ahead > range) return;
@@ -527,6 +533,7 @@ TrafficSystem::Obstacle TrafficSystem::obstacleAhead(const TrafficDriver& d,
             best.gap = gap;
             best.speed = std::max(0.0f, speedAlong);
             best.why = why;
+            best.car = number;
         }
     };
     for (size_t i = 0; i < pool_.size(); ++i) {
@@ -537,12 +544,12 @@ TrafficSystem::Obstacle TrafficSystem::obstacleAhead(const TrafficDriver& d,
         if (std::fabs(p.x - c.x) > range || std::fabs(p.z - c.z) > range) continue;
         const Vector3 of = flatForward(og);
         consider(p, of, o->crashed ? 0.0f : o->speed_ * (of.x * f.x + of.z * f.z), o->halfLength,
-                 o->halfWidth, o->crashed, TrafficDriver::Hold::Car);
+                 o->halfWidth, o->crashed, TrafficDriver::Hold::Car, o->carNumber_);
     }
     if (focus_.present) {
         const Vector3 v = focus_.velocity;
         consider(focus_.position, f, v.x * f.x + v.z * f.z, kPlayerHalfLength, kPlayerHalfWidth,
-                 true, TrafficDriver::Hold::Player);
+                 true, TrafficDriver::Hold::Player, -1);
     }
     return best;
 }
@@ -561,13 +568,17 @@ void TrafficSystem::drive(TrafficDriver& d, GameObject& car, float dt) {
     const Vector3 to{target.x - pos.x, 0, target.z - pos.z};
     const float dist = std::max(0.5f, to.magnitude());
     const float alpha = bearing(f, to) / kRadToDeg;
-    const float curvature = 2 * std::sin(alpha) / dist;
+    // A point abeam or behind (a car knocked off its line) is turned to at full lock: the
+    // pursuit arc's sine would fade to nothing as the point comes round behind.
+    const float curvature =
+        std::fabs(alpha) < 1.5707963f ? 2 * std::sin(alpha) / dist : (alpha < 0 ? -1e3f : 1e3f);
     const float yawRate = std::max(v, 3.0f) * curvature * kRadToDeg;
     const float steering = std::clamp(yawRate / tuning.fullSteerYawRate, -1.0f, 1.0f);
 
     // Speed: the lowest of the lane's limit, the curves ahead and what is in front.
     float wanted = lane.speedLimit;
     TrafficDriver::Hold why = TrafficDriver::Hold::None;
+    int leader = -1;
     const float curve = curveSpeed(d);
     if (curve < wanted) {
         wanted = curve;
@@ -583,6 +594,7 @@ void TrafficSystem::drive(TrafficDriver& d, GameObject& car, float dt) {
         if (allowed < wanted) {
             wanted = allowed;
             why = o.why;
+            leader = o.car;
         }
     };
     follow(obstacleAhead(d, car));
@@ -593,12 +605,14 @@ void TrafficSystem::drive(TrafficDriver& d, GameObject& car, float dt) {
         if (allowed < wanted) {
             wanted = allowed;
             why = line.why;
+            leader = -1;
         }
     }
     const bool braking = wanted < 0.2f || v > wanted + tuning.speedMargin;
     const float brake = braking ? 1.0f : 0.0f;
     const float throttle = braking ? 0.0f : 1.0f;
     d.hold_ = wanted < lane.speedLimit - 0.5f ? why : TrafficDriver::Hold::None;
+    d.leader_ = d.hold_ == TrafficDriver::Hold::Car ? leader : -1;
     const bool upSideDown = car.transform().up().y < 0;
     d.command(steering, brake, throttle, upSideDown, dt);
     d.stoppedFor_ = v < kStandingSpeed ? d.stoppedFor_ + dt : 0.0f;

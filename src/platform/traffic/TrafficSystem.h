@@ -27,6 +27,7 @@ struct TrafficSettings {
     float viewHalfAngle = 55;  ///< degrees either side of the camera's forward axis
     float crashLinger = 20;    ///< seconds a crashed car lies before it may be taken away
     float stuckSeconds = 40;   ///< a car standing this long (not at a light) is taken away
+    float lostDistance = 8;    ///< a car this far from its lane (out of sight) is taken away
     float junctionTurn = 6;    ///< seconds one approach may keep a junction while another waits
     float slotRefresh = 1;     ///< seconds between updates of the spawn places near the player
     int spawnsPerStep = 2;     ///< cars placed in one physics step at most
@@ -42,7 +43,8 @@ struct TrafficSettings {
 /// turn) as inactive children, so no car is ever made or destroyed during play. Each physics
 /// step it:
 ///  - takes off the road the cars that are too far from the player, stuck, crashed long ago
-///    (out of sight), off the end of a dead-end lane or whose pose is no longer finite;
+///    (out of sight), off the end of a dead-end lane, lost far from their lane (out of sight)
+///    or whose pose is no longer finite;
 ///  - runs each car's driver (TrafficDriver) on its lane of `network`: lanes are joined at
 ///    junctions by connector lanes; a car picks its way at random one lane ahead, waits at the
 ///    red and yellow of its lane's signal group (`signals`), and enters a junction only when
@@ -109,6 +111,7 @@ private:
         float gap = 1e9f;
         float speed = 0;
         TrafficDriver::Hold why = TrafficDriver::Hold::None;
+        int car = -1;  ///< pool number when the obstacle is a car
     };
     struct Focus {
         bool present = false;

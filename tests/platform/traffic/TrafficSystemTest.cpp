@@ -132,16 +132,41 @@ TEST_F(TrafficSystemTest, BrokenLanesAreDroppedAndDensityZeroLeavesTheRoadsEmpty
     EXPECT_EQ(onRoad(), 0);
 }
 
-TEST_F(TrafficSystemTest, ACarWhosePoseIsNoLongerFiniteIsTakenAway) {
-    TrafficNetwork net;
-    net.lanes.push_back(straight({0, 0, 0}, {0, 0, 400}));
-    start(std::move(net), {0, 0, -100}, 6, false);
-    TrafficDriver* d = system->spawnAt(0, 100);
-    ASSERT_TRUE(d);
-    h.step();
-    d->transform().setPosition({std::numeric_limits<float>::quiet_NaN(), 0, 0});
-    h.step();
-    EXPECT_FALSE(d->gameObject().activeSelf());
+TEST_F(TrafficSystemTest, ACarPushedOffItsLineFindsItAgainAndALostOneIsTakenAway) {
+    // The lane runs north along x = 0; the car is put at (x, 100) heading `yaw` degrees.
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    struct Case {
+        const char* what;
+        float x, yaw;
+        bool kept;
+    } cases[] = {
+        {"pose no longer finite", nan, 0, false},
+        {"far beside its lane", 20, 0, false},
+        {"nudged aside", 3, 0, true},
+        {"nudged aside, facing back", 3, 180, true},
+        {"on its line, facing back", 0.3f, 180, true},
+        {"across its lane, facing away", -4, 100, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        TrafficNetwork net;
+        net.lanes.push_back(straight({0, 0, 0}, {0, 0, 400}));
+        start(std::move(net), {0, 0, -100}, 6, false);
+        TrafficDriver* d = system->spawnAt(0, 100);
+        ASSERT_TRUE(d);
+        h.step();
+        d->transform().setPosition({c.x, 0, 100});
+        d->transform().setRotation(hv::Quaternion::euler(0, c.yaw, 0));
+        h.runFor(10);
+        EXPECT_EQ(d->gameObject().activeSelf(), c.kept);
+        if (c.kept) {
+            EXPECT_LT(std::fabs(d->transform().position().x), 0.5f);
+            EXPECT_GT(d->transform().forward().z, 0.95f);
+            EXPECT_GT(d->along(), 110);
+        }
+        h.engine().world().clear();
+        player = hv::createObject("Player");
+    }
 }
 
 TEST_F(TrafficSystemTest, ARedSignalHoldsCarsAtTheLineAndGreenLetsThemGo) {
