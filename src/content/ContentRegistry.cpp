@@ -13,6 +13,7 @@
 #include "content/ui/ControlArt.h"
 #include "content/ui/DashboardArt.h"
 #include "content/ui/UiAssets.h"
+#include "content/world/TrafficDensity.h"
 #include "content/world/Viewpoints.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/gui/GuiSystem.h"
@@ -123,6 +124,7 @@ bool applyOption(hv::Engine& engine, const std::string& key, const std::string& 
     }
     if (key == "ads") return ads::applyOption(value, error);
     if (auto known = world::WorldStart::applyOption(engine, key, value, error)) return *known;
+    if (key == "traffic") return world::TrafficDensityOption::parse(engine, value, error);
     error = "option --" + key + " is not available in this build";
     return false;
 }

@@ -20,7 +20,7 @@ std::string defaultScene(hv::Engine& engine);
 
 std::vector<ReportSection> reportSections();
 
-/// Options beyond the engine's own (--debug, --ads KEY=VALUE), shared by the
+/// Options beyond the engine's own (--debug, --ads KEY=VALUE, --traffic N), shared by the
 /// game and the headless runner. False with a one-line `error` when the value is not accepted.
 bool applyOption(hv::Engine& engine, const std::string& key, const std::string& value,
                  std::string& error);

@@ -9,10 +9,10 @@ namespace {
 TEST(SimOptions, ParsesEveryOption) {
     std::string err;
     auto o = parseSimOptions(
-        {"--scene",  "Menu",       "--frames", "30",       "--dt",      "0.02",   "--seed",
-         "7",        "--prefs",    "p.txt",    "--screen", "2340x1080", "--dpi",  "400",
-         "--axis",   "Vertical=1", "--press",  "Escape@2", "--find",    "Player", "--find",
-         "Missions", "--report",   "-",        "--ads",    "302=0"},
+        {"--scene",  "Menu",       "--frames", "30",       "--dt",      "0.02",      "--seed",
+         "7",        "--prefs",    "p.txt",    "--screen", "2340x1080", "--dpi",     "400",
+         "--axis",   "Vertical=1", "--press",  "Escape@2", "--find",    "Player",    "--find",
+         "Missions", "--report",   "-",        "--ads",    "302=0",     "--traffic", "12"},
         err);
     ASSERT_TRUE(o) << err;
     EXPECT_EQ(o->scene, "Menu");
@@ -29,8 +29,10 @@ TEST(SimOptions, ParsesEveryOption) {
     EXPECT_FLOAT_EQ(o->keyPresses[0].second, 2);
     EXPECT_EQ(o->finds.size(), 2u);
     EXPECT_EQ(o->reportPath, "-");
-    ASSERT_EQ(o->extra.size(), 1u);
+    ASSERT_EQ(o->extra.size(), 2u);
     EXPECT_EQ(o->extra[0].second, "302=0");
+    EXPECT_EQ(o->extra[1].first, "traffic");
+    EXPECT_EQ(o->extra[1].second, "12");
 }
 
 TEST(SimOptions, RejectsBadArgumentsWithOneLine) {
@@ -50,6 +52,7 @@ TEST(SimOptions, RejectsBadArgumentsWithOneLine) {
         {"--press", "Escape@-1"},
         {"--bogus"},
         {"--scene", ""},
+        {"--traffic"},
     };
     for (const auto& args : bad) {
         std::string err;

@@ -12,6 +12,7 @@
 #include "engine/physics/Physics.h"
 #include "game/ai/TSSimpleCar.h"
 #include "game/ai/trafficLights.h"
+#include "game/player/SafetyNet.h"
 #include "platform/traffic/TrafficSystem.h"
 #include "platform/vehicle/VehicleController.h"
 
@@ -225,6 +226,33 @@ TEST_F(PlacedTraffic, ACarFollowsASlowerOneForAMinuteWithoutTouchingIt) {
     EXPECT_LT(last, traffic().tuning.minGap + traffic().tuning.headway * 7 + 3);
     EXPECT_NEAR(follower->speed(), 7, 0.8f);
     EXPECT_EQ(follower->hold(), TrafficDriver::Hold::Car);
+    traffic().clear();
+}
+
+TEST_F(PlacedTraffic, ACarThatFallsThroughTheWorldGoesBackToThePoolAndIsWatchedAgain) {
+    game::SafetyNet* net = game::SafetyNet::find();
+    ASSERT_NE(net, nullptr);
+    const int lane = bestLane([](const traffic::TrafficLane& l) { return l.length(); });
+    moveFocus(traffic().network->pointAt(lane, 20) + Vector3{0, 0, 60});
+    h().step();
+    TrafficDriver* first = nullptr;
+    for (int round = 0; round < 2; ++round) {
+        SCOPED_TRACE(round);
+        // The first free car of the pool: the same one both times.
+        TrafficDriver* car = traffic().spawnAt(lane, 30);
+        ASSERT_NE(car, nullptr);
+        if (!first) first = car;
+        EXPECT_EQ(car, first);
+        h().runFor(0.5f);
+        ASSERT_TRUE(car->gameObject().activeSelf());
+        const int caught = net->caught();
+        const long recycled = traffic().stats().recycled;
+        car->transform().setPosition(car->transform().position() + Vector3{0, -200, 0});
+        h().step(2);
+        EXPECT_FALSE(car->gameObject().activeSelf());
+        EXPECT_EQ(net->caught(), caught + 1);
+        EXPECT_EQ(traffic().stats().recycled, recycled + 1);
+    }
     traffic().clear();
 }
 

@@ -21,7 +21,7 @@ namespace {
 constexpr const char* kUsage =
     "usage: halvorine [--scene NAME] [--prefs FILE] [--seed N] [--touch]\n"
     "                 [--resolution WxH] [--fullscreen] [--vsync on|off]\n"
-    "                 [--screenshot FILE.png] [--frames N] [--debug]\n"
+    "                 [--screenshot FILE.png] [--frames N] [--debug] [--traffic N]\n"
     "                 [--help] [--version]\n";
 
 constexpr const char* kAppFolder = "halvorine";

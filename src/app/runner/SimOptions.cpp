@@ -37,7 +37,8 @@ const char* simUsage() {
            "                     [--axis NAME=VALUE]...\n"
            "                     [--press KEY@SECONDS]... [--find NAME]... [--report FILE|-]\n"
            "                     [--debug] [--ads KEY=VALUE]... [--autoplay mission:N]\n"
-           "                     [--generate-map DATAFOLDER] [--viewpoint NAME] [--hour H]\n"
+           "                     [--traffic N] [--generate-map DATAFOLDER]\n"
+           "                     [--viewpoint NAME] [--hour H]\n"
            "                     [--help] [--version]\n";
 }
 
@@ -119,7 +120,7 @@ std::optional<SimOptions> parseSimOptions(const std::vector<std::string>& args,
             if (!next(v)) return std::nullopt;
             o.reportPath = v;
         } else if (a == "--ads" || a == "--autoplay" || a == "--generate-map" ||
-                   a == "--viewpoint" || a == "--hour") {
+                   a == "--viewpoint" || a == "--hour" || a == "--traffic") {
             if (!next(v)) return std::nullopt;
             o.extra.emplace_back(a.substr(2), v);
         } else {

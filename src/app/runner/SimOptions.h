@@ -23,7 +23,7 @@ struct SimOptions {
     std::vector<std::string> finds;
     std::string reportPath;  ///< "-" = stdout, "" = no report
     std::vector<std::pair<std::string, std::string>>
-        extra;  ///< options later systems read (--ads, --autoplay, --debug)
+        extra;  ///< options later systems read (--ads, --autoplay, --debug, --traffic)
     bool help = false;
     bool version = false;
 };

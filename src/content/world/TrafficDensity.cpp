@@ -1,6 +1,7 @@
 #include "content/world/TrafficDensity.h"
 
 #include <algorithm>
+#include <charconv>
 #include <memory>
 
 #include "engine/core/Time.h"
@@ -14,6 +15,19 @@ void TrafficDensityOption::set(hv::Engine& engine, int cars) {
         return;
     }
     engine.addSubsystem(std::make_unique<TrafficDensityOption>()).cars = cars;
+}
+
+bool TrafficDensityOption::parse(hv::Engine& engine, const std::string& text, std::string& error) {
+    int cars = -1;
+    const char* end = text.data() + text.size();
+    const auto r = std::from_chars(text.data(), end, cars);
+    if (r.ec != std::errc() || r.ptr != end || cars < 0 || cars > kMaxCars) {
+        error = "--traffic wants a number of cars 0.." + std::to_string(kMaxCars) + ", got '" +
+                text + "'";
+        return false;
+    }
+    set(engine, cars);
+    return true;
 }
 
 int TrafficDensityOption::get() {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string>
+
 #include "engine/core/Component.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Ref.h"
@@ -13,9 +15,14 @@ inline constexpr int kTrafficByQuality[3] = {12, 24, 40};
 
 /// A fixed number of traffic cars asked for at start (--traffic N), whatever the quality.
 struct TrafficDensityOption : hv::Subsystem {
+    /// The most cars the option may ask for (the pool grows to it when asked).
+    static constexpr int kMaxCars = 100;
     int cars = -1;  ///< -1: by quality
     /// Sets the engine's option (adding it when missing).
     static void set(hv::Engine& engine, int cars);
+    /// Sets it from the command line's text: a whole number 0..kMaxCars. False with a one-line
+    /// `error` otherwise (the option is then left as it was).
+    static bool parse(hv::Engine& engine, const std::string& text, std::string& error);
     /// The current engine's option, or -1.
     static int get();
 };

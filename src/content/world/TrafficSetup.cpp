@@ -1,10 +1,13 @@
 #include "content/world/TrafficSetup.h"
 
+#include <algorithm>
+
 #include "content/art/TrafficCarModels.h"
 #include "content/world/TrafficDensity.h"
 #include "content/world/TrafficLanes.h"
 #include "game/ai/trafficLights.h"
 #include "game/core/Config.h"
+#include "game/player/SafetyNet.h"
 #include "platform/traffic/TrafficSystem.h"
 
 namespace content::world {
@@ -30,6 +33,20 @@ SignalState signalFor(const game::trafficLights& lights, int group) {
     return SignalState::Green;
 }
 
+/// Puts a traffic car under the scene's safety net: a car that fell through the world or left
+/// it goes back to the pool (to come back on a lane), and is watched again for its next time.
+void watchCar(const hv::Ref<traffic::TrafficSystem>& system, traffic::TrafficDriver& car) {
+    game::SafetyNet* net = game::SafetyNet::find();
+    if (!net) return;
+    net->watch(car.gameObject(), [system](hv::GameObject& lost) {
+        traffic::TrafficDriver* d = lost.getComponent<traffic::TrafficDriver>();
+        traffic::TrafficSystem* s = system.get();
+        if (!d || !s) return;
+        s->recycle(*d);
+        watchCar(system, *d);
+    });
+}
+
 }  // namespace
 
 void buildTraffic(const WorldModel& model, hv::GameObject& container) {
@@ -43,7 +60,12 @@ void buildTraffic(const WorldModel& model, hv::GameObject& container) {
         const game::trafficLights* l = lights.get();
         return l ? signalFor(*l, group) : SignalState::Green;
     };
+    // The pool is made once: large enough for the highest quality, or for more cars when the
+    // command line asks for them.
+    system->settings.poolSize = std::max(kTrafficByQuality[2], TrafficDensityOption::get());
     system->setDensity(TrafficDensity::forQuality(game::Config::Quality));
+    const hv::Ref<traffic::TrafficSystem> self(system);
+    system->onPoolCar = [self](traffic::TrafficDriver& car) { watchCar(self, car); };
     container.addComponent<TrafficDensity>()->system = system;
 }
 

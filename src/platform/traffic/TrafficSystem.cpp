@@ -95,6 +95,7 @@ void TrafficSystem::makePool() {
         g->setActive(false);
         pool_.push_back(d);
         poolObjects_.push_back(g);
+        if (onPoolCar) onPoolCar(*d);
     }
 }
 

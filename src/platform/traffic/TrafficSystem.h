@@ -64,6 +64,9 @@ public:
     hv::Ref<hv::GameObject> focus;
     TrafficSettings settings;
     DriverTuning tuning;
+    /// Called once for each car of the pool as it is made (the scene registers it elsewhere,
+    /// e.g. with a watch that sends a lost car back here).
+    std::function<void(TrafficDriver&)> onPoolCar;
 
     /// Cars wanted on the road (clamped to 0..poolSize); fewer go at once, more come in turn.
     void setDensity(int cars);
