@@ -10,6 +10,7 @@
 
 #include "autoplay/CarDriver.h"
 #include "autoplay/DrivePath.h"
+#include "autoplay/RoutePlanner.h"
 #include "content/ContentRegistry.h"
 #include "content/world/RoadNetwork.h"
 #include "engine/core/Api.h"
@@ -21,32 +22,6 @@ namespace {
 
 using hv::Vector3;
 
-std::vector<Vector3> ringLoop(const content::world::RoadGraph& g, int laps) {
-    std::vector<Vector3> lap;
-    const int start = g.findNode("RingN-100");
-    int node = start;
-    for (int guard = 0; guard < 20; ++guard) {
-        int next = -1;
-        for (size_t i = 0; i < g.edges().size(); ++i)
-            if (g.edges()[i].kind == content::world::RoadKind::Ring && g.edges()[i].from == node)
-                next = static_cast<int>(i);
-        if (next < 0) break;
-        const auto& e = g.edges()[static_cast<size_t>(next)];
-        const auto lane = g.lanePath(next, e.lanes().front());
-        lap.insert(lap.end(), lane.begin(), lane.end());
-        node = e.to;
-        if (node == start) break;
-    }
-    std::vector<Vector3> out;
-    for (int i = 0; i < laps; ++i)
-        out.insert(out.end(), lap.begin(), lap.end());
-    // A closed loop ends where it starts: begin a little way in, so the drive does not count
-    // as arrived before it leaves.
-    out.erase(out.begin(),
-              out.begin() + std::min<std::ptrdiff_t>(8, static_cast<std::ptrdiff_t>(out.size())));
-    return out;
-}
-
 void BM_WorldFrameWithTraffic(benchmark::State& state) {
     game::Config::resetForTests();
     auto h = std::make_unique<hv::test::Harness>(1.0f / 60.0f);
@@ -57,7 +32,7 @@ void BM_WorldFrameWithTraffic(benchmark::State& state) {
     traffic::TrafficSystem* traffic = traffic::TrafficSystem::find();
     traffic->setDensity(static_cast<int>(state.range(0)));
     hv::GameObject* player = hv::GameObject::find("Player");
-    const std::vector<Vector3> loop = ringLoop(*content::world::RoadNetwork::find(), 3);
+    const std::vector<Vector3> loop = autoplay::ringLaps(*content::world::RoadNetwork::find(), 3);
     player->transform().setPosition(loop.front() + Vector3{0, 0.6f, 0});
     player->transform().setRotation(hv::Quaternion::lookRotation(loop[3] - loop[0]));
     autoplay::SpeedLimits limits;

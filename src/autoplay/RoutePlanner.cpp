@@ -146,4 +146,31 @@ std::vector<Vector3> planRoute(const RoadGraph& g, const Vector3& from, const Ve
     return out;
 }
 
+std::vector<Vector3> ringLaps(const RoadGraph& g, int laps) {
+    std::vector<Vector3> lap;
+    const int start = g.findNode("RingN-100");
+    int node = start;
+    for (size_t guard = 0; start >= 0 && guard < g.edges().size(); ++guard) {
+        int next = -1;
+        for (size_t i = 0; i < g.edges().size(); ++i)
+            if (g.edges()[i].kind == world::RoadKind::Ring && g.edges()[i].from == node)
+                next = static_cast<int>(i);
+        if (next < 0) break;
+        const auto& e = g.edges()[static_cast<size_t>(next)];
+        const auto lane = g.lanePath(next, e.lanes().front());
+        lap.insert(lap.end(), lane.begin(), lane.end());
+        node = e.to;
+        if (node == start) break;
+    }
+    constexpr size_t kSkip = 8;  // begin a little way in: the loop ends where it starts
+    std::vector<Vector3> out;
+    if (lap.size() <= kSkip) return out;
+    for (int i = 0; i < laps; ++i)
+        out.insert(out.end(), lap.begin(), lap.end());
+    out.erase(out.begin(), out.begin() + kSkip);
+    const Vector3 d = (out.back() - out[out.size() - 2]).normalized();
+    out.push_back(out.back() + Vector3{d.z, 0, -d.x} * 8.0f);
+    return out;
+}
+
 }  // namespace autoplay

@@ -31,4 +31,10 @@ std::vector<hv::Vector3> planRoute(const world::RoadGraph& roads, const hv::Vect
                                    const hv::Vector3& heading, const hv::Vector3& to,
                                    const RouteOptions& options = {});
 
+/// `laps` times round the ring road in the lane of its own direction, from a little way past
+/// the node "RingN-100". Every lap passes over each point of the loop, so the last point lies
+/// beside the road: a drive along it never counts as arrived on the way round. Empty without
+/// a ring.
+std::vector<hv::Vector3> ringLaps(const world::RoadGraph& roads, int laps);
+
 }  // namespace autoplay

@@ -38,6 +38,8 @@ constexpr float kMergeRoom = 2.5f;
 constexpr float kMergeTime = kLaneStep / kShiftRate;
 constexpr float kFinishWithin = 2.5f;
 constexpr float kDropBack = 4;
+/// Off its aim across the path by more than this, the car is moving across.
+constexpr float kAcrossMin = 0.6f;
 
 float speedOf(const traffic::TrafficDriver& d) {
     return d.crashed ? 0.0f : d.speed();
@@ -178,6 +180,23 @@ TrafficSense::Advice TrafficSense::advise(const hv::GameObject& car, const Drive
     }
     const float step = kShiftRate * dt;
     shift_ = std::clamp(targetShift_, shift_ - step, shift_ + step);
+
+    // Moving across (back into the lane after a corner or a pass): never onto a car beside.
+    // The car keeps to where it is across the path until that one is clear lengthwise, and
+    // lets one that is level or ahead pull away.
+    const Vector3 here = path.point(index);
+    const float own = (c.x - here.x) * r.x + (c.z - here.z) * r.z;
+    if (std::fabs(shift_ - own) > kAcrossMin) {
+        for (int i = 0; i < system->poolCount(); ++i) {
+            Seen s;
+            if (!look(i, s) || (s.side - own) * (shift_ - own) <= 0) continue;
+            const bool level = std::fabs(s.along) < kOwnHalfLength + s.halfLength + kMergeRoom;
+            const float reach = kOwnHalfWidth + s.halfWidth + kSideMargin;
+            if (!level || std::fabs(s.side - own) > std::fabs(shift_ - own) + reach) continue;
+            shift_ = own;
+            if (s.along > -kOwnHalfLength) cap = std::min(cap, std::max(0.0f, s.speed - 2));
+        }
+    }
     out.shift = shift_;
     out.speedCap = cap;
     return out;

@@ -7,6 +7,7 @@
 
 #include "autoplay/CarDriver.h"
 #include "autoplay/DrivePath.h"
+#include "autoplay/RoutePlanner.h"
 #include "content/ContentRegistry.h"
 #include "content/world/RoadNetwork.h"
 #include "engine/core/Api.h"
@@ -26,39 +27,6 @@ constexpr float kSoakSeconds = 120;
 constexpr float kSoakSeconds = 600;
 #endif
 
-/// The ring road's forward lanes as one closed loop, driven `laps` times.
-std::vector<Vector3> ringLoop(const content::world::RoadGraph& g, int laps) {
-    std::vector<Vector3> lap;
-    const int start = g.findNode("RingN-100");
-    int node = start;
-    for (int guard = 0; guard < 20; ++guard) {
-        int next = -1;
-        for (size_t i = 0; i < g.edges().size(); ++i)
-            if (g.edges()[i].kind == content::world::RoadKind::Ring && g.edges()[i].from == node)
-                next = static_cast<int>(i);
-        if (next < 0) break;
-        const auto& e = g.edges()[static_cast<size_t>(next)];
-        const auto lane = g.lanePath(next, e.lanes().front());
-        lap.insert(lap.end(), lane.begin(), lane.end());
-        node = e.to;
-        if (node == start) break;
-    }
-    std::vector<Vector3> out;
-    for (int i = 0; i < laps; ++i)
-        out.insert(out.end(), lap.begin(), lap.end());
-    // A closed loop ends where it starts: begin a little way in, so the drive does not count
-    // as arrived before it leaves.
-    out.erase(out.begin(),
-              out.begin() + std::min<std::ptrdiff_t>(8, static_cast<std::ptrdiff_t>(out.size())));
-    // Every lap passes over each point of the loop: the last point is put beside the road, so
-    // that the drive never counts as arrived on the way round.
-    if (out.size() >= 2) {
-        const Vector3 d = (out.back() - out[out.size() - 2]).normalized();
-        out.push_back(out.back() + Vector3{d.z, 0, -d.x} * 8.0f);
-    }
-    return out;
-}
-
 TEST(TrafficSoak, FreeDriveRoundTheRingAtFullDensityLeavesNoCarStuckOffTheRoadOrLost) {
     game::Config::resetForTests();
     game::Config::Quality = 1;  // high: the most cars
@@ -70,7 +38,7 @@ TEST(TrafficSoak, FreeDriveRoundTheRingAtFullDensityLeavesNoCarStuckOffTheRoadOr
     hv::GameObject* player = hv::GameObject::find("Player");
     ASSERT_NE(player, nullptr);
     const content::world::RoadGraph& roads = *content::world::RoadNetwork::find();
-    const std::vector<Vector3> loop = ringLoop(roads, 5);
+    const std::vector<Vector3> loop = autoplay::ringLaps(roads, 5);
     player->transform().setPosition(loop.front() + Vector3{0, 0.6f, 0});
     player->transform().setRotation(hv::Quaternion::lookRotation(loop[3] - loop[0]));
     autoplay::SpeedLimits limits;
