@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "autoplay/CarDriver.h"
@@ -20,12 +22,16 @@ namespace {
 using hv::Vector3;
 using traffic::TrafficDriver;
 
-// Ten minutes of free drive; two under the sanitizers, which run the world many times slower.
+// Three minutes of free drive in every run; ten with HALVORINE_LONG_TESTS=1 in the
+// environment. Two under the sanitizers, which run the world many times slower.
+float soakSeconds() {
 #if defined(__SANITIZE_ADDRESS__)
-constexpr float kSoakSeconds = 120;
+    return 120;
 #else
-constexpr float kSoakSeconds = 600;
+    const char* longRuns = std::getenv("HALVORINE_LONG_TESTS");
+    return longRuns && std::string(longRuns) == "1" ? 600.0f : 180.0f;
 #endif
+}
 
 TEST(TrafficSoak, FreeDriveRoundTheRingAtFullDensityLeavesNoCarStuckOffTheRoadOrLost) {
     game::Config::resetForTests();
@@ -54,6 +60,7 @@ TEST(TrafficSoak, FreeDriveRoundTheRingAtFullDensityLeavesNoCarStuckOffTheRoadOr
     // Seconds each car has stood with no reason to: a car waits for a red light, for the
     // player, for a crashed car and in a queue behind any of these; a car whose queue leads to
     // nothing of the kind is stuck.
+    const float kSoakSeconds = soakSeconds();
     std::vector<float> unexplained(static_cast<size_t>(system->poolCount()), 0.0f);
     auto excused = [&](const TrafficDriver& d) {
         const TrafficDriver* c = &d;
