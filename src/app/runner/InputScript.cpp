@@ -3,7 +3,29 @@
 #include <algorithm>
 #include <sstream>
 
+#include "app/runner/Quoted.h"
+#include "engine/prefs/PrefsFile.h"
+
 namespace hv::sim {
+
+bool InputScript::load(const std::string& path, std::string& error) {
+    std::string text, why;
+    switch (prefs::readWholeFile(path, kMaxBytes, text, why)) {
+        case prefs::ReadResult::Ok:
+            break;
+        case prefs::ReadResult::Missing:
+            error = "cannot read input script " + quoteToken(path) + ": no such file";
+            return false;
+        case prefs::ReadResult::Failed:
+            error = "cannot read input script " + quoteToken(path) + ": " + why;
+            return false;
+    }
+    if (!parse(text, why)) {
+        error = quoteToken(path) + ": " + why;
+        return false;
+    }
+    return true;
+}
 
 namespace {
 bool readFloat(std::istringstream& in, float& v) {
@@ -17,6 +39,11 @@ bool InputScript::parse(std::string_view text, std::string& error) {
     int n = 0;
     while (std::getline(lines, line)) {
         ++n;
+        if (line.size() > kMaxLineBytes) {
+            error = "line " + std::to_string(n) + ": longer than " + std::to_string(kMaxLineBytes) +
+                    " bytes";
+            return false;
+        }
         if (auto hash = line.find('#'); hash != std::string::npos) line.erase(hash);
         std::istringstream in(line);
         Event e{};
@@ -36,7 +63,7 @@ bool InputScript::parse(std::string_view text, std::string& error) {
             std::string name, action;
             in >> name >> action;
             auto key = keyFromName(name);
-            if (!key) return fail("unknown key '" + name + "'");
+            if (!key) return fail("unknown key " + quoteToken(name));
             e.key = *key;
             if (action == "down")
                 e.kind = Kind::KeyDown;
@@ -50,7 +77,7 @@ bool InputScript::parse(std::string_view text, std::string& error) {
             std::string value;
             in >> e.axis >> value;
             if (e.axis != "Horizontal" && e.axis != "Vertical")
-                return fail("unknown axis '" + e.axis + "'");
+                return fail("unknown axis " + quoteToken(e.axis));
             if (value == "release") {
                 e.kind = Kind::AxisRelease;
             } else {
@@ -96,7 +123,7 @@ bool InputScript::parse(std::string_view text, std::string& error) {
             if (!readFloat(in, e.tilt.y)) e.tilt.y = 0;
             if (!readFloat(in, e.tilt.z)) e.tilt.z = -1;
         } else {
-            return fail("unknown event '" + kind + "'");
+            return fail("unknown event " + quoteToken(kind));
         }
         events_.push_back(std::move(e));
     }

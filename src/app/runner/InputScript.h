@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -16,6 +17,13 @@ namespace hv::sim {
 ///   <seconds> tilt <x> [<y> <z>]           acceleration in g
 class InputScript {
 public:
+    /// Largest script file read, and longest line parsed.
+    static constexpr size_t kMaxBytes = 16u << 20;
+    static constexpr size_t kMaxLineBytes = 4096;
+
+    /// Reads and parses the script file at `path`: a regular file only (never a folder, FIFO or
+    /// device, which would hang or never end), at most kMaxBytes. False with a one-line error.
+    bool load(const std::string& path, std::string& error);
     /// Parses the text; on error returns false with "line N: why" in `error`.
     bool parse(std::string_view text, std::string& error);
     void addKeyPress(Key key, float at);

@@ -3,6 +3,7 @@
 #include <charconv>
 #include <cmath>
 
+#include "app/runner/Quoted.h"
 #include "engine/input/Keys.h"
 
 namespace hv::sim {
@@ -71,26 +72,26 @@ std::optional<SimOptions> parseSimOptions(const std::vector<std::string>& args,
         } else if (a == "--frames") {
             if (!next(v)) return std::nullopt;
             if (!parseInt(v, o.frames) || o.frames < 0)
-                return error = "--frames wants a count >= 0, got '" + v + "'", std::nullopt;
+                return error = "--frames wants a count >= 0, got " + quoteToken(v), std::nullopt;
         } else if (a == "--dt") {
             if (!next(v)) return std::nullopt;
             if (!parseFloat(v, o.dt) || o.dt <= 0 || o.dt > 1)
-                return error = "--dt wants seconds in (0, 1], got '" + v + "'", std::nullopt;
+                return error = "--dt wants seconds in (0, 1], got " + quoteToken(v), std::nullopt;
         } else if (a == "--seed") {
             if (!next(v)) return std::nullopt;
             if (!parseInt(v, o.seed))
-                return error = "--seed wants a number, got '" + v + "'", std::nullopt;
+                return error = "--seed wants a number, got " + quoteToken(v), std::nullopt;
         } else if (a == "--prefs") {
             if (!next(v)) return std::nullopt;
             o.prefsPath = v;
         } else if (a == "--screen") {
             if (!next(v)) return std::nullopt;
             if (!parseSize(v, o.screenWidth, o.screenHeight))
-                return error = "--screen wants WxH, got '" + v + "'", std::nullopt;
+                return error = "--screen wants WxH, got " + quoteToken(v), std::nullopt;
         } else if (a == "--dpi") {
             if (!next(v)) return std::nullopt;
             if (!parseFloat(v, o.dpi) || o.dpi <= 0)
-                return error = "--dpi wants a positive number, got '" + v + "'", std::nullopt;
+                return error = "--dpi wants a positive number, got " + quoteToken(v), std::nullopt;
         } else if (a == "--input") {
             if (!next(v)) return std::nullopt;
             o.inputFile = v;
@@ -99,19 +100,19 @@ std::optional<SimOptions> parseSimOptions(const std::vector<std::string>& args,
             auto eq = v.find('=');
             float value = 0;
             if (eq == std::string::npos || !parseFloat(v.substr(eq + 1), value))
-                return error = "--axis wants NAME=VALUE, got '" + v + "'", std::nullopt;
+                return error = "--axis wants NAME=VALUE, got " + quoteToken(v), std::nullopt;
             std::string name = v.substr(0, eq);
             if (name != "Horizontal" && name != "Vertical")
-                return error = "--axis: unknown axis '" + name + "'", std::nullopt;
+                return error = "--axis: unknown axis " + quoteToken(name), std::nullopt;
             o.heldAxes.emplace_back(name, value);
         } else if (a == "--press") {
             if (!next(v)) return std::nullopt;
             auto at = v.find('@');
             float t = 0;
             if (at == std::string::npos || !parseFloat(v.substr(at + 1), t) || t < 0)
-                return error = "--press wants KEY@SECONDS, got '" + v + "'", std::nullopt;
+                return error = "--press wants KEY@SECONDS, got " + quoteToken(v), std::nullopt;
             if (!keyFromName(v.substr(0, at)))
-                return error = "--press: unknown key '" + v.substr(0, at) + "'", std::nullopt;
+                return error = "--press: unknown key " + quoteToken(v.substr(0, at)), std::nullopt;
             o.keyPresses.emplace_back(v.substr(0, at), t);
         } else if (a == "--find") {
             if (!next(v)) return std::nullopt;
@@ -124,7 +125,7 @@ std::optional<SimOptions> parseSimOptions(const std::vector<std::string>& args,
             if (!next(v)) return std::nullopt;
             o.extra.emplace_back(a.substr(2), v);
         } else {
-            error = "unknown option '" + a + "'";
+            error = "unknown option " + quoteToken(a);
             return std::nullopt;
         }
     }

@@ -2,10 +2,9 @@
 
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 
 #include "app/runner/InputScript.h"
+#include "app/runner/Quoted.h"
 #include "autoplay/MissionAutoplay.h"
 #include "content/ContentRegistry.h"
 #include "engine/core/Api.h"
@@ -40,20 +39,7 @@ bool SimRunner::setUp(std::string& error) {
         prefs = templ + "/prefs.txt";
     }
     script_ = std::make_unique<Script>();
-    if (!options_.inputFile.empty()) {
-        std::ifstream in(options_.inputFile, std::ios::binary);
-        if (!in) {
-            error = "cannot read input script '" + options_.inputFile + "'";
-            return false;
-        }
-        std::stringstream text;
-        text << in.rdbuf();
-        std::string why;
-        if (!script_->parse(text.str(), why)) {
-            error = options_.inputFile + ": " + why;
-            return false;
-        }
-    }
+    if (!options_.inputFile.empty() && !script_->load(options_.inputFile, error)) return false;
     for (auto& [key, at] : options_.keyPresses)
         script_->addKeyPress(*keyFromName(key), at);
     for (auto& [axis, value] : options_.heldAxes)
@@ -83,7 +69,7 @@ bool SimRunner::setUp(std::string& error) {
     }
     std::string scene = options_.scene.empty() ? content::defaultScene(*engine_) : options_.scene;
     if (!engine_->loadSceneNow(scene)) {
-        error = "unknown scene '" + scene + "'";
+        error = "unknown scene " + quoteToken(scene);
         return false;
     }
     return mapFolder.empty() || generateMap(mapFolder, error);

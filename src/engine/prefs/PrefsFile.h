@@ -1,6 +1,7 @@
 #pragma once
 
-// Disk access of the preference store (private to hv_prefs and its tests): whole-file reads,
+// Disk access of the preference store (also the bounded reader of the runner's input scripts):
+// whole-file reads,
 // crash-safe replacement of a file, and the folder chores around them. POSIX only.
 
 #include <cstddef>
