@@ -1,8 +1,8 @@
 #pragma once
 
 // Disk access of the preference store (also the bounded reader of the runner's input scripts):
-// whole-file reads,
-// crash-safe replacement of a file, and the folder chores around them. POSIX only.
+// whole-file reads, crash-safe replacement of a file, and the folder chores around them. POSIX
+// only.
 
 #include <cstddef>
 #include <string>
