@@ -10,6 +10,7 @@ HV_PACKAGES=(
     libgtest-dev libgmock-dev libbenchmark-dev
     xvfb xauth libgl1-mesa-dri
     desktop-file-utils appstream
+    clang libclang-rt-dev
 )
 
 hv_install_packages() {

@@ -15,6 +15,8 @@
 #include "engine/backend/sdl/DesktopOptions.h"
 #include "engine/core/Engine.h"
 #include "engine/prefs/DesktopSettings.h"
+#include "engine/prefs/PlayerPrefs.h"
+#include "game/menu/StoreLink.h"
 
 namespace {
 
@@ -149,6 +151,11 @@ int main(int argc, char** argv) {
     }
 
     hv::Engine engine(opts.prefsPath);
+    // The player hears of each kind of store problem once, beside the notice in the menu.
+    engine.setUrlOpener(&game::StoreLink::open);
+    engine.prefs().setProblemHandler([](hv::StoreProblem, const std::string& line) {
+        std::fprintf(stderr, "halvorine: %s\n", line.c_str());
+    });
     if (opts.hasSeed) engine.random().seed(opts.seed);
     engine.desktopSettings() = settings;
     engine.setDesktopSettingsPath(settingsPath);

@@ -15,7 +15,6 @@
 #include "engine/gui/UiText.h"
 #include "game/flow/StartUp.h"
 #include "game/menu/CamGarage.h"
-#include "game/menu/Toast.h"
 #include "game/ui/CanvasScaler.h"
 #include "game/ui/ScreenFollow.h"
 
@@ -111,14 +110,6 @@ void bottomBar(hv::GameObject* canvas, CamGarage& garage, int cars) {
                                            hv::Color::white(), garage.pointOff));
 }
 
-void toast(hv::GameObject* canvas) {
-    hv::UiImage* box =
-        picture(canvas, "Toast", anchor::top, {-150, 66, 300, 48}, {0.02f, 0.03f, 0.08f, 0.85f});
-    box->gameObject().addComponent<game::Toast>();
-    label(&box->gameObject(), "Text", anchor::topLeft, {0, 0, 300, 48}, 22, A::MiddleCenter, "",
-          {1, 0.85f, 0.4f, 1});
-}
-
 }  // namespace
 
 void buildGarageScene() {
@@ -156,7 +147,7 @@ void buildGarageScene() {
     carPanel(canvas, *garage);
     lockPanel(canvas, *garage);
     bottomBar(canvas, *garage, count);
-    toast(canvas);
+    toastBox(canvas);
 
     hv::GameObject* picker = hv::createObject("ColorPick");
     auto* pick = picker->addComponent<hv::GuiTexture>();

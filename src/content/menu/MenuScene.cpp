@@ -274,6 +274,7 @@ void buildMenuScene() {
     loadingScreen(canvas, *menu);
     menu->uiAds = filling(canvas, "uiAds");
     quitDialog(canvas, *menu);
+    toastBox(canvas);  // store problems are told here
 
     hv::GameObject* promo = hv::createObject("IASi6");
     auto* card = promo->addComponent<hv::GuiTexture>();

@@ -8,6 +8,7 @@
 #include "engine/gui/UiRect.h"
 #include "engine/gui/UiText.h"
 #include "engine/gui/UiToggle.h"
+#include "game/menu/Toast.h"
 
 namespace content::menu {
 
@@ -87,6 +88,14 @@ hv::UiImage* ratingBar(hv::GameObject* parent, const std::string& name, hv::Vect
     bar->type = hv::UiImage::Type::Filled;
     bar->fillMethod = hv::UiImage::FillMethod::Horizontal;
     return bar;
+}
+
+void toastBox(hv::GameObject* canvas) {
+    hv::UiImage* box =
+        picture(canvas, "Toast", anchor::top, {-150, 66, 300, 48}, {0.02f, 0.03f, 0.08f, 0.85f});
+    box->gameObject().addComponent<game::Toast>();
+    label(&box->gameObject(), "Text", anchor::topLeft, {0, 0, 300, 48}, 22,
+          hv::TextAnchor::MiddleCenter, "", {1, 0.85f, 0.4f, 1});
 }
 
 }  // namespace content::menu

@@ -52,6 +52,9 @@ hv::UiToggle* tickBox(hv::GameObject* parent, const std::string& name, hv::Vecto
 hv::UiImage* ratingBar(hv::GameObject* parent, const std::string& name, hv::Vector2 at,
                        const hv::Rect& r, hv::Color fill);
 
+/// The short-message box (game::Toast) near the top of the screen, hidden until a message comes.
+void toastBox(hv::GameObject* canvas);
+
 /// A handler calling `method` of `target` while it lives.
 template <class T>
 std::function<void()> call(T* target, void (T::*method)()) {

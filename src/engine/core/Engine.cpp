@@ -59,6 +59,15 @@ Engine::~Engine() {
     gCurrent = nullptr;
 }
 
+bool Engine::openUrl(const std::string& url) {
+    openedUrls_.push_back(url);
+    if (!urlOpener_) {
+        log_.write("url: " + url + " (recorded, no opener in this run)");
+        return true;
+    }
+    return urlOpener_(url);
+}
+
 Engine& Engine::get() {
     assert(gCurrent);
     return *gCurrent;

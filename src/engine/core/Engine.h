@@ -65,6 +65,16 @@ public:
     bool closeIntercepted() { return closeHandler_ && closeHandler_(); }
     void requestQuit() { quitRequested_ = true; }
 
+    /// Opens a link outside the game. Without an opener installed (headless runs and tests)
+    /// the link is only recorded and logged: nothing is started. True when it was handed on.
+    bool openUrl(const std::string& url);
+    /// The program that opens links; the desktop game installs the system's.
+    void setUrlOpener(std::function<bool(const std::string&)> opener) {
+        urlOpener_ = std::move(opener);
+    }
+    /// Every link asked for so far, in order.
+    const std::vector<std::string>& openedUrls() const { return openedUrls_; }
+
     /// Adds a subsystem; the engine owns it.
     template <class T>
     T& addSubsystem(std::unique_ptr<T> s) {
@@ -139,6 +149,8 @@ private:
     std::function<bool()> closeHandler_;
     std::set<std::string, std::less<>> unknownMethods_;
     std::function<void(const std::string&)> unknownMethodHandler_;
+    std::function<bool(const std::string&)> urlOpener_;
+    std::vector<std::string> openedUrls_;
     float fixedAccumulator_ = 0;
     bool quitRequested_ = false;
 };

@@ -4,9 +4,25 @@
 #include <SDL_ttf.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <unordered_map>
 
 namespace hv {
+
+namespace {
+/// Opens the font file close-on-exec, so that a program the game starts (the link opener) never
+/// inherits a descriptor of it.
+TTF_Font* openFont(const std::string& path, int px, int faceIndex) {
+    std::FILE* file = std::fopen(path.c_str(), "rbe");
+    if (!file) return nullptr;
+    SDL_RWops* rw = SDL_RWFromFP(file, SDL_TRUE);
+    if (!rw) {
+        std::fclose(file);
+        return nullptr;
+    }
+    return TTF_OpenFontIndexRW(rw, 1, px, faceIndex);  // closes the file, also on failure
+}
+}  // namespace
 
 struct Font::Impl {
     std::unordered_map<int, TTF_Font*> sizes;  // key: pixel size * 2 + bold
@@ -21,7 +37,7 @@ struct Font::Impl {
         int key = px * 2 + (bold ? 1 : 0);
         auto it = sizes.find(key);
         if (it != sizes.end()) return it->second;
-        TTF_Font* f = TTF_OpenFontIndex(path.c_str(), px, faceIndex);
+        TTF_Font* f = openFont(path, px, faceIndex);
         if (f && bold) TTF_SetFontStyle(f, TTF_STYLE_BOLD);
         // A failed open is remembered too, so it is not retried every frame.
         sizes[key] = f;
@@ -47,7 +63,7 @@ Font::~Font() = default;
 std::unique_ptr<Font> Font::open(const std::string& path, int faceIndex) {
     if (path.empty() || !TTF_WasInit()) return nullptr;
     // Opening once at a typical size proves the file is a font before anyone relies on it.
-    TTF_Font* probe = TTF_OpenFontIndex(path.c_str(), 16, faceIndex);
+    TTF_Font* probe = openFont(path, 16, faceIndex);
     if (!probe) return nullptr;
     auto impl = std::make_unique<Impl>();
     impl->sizes[16 * 2] = probe;

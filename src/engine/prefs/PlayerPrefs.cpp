@@ -64,13 +64,37 @@ std::string PlayerPrefs::defaultPath() {
     return base + "/halvorine/prefs.txt";
 }
 
+std::string PlayerPrefs::target(std::string& error) const {
+    return prefs::followLinks(path_, error);
+}
+
 bool PlayerPrefs::load() {
     values_.clear();
     std::string problem;
+    const std::string file = target(problem);
+    if (file.empty()) {
+        canSave_ = false;
+        const std::string line = "prefs: " + path_ + " is unusable (" + problem +
+                                 "); using defaults, progress is not saved";
+        log(line);
+        this->problem(StoreProblem::Reset, line);
+        this->problem(StoreProblem::NotSaved, line);
+        return false;
+    }
+    if (prefs::isFolder(file)) {
+        // Never rename a folder someone named as the store: its contents are theirs.
+        canSave_ = false;
+        const std::string line =
+            "prefs: " + path_ +
+            " is a folder, not a store file; using defaults, progress is not saved";
+        log(line);
+        this->problem(StoreProblem::NotSaved, line);
+        return false;
+    }
     try {
-        prefs::removeStaleTempFiles(path_);
+        prefs::removeStaleTempFiles(file);
         std::string text;
-        switch (prefs::readWholeFile(path_, kMaxFileBytes, text, problem)) {
+        switch (prefs::readWholeFile(file, kMaxFileBytes, text, problem)) {
             case prefs::ReadResult::Missing:
                 return true;
             case prefs::ReadResult::Failed:
@@ -80,20 +104,30 @@ bool PlayerPrefs::load() {
                 break;
         }
     } catch (const std::exception& e) {
-        // Out of memory while reading: the file may be fine, so leave it where it is.
+        // Out of memory while reading: the file may be fine, so leave it where it is and never
+        // write the defaults over it.
         values_.clear();
-        log("prefs: cannot load " + path_ + ": " + e.what() + "; using defaults");
+        canSave_ = false;
+        const std::string line = "prefs: cannot load " + path_ + ": " + e.what() +
+                                 "; using defaults, progress is not saved";
+        log(line);
+        this->problem(StoreProblem::Reset, line);
+        this->problem(StoreProblem::NotSaved, line);
         return false;
     }
     values_.clear();
-    const std::string aside = path_ + ".corrupt";
     std::string line = "prefs: " + path_ + " is unusable (" + problem + "); ";
-    if (::rename(path_.c_str(), aside.c_str()) == 0) {
+    std::string why;
+    const std::string aside = prefs::moveAside(file, kCorruptCopies, why, ops_);
+    if (!aside.empty()) {
         line += "moved to " + aside + ", using defaults";
     } else {
-        line += "could not move it aside, using defaults";
+        canSave_ = false;
+        line += "could not move it aside (" + why + "); using defaults, progress is not saved";
     }
     log(line);
+    this->problem(StoreProblem::Reset, line);
+    if (!canSave_) this->problem(StoreProblem::NotSaved, line);
     return false;
 }
 
@@ -134,13 +168,56 @@ void PlayerPrefs::deleteAll() {
 
 bool PlayerPrefs::save() {
     std::string problem;
+    if (!canSave_) {
+        const std::string line = "prefs: not saving over " + path_ +
+                                 ", which could not be used; progress stays in memory";
+        log(line);
+        this->problem(StoreProblem::NotSaved, line);
+        return false;
+    }
     try {
-        if (prefs::writeFileAtomically(path_, prefs::encode(values_), problem)) return true;
+        const std::string file = target(problem);
+        if (!file.empty() &&
+            prefs::writeFileAtomically(file, prefs::encode(values_), problem, ops_))
+            return true;
     } catch (const std::exception& e) {
         problem = e.what();
     }
-    log("prefs: cannot save " + path_ + " (" + problem + "); the previous file is unchanged");
+    const std::string line =
+        "prefs: cannot save " + path_ + " (" + problem + "); the previous file is unchanged";
+    log(line);
+    this->problem(StoreProblem::NotSaved, line);
     return false;
+}
+
+void PlayerPrefs::problem(StoreProblem kind, const std::string& line) {
+    Seen& s = seen_[static_cast<size_t>(kind)];
+    if (s.happened) return;
+    s.happened = true;
+    s.line = line;
+    if (problemHandler_) {
+        s.reported = true;
+        problemHandler_(kind, line);
+    }
+}
+
+void PlayerPrefs::setProblemHandler(std::function<void(StoreProblem, const std::string&)> handler) {
+    problemHandler_ = std::move(handler);
+    if (!problemHandler_) return;
+    for (size_t i = 0; i < 2; ++i) {
+        Seen& s = seen_[i];
+        if (s.happened && !s.reported) {
+            s.reported = true;
+            problemHandler_(static_cast<StoreProblem>(i), s.line);
+        }
+    }
+}
+
+bool PlayerPrefs::takeNotice(StoreProblem kind) {
+    Seen& s = seen_[static_cast<size_t>(kind)];
+    if (!s.happened || s.noticed) return false;
+    s.noticed = true;
+    return true;
 }
 
 const std::string& PlayerPrefs::path() const {

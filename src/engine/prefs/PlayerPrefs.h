@@ -1,12 +1,29 @@
 #pragma once
 
+#include <sys/types.h>
+#include <unistd.h>
+
 #include <cstddef>
+#include <cstdio>
 #include <functional>
 #include <map>
 #include <string>
 #include <variant>
 
 namespace hv {
+
+/// The system calls through which the file layer changes the disk. Tests hand in failing ones to
+/// play a full disk or a file that cannot be moved, whoever runs them (root included).
+struct FileOps {
+    ssize_t (*write)(int fd, const void* data, size_t size) = ::write;
+    int (*rename)(const char* from, const char* to) = ::rename;
+};
+
+/// Kinds of trouble the store can meet that the player should hear of, once each.
+enum class StoreProblem {
+    Reset,     ///< the file was unusable and was set aside (or left alone): defaults apply
+    NotSaved,  ///< progress cannot be written (full disk, read-only folder, a file not set aside)
+};
 
 /// Persistent typed key/value store for player settings and progress.
 ///
@@ -23,9 +40,13 @@ public:
     static std::string defaultPath();
 
     /// Replaces the store with the file's content. Missing file: empty store, returns true.
-    /// Corrupt, truncated or unreadable file: it is renamed aside to <path>.corrupt, one line is
-    /// logged, the store starts empty and false is returned. Never throws.
+    /// Corrupt, truncated or unreadable file: it is renamed aside to <path>.corrupt.<n> (the
+    /// newest kCorruptCopies kept), one line is logged, the store starts empty and false is
+    /// returned. A file that cannot be set aside, or a folder at the path, is left as it is and
+    /// never saved over in this run. A path that is a link is followed to its target. Never throws.
     bool load();
+    /// Copies of unusable files kept beside the store.
+    static constexpr int kCorruptCopies = 5;
 
     /// The int stored under `key`, or `def` if the key is absent or holds another type.
     int getInt(const std::string& key, int def = 0) const;
@@ -47,15 +68,26 @@ public:
     void deleteAll();
 
     /// Writes the whole store atomically (temp file in the same folder, flush, fsync, rename,
-    /// fsync of the folder), creating the folder if missing. On failure the previous file is left
+    /// fsync of the folder), creating the folder (0700) if missing; the file is the player's own
+    /// (0600). Through a link it replaces the link's target. On failure the previous file is left
     /// intact, one line is logged and false is returned. Never throws.
     bool save();
+    /// False once load() met a file it could not set aside, or a folder: save() then refuses.
+    bool canSave() const { return canSave_; }
+
+    /// Called the first time each kind of problem happens, with its logged line; kinds met
+    /// before the handler is set are reported to it at once. For the desktop's stderr line.
+    void setProblemHandler(std::function<void(StoreProblem, const std::string&)> handler);
+    /// True the first time it is asked after `kind` happened, then false: a one-time notice.
+    bool takeNotice(StoreProblem kind);
 
     /// The store file this instance reads and writes.
     const std::string& path() const;
     /// Sink for the one-line failure messages of load() and save(); defaults to stderr.
     /// An empty function restores the default.
     void setLogger(std::function<void(const std::string&)> logger);
+    /// The system calls the file layer uses (failing ones in tests).
+    void setFileOps(const FileOps& ops) { ops_ = ops; }
     /// Number of keys currently held in memory.
     size_t size() const;
 
@@ -64,10 +96,21 @@ public:
 
 private:
     void log(const std::string& line) const;
+    void problem(StoreProblem kind, const std::string& line);
+    /// The file the store really lives in (links followed); "" with a logged line when none.
+    std::string target(std::string& error) const;
 
     std::string path_;
     std::map<std::string, Value, std::less<>> values_;
     std::function<void(const std::string&)> logger_;
+    bool canSave_ = true;
+    FileOps ops_;
+    struct Seen {
+        bool happened = false, reported = false, noticed = false;
+        std::string line;
+    };
+    Seen seen_[2];
+    std::function<void(StoreProblem, const std::string&)> problemHandler_;
 };
 
 }  // namespace hv

@@ -12,6 +12,7 @@
 #include <cstdio>
 #include <cstring>
 #include <ctime>
+#include <vector>
 
 namespace hv::prefs {
 namespace {
@@ -35,9 +36,9 @@ int closeFd(int fd) {
     return ::close(fd) == 0 ? 0 : errno;
 }
 
-bool writeAll(int fd, std::string_view data, int& err) {
+bool writeAll(int fd, std::string_view data, int& err, const FileOps& ops) {
     while (!data.empty()) {
-        const ssize_t n = ::write(fd, data.data(), data.size());
+        const ssize_t n = ops.write(fd, data.data(), data.size());
         if (n < 0) {
             if (errno == EINTR) continue;
             err = errno;
@@ -63,7 +64,7 @@ int openTemp(const std::string& path, std::string& tempPath, int& err) {
         char hex[17];
         std::snprintf(hex, sizeof hex, "%016llx", static_cast<unsigned long long>(nonce));
         tempPath = prefix + hex;
-        const int fd = ::open(tempPath.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+        const int fd = ::open(tempPath.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
         if (fd >= 0) return fd;
         if (errno != EEXIST) break;
     }
@@ -161,7 +162,7 @@ bool makeDirectories(const std::string& dir, std::string& error) {
             error = "cannot create folder " + partial + ": " + errnoText(ENOTDIR);
             return false;
         }
-        if (::mkdir(partial.c_str(), 0777) != 0 && errno != EEXIST) {
+        if (::mkdir(partial.c_str(), 0700) != 0 && errno != EEXIST) {
             error = "cannot create folder " + partial + ": " + errnoText(errno);
             return false;
         }
@@ -169,7 +170,8 @@ bool makeDirectories(const std::string& dir, std::string& error) {
     return true;
 }
 
-bool writeFileAtomically(const std::string& path, std::string_view data, std::string& error) {
+bool writeFileAtomically(const std::string& path, std::string_view data, std::string& error,
+                         const FileOps& ops) {
     const std::string dir = parentFolder(path);
     if (!makeDirectories(dir, error)) return false;
 
@@ -181,7 +183,7 @@ bool writeFileAtomically(const std::string& path, std::string_view data, std::st
         return false;
     }
     const char* step = "write";
-    bool ok = writeAll(fd, data, err);
+    bool ok = writeAll(fd, data, err, ops);
     if (ok && ::fsync(fd) != 0) {
         err = errno;
         step = "fsync";
@@ -193,7 +195,7 @@ bool writeFileAtomically(const std::string& path, std::string_view data, std::st
         step = "close";
         ok = false;
     }
-    if (ok && ::rename(tempPath.c_str(), path.c_str()) != 0) {
+    if (ok && ops.rename(tempPath.c_str(), path.c_str()) != 0) {
         err = errno;
         step = "rename";
         ok = false;
@@ -205,6 +207,71 @@ bool writeFileAtomically(const std::string& path, std::string_view data, std::st
     }
     syncFolder(dir);
     return true;
+}
+
+std::string followLinks(const std::string& path, std::string& error) {
+    std::string at = path;
+    for (int hops = 0; hops < 32; ++hops) {
+        struct stat st {};
+        if (::lstat(at.c_str(), &st) != 0 || !S_ISLNK(st.st_mode)) return at;
+        std::string target(static_cast<size_t>(st.st_size > 0 ? st.st_size : 4096), '\0');
+        const ssize_t n = ::readlink(at.c_str(), target.data(), target.size());
+        if (n < 0) {
+            error = "cannot read link " + at + ": " + errnoText(errno);
+            return "";
+        }
+        target.resize(static_cast<size_t>(n));
+        if (target.empty() || target[0] != '/') {
+            const std::string dir = parentFolder(at);
+            if (!dir.empty()) target = (dir == "/" ? "/" : dir + "/") + target;
+        }
+        at = target;
+    }
+    error = "too many levels of links at " + path;
+    return "";
+}
+
+bool isFolder(const std::string& path) {
+    struct stat st {};
+    return ::stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+}
+
+std::string moveAside(const std::string& path, int keep, std::string& error, const FileOps& ops) {
+    const std::string dir = parentFolder(path);
+    const std::string prefix = baseName(path) + ".corrupt.";
+    std::vector<long> numbers;
+    if (DIR* d = ::opendir(dir.empty() ? "." : dir.c_str())) {
+        while (const dirent* e = ::readdir(d)) {
+            const std::string_view name = e->d_name;
+            if (!name.starts_with(prefix) || name.size() == prefix.size()) continue;
+            long n = 0;
+            bool digits = true;
+            for (char c : name.substr(prefix.size())) {
+                if (c < '0' || c > '9' || n > 100000000) {
+                    digits = false;
+                    break;
+                }
+                n = n * 10 + (c - '0');
+            }
+            if (digits) numbers.push_back(n);
+        }
+        ::closedir(d);
+    }
+    std::sort(numbers.begin(), numbers.end());
+    const long next = numbers.empty() ? 1 : numbers.back() + 1;
+    const std::string folder = dir.empty() ? "" : dir == "/" ? "/" : dir + "/";
+    const std::string aside = path + ".corrupt." + std::to_string(next);
+    if (ops.rename(path.c_str(), aside.c_str()) != 0) {
+        error = errnoText(errno);
+        return "";
+    }
+    // The copy just made counts toward the ones kept.
+    const size_t drop = numbers.size() + 1 > static_cast<size_t>(std::max(keep, 1))
+                            ? numbers.size() + 1 - static_cast<size_t>(std::max(keep, 1))
+                            : 0;
+    for (size_t i = 0; i < drop; ++i)
+        ::unlink((folder + prefix + std::to_string(numbers[i])).c_str());
+    return aside;
 }
 
 void removeStaleTempFiles(const std::string& path) {

@@ -85,7 +85,8 @@ bool overInterface(hv::Vector2 point) {
 
 }  // namespace
 
-CamGarage::CamGarage() : openLink(&StoreLink::open) {
+CamGarage::CamGarage()
+    : openLink([](const std::string& url) { return hv::Engine::get().openUrl(url); }) {
     defineMethod("delayLockStar", [this] { showLock(true); });
     defineMethod("delayLockVideo", [this] { showLock(false); });
 }

@@ -9,11 +9,13 @@
 #include "engine/gui/UiImage.h"
 #include "engine/gui/UiText.h"
 #include "engine/gui/UiToggle.h"
+#include "engine/prefs/PlayerPrefs.h"
 #include "game/core/Config.h"
 #include "game/core/HudFormat.h"
 #include "game/core/PrefKeys.h"
 #include "game/core/Utils.h"
 #include "game/menu/DisplaySettingsPanel.h"
+#include "game/menu/Toast.h"
 #include "game/ui/GameAudio.h"
 #include "platform/ads/AdService.h"
 
@@ -79,6 +81,18 @@ void Menu46::awake() {
     ++Config::nbMissionMenu;
 }
 
+void Menu46::tellStoreProblems() {
+    Toast* toast = Config::myToast.get();
+    if (!toast) return;
+    hv::PlayerPrefs& prefs = hv::prefs();
+    // Once per kind and run, without stopping play.
+    std::string text;
+    if (prefs.takeNotice(hv::StoreProblem::Reset)) text = "存档已损坏，已恢复默认";
+    if (prefs.takeNotice(hv::StoreProblem::NotSaved))
+        text += std::string(text.empty() ? "" : "；") + "进度无法保存";
+    if (!text.empty()) toast->showToast(text);
+}
+
 void Menu46::onEnable() {
     hv::AudioSource* music = gameObject().getComponent<hv::AudioSource>();
     if (!music) return;
@@ -87,6 +101,7 @@ void Menu46::onEnable() {
 }
 
 void Menu46::start() {
+    tellStoreProblems();
     if (hv::GameObject* car = hv::GameObject::find("Player")) myCar = car;
     if (hv::GameObject* g = hv::GameObject::find("ClicButton"))
         audioClic = g->getComponent<hv::AudioSource>();

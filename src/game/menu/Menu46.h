@@ -99,6 +99,9 @@ public:
     void onApplicationPause(bool paused) override;
 
 private:
+    /// A toast for each kind of store problem not told yet ("存档已损坏，已恢复默认",
+    /// "进度无法保存").
+    void tellStoreProblems();
     bool privacyGate();
     void click();
     void stopMusicKeepingTime();

@@ -26,10 +26,13 @@ std::string StoreLink::findProgram(const std::string& program, const std::string
     while (begin <= pathList.size()) {
         size_t end = pathList.find(':', begin);
         if (end == std::string::npos) end = pathList.size();
-        // An empty entry means the current directory, as the shell reads PATH.
-        std::string dir = end > begin ? pathList.substr(begin, end - begin) : ".";
-        std::string candidate = dir + "/" + program;
-        if (access(candidate.c_str(), X_OK) == 0) return candidate;
+        // Only absolute folders: an empty or relative entry would run whatever program of that
+        // name lies in the folder the game was started from.
+        const std::string dir = pathList.substr(begin, end - begin);
+        if (!dir.empty() && dir[0] == '/') {
+            const std::string candidate = dir + "/" + program;
+            if (access(candidate.c_str(), X_OK) == 0) return candidate;
+        }
         begin = end + 1;
     }
     return {};
@@ -53,6 +56,8 @@ bool StoreLink::open(const std::string& url) {
     if (child == 0) {
         const pid_t grandchild = fork();
         if (grandchild == 0) {
+            // Nothing of the game's open files reaches the opener, whoever forgot close-on-exec.
+            closefrom(3);
             execv(program.c_str(), argv.data());
             _exit(127);
         }

@@ -18,9 +18,9 @@ struct StoreLink {
     static std::string storeUrl(const std::string& bundleId);
     /// The argument vector that opens `url`: the opener, then the link as one argument.
     static std::vector<std::string> openerArgv(const std::string& url);
-    /// The full path of `program` found in the directories of `pathList` (colon-separated, as
-    /// PATH; an empty entry is the current folder), or "" when none holds an executable file of
-    /// that name. A name with a slash is checked as it stands.
+    /// The full path of `program` found in the absolute directories of `pathList`
+    /// (colon-separated, as PATH; empty and relative entries are skipped), or "" when none holds
+    /// an executable file of that name. A name with a slash is checked as it stands.
     static std::string findProgram(const std::string& program, const std::string& pathList);
     /// Starts the opener for `url` and returns at once. False, and nothing started, when no
     /// opener is installed or it cannot be started; the game carries on either way.

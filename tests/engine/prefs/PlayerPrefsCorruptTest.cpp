@@ -114,7 +114,7 @@ TEST_P(CorruptFile, IsMovedAsideAndTheStoreStartsEmpty) {
     EXPECT_EQ(log.lines[0].find('\n'), std::string::npos);
 
     EXPECT_FALSE(test::exists(path));
-    EXPECT_EQ(test::readBytes(path + ".corrupt"), GetParam().bytes);
+    EXPECT_EQ(test::newestCorruptCopy(path), GetParam().bytes);
 
     // The store is usable again straight away.
     prefs.setInt("a", 5);
@@ -151,7 +151,7 @@ TEST(PlayerPrefsCorrupt, FileCutAtAnyByteIsNeverAcceptedAsAPartialStore) {
         } else {
             EXPECT_EQ(prefs.size(), 0u) << "cut at " << cut;
             EXPECT_EQ(log.lines.size(), 1u) << "cut at " << cut;
-            EXPECT_EQ(test::readBytes(path + ".corrupt"), bytes.substr(0, cut));
+            EXPECT_EQ(test::newestCorruptCopy(path), bytes.substr(0, cut));
         }
     }
 }
@@ -165,7 +165,6 @@ struct UnreadableCase {
 };
 
 const UnreadableCase kUnreadable[] = {
-    {"folder", false, [](const std::string& p) { ASSERT_EQ(::mkdir(p.c_str(), 0755), 0); }},
     {"fifo", false, [](const std::string& p) { ASSERT_EQ(::mkfifo(p.c_str(), 0644), 0); }},
     {"no_read_permission", true,
      [](const std::string& p) {
@@ -191,7 +190,7 @@ TEST_P(UnreadableFile, IsMovedAsideWithoutHangingOrCrashing) {
     EXPECT_EQ(prefs.size(), 0u);
     EXPECT_EQ(log.lines.size(), 1u);
     EXPECT_FALSE(test::exists(path));
-    EXPECT_TRUE(test::exists(path + ".corrupt"));
+    EXPECT_EQ(test::corruptCopies(path).size(), 1u);
     prefs.setInt("a", 1);
     EXPECT_TRUE(prefs.save());
 }

@@ -191,7 +191,7 @@ TEST(PlayerPrefsSave, SaveKilledAtRandomMomentsLeavesOldOrNewContent) {
         ASSERT_TRUE(test::holdsExactly(loaded, which == "A" ? storeA : storeB, why))
             << "round " << round << ": " << why;
         (which == "A" ? sawA : sawB)++;
-        ASSERT_FALSE(test::exists(path + ".corrupt"));
+        ASSERT_TRUE(test::corruptCopies(path).empty());
     }
     RecordProperty("rounds_old_A", sawA);
     RecordProperty("rounds_new_B", sawB);

@@ -79,6 +79,27 @@ struct Entry {
     PlayerPrefs::Value value;
 };
 
+/// The copies of unusable stores set aside beside `path`, oldest first.
+inline std::vector<std::string> corruptCopies(const std::string& path) {
+    const std::filesystem::path p(path);
+    const std::string prefix = p.filename().string() + ".corrupt.";
+    std::vector<std::pair<long, std::string>> found;
+    for (const std::string& name : listDir(p.parent_path().string()))
+        if (name.rfind(prefix, 0) == 0)
+            found.emplace_back(std::stol(name.substr(prefix.size())), name);
+    std::sort(found.begin(), found.end());
+    std::vector<std::string> out;
+    for (const auto& f : found)
+        out.push_back((p.parent_path() / f.second).string());
+    return out;
+}
+
+/// The bytes of the newest copy set aside, or "<none>".
+inline std::string newestCorruptCopy(const std::string& path) {
+    const auto copies = corruptCopies(path);
+    return copies.empty() ? "<none>" : readBytes(copies.back());
+}
+
 inline void setAll(PlayerPrefs& prefs, const std::vector<Entry>& entries) {
     for (const auto& e : entries) {
         if (const int* i = std::get_if<int>(&e.value)) prefs.setInt(e.key, *i);

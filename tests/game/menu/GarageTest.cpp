@@ -4,8 +4,12 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <chrono>
 #include <cmath>
+#include <cstdlib>
+#include <fstream>
 #include <string>
 
 #include "MenuFixture.h"
@@ -434,6 +438,27 @@ TEST_F(Garage, DamagedStoredPaintReadsAsAColourAndIsNeverWrittenBack) {
     EXPECT_EQ(hv::prefs().getFloat("color-r", -1), PrefKeys::colorR.def);
     EXPECT_EQ(hv::prefs().getFloat("color-g", -1), 1);
     EXPECT_EQ(hv::prefs().getFloat("color-b", -1), 0);
+}
+
+TEST_F(Garage, StoreLinkInAHeadlessRunIsRecordedAndStartsNothing) {
+    // An opener on the PATH that would leave a mark if anything ran it.
+    hv::test::TempDir bin;
+    const std::string marker = bin.file("ran");
+    {
+        std::ofstream script(bin.file("xdg-open"));
+        script << "#!/bin/sh\ntouch " << marker << "\n";
+    }
+    ::chmod(bin.file("xdg-open").c_str(), 0755);
+    const char* saved = std::getenv("PATH");
+    const std::string keep = saved ? saved : "";
+    setenv("PATH", (bin.path().string() + ":" + keep).c_str(), 1);
+    enter("Garage");
+    ASSERT_TRUE(clickOn("BtUpdate"));
+    h.runFor(0.5f);
+    setenv("PATH", keep.c_str(), 1);
+    EXPECT_EQ(engine().openedUrls(),
+              std::vector<std::string>{"market://details?id=com.vostik.Halvorine"});
+    EXPECT_FALSE(std::ifstream(marker)) << "no program was started";
 }
 
 TEST_F(Garage, StoreLinkGoesToTheOpenerWithTheBundleIdentifier) {

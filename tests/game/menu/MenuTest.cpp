@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
+#include <cstdio>
 #include <string>
 
 #include "MenuFixture.h"
@@ -10,9 +12,11 @@
 #include "engine/gui/GuiTexture.h"
 #include "engine/gui/UiImage.h"
 #include "engine/math/Mathf.h"
+#include "engine/prefs/PlayerPrefs.h"
 #include "game/core/Config.h"
 #include "game/core/PrefKeys.h"
 #include "game/menu/Menu46.h"
+#include "game/menu/Toast.h"
 #include "game/player/CarInfo.h"
 #include "game/player/PlayerMove.h"
 
@@ -425,6 +429,43 @@ TEST_F(ShowcaseCar, CarThatCannotBePaintedKeepsItsOwnColour) {
     ASSERT_FALSE(info->canColor);
     EXPECT_EQ(info->MainTexture->color(), info->defaultColor);
     EXPECT_NE(info->MainTexture->color(), Config::COLORCAR);
+}
+
+ssize_t noSpace(int, const void*, size_t) {
+    errno = ENOSPC;
+    return -1;
+}
+
+TEST_F(MenuScene, StoreProblemsAreToldOnceEachWithoutStoppingPlay) {
+    const auto toastText = [] {
+        hv::GameObject* box = hv::GameObject::find("Toast");
+        return box ? box->getComponentInChildren<hv::UiText>()->text : std::string("<hidden>");
+    };
+    enter("Menu");
+    EXPECT_EQ(toastText(), "<hidden>") << "a sound store says nothing";
+
+    // A damaged file at start, then a disk that fills up.
+    hv::PlayerPrefs& prefs = hv::prefs();
+    prefs.setLogger([](const std::string&) {});
+    std::FILE* f = std::fopen(prefs.path().c_str(), "w");
+    ASSERT_NE(f, nullptr);
+    std::fputs("garbage", f);
+    std::fclose(f);
+    EXPECT_FALSE(prefs.load());
+    hv::FileOps full;
+    full.write = noSpace;
+    prefs.setFileOps(full);
+    EXPECT_FALSE(prefs.save());
+
+    enter("Menu");
+    EXPECT_EQ(toastText(), "存档已损坏，已恢复默认；进度无法保存");
+    EXPECT_TRUE(shown("BtPlay")) << "the menu stays usable";
+    h.runFor(Toast::kShowSeconds + 0.5f);
+    EXPECT_EQ(toastText(), "<hidden>");
+    EXPECT_FALSE(prefs.save());
+    enter("Menu");
+    EXPECT_EQ(toastText(), "<hidden>") << "told once per run";
+    prefs.setFileOps({});
 }
 
 }  // namespace

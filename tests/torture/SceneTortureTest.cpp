@@ -1,0 +1,209 @@
+// The scenes under abuse: a store with the most extreme value in every key opened in every scene,
+// a seeded monkey of random keys, clicks, touches and tilts let loose on each scene (pause menu
+// and dialogs included) with the game's invariants checked every frame, and scene reloads that
+// must leave no object behind.
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "TortureScale.h"
+#include "app/runner/SimRunner.h"
+#include "engine/core/Api.h"
+#include "engine/prefs/PlayerPrefs.h"
+#include "game/core/Config.h"
+#include "game/core/PrefKeys.h"
+#include "game/player/SafetyNet.h"
+#include "support/EngineFixture.h"
+
+namespace {
+
+using game::Config;
+using game::PrefKeys;
+
+const char* const kScenes[] = {"Menu", "Garage", "FreeFlight", "TestGround", "AiCars"};
+
+std::unique_ptr<hv::sim::SimRunner> open(const std::string& scene, const std::string& prefs,
+                                         unsigned long seed = 1) {
+    Config::resetForTests();
+    hv::sim::SimOptions o;
+    o.scene = scene;
+    o.prefsPath = prefs;
+    o.seed = seed;
+    o.dt = 1.0f / 30;
+    auto runner = std::make_unique<hv::sim::SimRunner>(o);
+    std::string err;
+    if (!runner->setUp(err)) {
+        ADD_FAILURE() << scene << ": " << err;
+        return nullptr;
+    }
+    return runner;
+}
+
+bool finite(const hv::Vector3& v) {
+    return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z);
+}
+
+/// The game's invariants; "" when they hold, else what broke.
+std::string broken() {
+    if (Config::Step < 0 || Config::Step > 10) return "Step " + std::to_string(Config::Step);
+    if (Config::MissionStep < 0 || Config::MissionStep > 3)
+        return "MissionStep " + std::to_string(Config::MissionStep);
+    if (Config::Step == Config::stepWinMission && Config::MissionStep != Config::mstepEnd)
+        return "win dialog outside a won mission";
+    if (Config::Step == Config::stepLoadingMission && Config::MissionStep != Config::mstepLoading)
+        return "loading dialog without a mission being loaded";
+    if (Config::STARS < 0 || Config::STARS > PrefKeys::maxStars)
+        return "stars " + std::to_string(Config::STARS);
+    if (Config::CAR < 0 || Config::CAR > PrefKeys::carCount)
+        return "car " + std::to_string(Config::CAR);
+    const hv::Color c = Config::COLORCAR;
+    for (float v : {c.r, c.g, c.b})
+        if (!(v >= 0 && v <= 1)) return "paint out of range";
+    if (const hv::GameObject* player = hv::GameObject::find("Player")) {
+        const hv::Vector3 p = player->transform().position();
+        if (!finite(p)) return "player pose not finite";
+        if (const game::SafetyNet* net = game::SafetyNet::find(); net && p.y < net->floorY - 50)
+            return "player far below the world: y " + std::to_string(p.y);
+    }
+    return "";
+}
+
+/// Every key of the game at one extreme: `side` 0 lowest, 1 highest, 2 not a number.
+void plantExtremes(hv::PlayerPrefs& p, int side) {
+    const float f = side == 0   ? -std::numeric_limits<float>::infinity()
+                    : side == 1 ? std::numeric_limits<float>::max()
+                                : std::numeric_limits<float>::quiet_NaN();
+    const int i = side == 0 ? std::numeric_limits<int>::min() : std::numeric_limits<int>::max();
+    for (const auto& e : PrefKeys::all()) {
+        const std::string key(e.key);
+        if (e.kind == "int") p.setInt(key, i);
+        if (e.kind == "float") p.setFloat(key, f);
+        if (e.kind == "string") p.setString(key, std::string(4096, '9'));
+    }
+    for (int m = 0; m <= 30; ++m) {
+        p.setInt(PrefKeys::mission(m), i);
+        p.setInt(PrefKeys::star(m), i);
+    }
+    for (int car = 1; car <= PrefKeys::carCount; ++car) {
+        const std::string id = "car" + std::to_string(car);
+        p.setInt(PrefKeys::iap(id), i);
+        for (const std::string& k :
+             {PrefKeys::carColorR(id), PrefKeys::carColorG(id), PrefKeys::carColorB(id)})
+            p.setFloat(k, f);
+    }
+}
+
+TEST(SceneTorture, ExtremeStoredValuesInEveryScene) {
+    for (int side = 0; side < 3; ++side) {
+        for (const char* scene : kScenes) {
+            SCOPED_TRACE(std::string(scene) + " side " + std::to_string(side));
+            hv::test::TempDir dir;
+            const std::string path = dir.file("prefs.txt");
+            {
+                hv::PlayerPrefs p(path);
+                plantExtremes(p, side);
+                ASSERT_TRUE(p.save());
+            }
+            auto run = open(scene, path);
+            if (!run) continue;
+            run->engine().input().holdAxis("Vertical", 1);
+            for (int frame = 0; frame < 150; ++frame) {
+                run->runFrames(1);
+                const std::string why = broken();
+                ASSERT_EQ(why, "") << "frame " << frame;
+            }
+            ASSERT_TRUE(run->engine().prefs().save());
+            // Whatever the game wrote back is in range; what it did not touch is as planted.
+            hv::PlayerPrefs back(path);
+            ASSERT_TRUE(back.load());
+            const int planted =
+                side == 0 ? std::numeric_limits<int>::min() : std::numeric_limits<int>::max();
+            for (const game::IntPref& k : {PrefKeys::stars, PrefKeys::car, PrefKeys::launchGarage,
+                                           PrefKeys::findstars, PrefKeys::pad, PrefKeys::quality}) {
+                const int v = back.getInt(k.key, k.def);
+                EXPECT_TRUE(v == planted || (v >= k.lo && v <= k.hi)) << k.key << " = " << v;
+            }
+            for (int m = 1; m <= 25; ++m) {
+                const int v = back.getInt(PrefKeys::mission(m), 0);
+                EXPECT_TRUE(v == planted || (v >= 0 && v <= 3)) << m << " = " << v;
+            }
+        }
+    }
+}
+
+/// One frame of random input: keys (the back key and the pause key among them), the axes, the
+/// mouse with its buttons, fingers and the device's tilt.
+void monkey(std::mt19937& rng, hv::Engine& engine) {
+    hv::RawInput& raw = engine.input().raw();
+    const hv::ScreenState& screen = engine.screen();
+    std::uniform_real_distribution<float> unit(0, 1);
+    static const hv::Key keys[] = {hv::Key::Escape, hv::Key::Space, hv::Key::Return, hv::Key::Up,
+                                   hv::Key::Down,   hv::Key::Left,  hv::Key::Right,  hv::Key::W,
+                                   hv::Key::P,      hv::Key::M,     hv::Key::C,      hv::Key::Tab};
+    for (hv::Key k : keys)
+        if (unit(rng) < 0.04f) raw.keys[static_cast<size_t>(k)] = !raw.keys[static_cast<size_t>(k)];
+    // The back key mostly goes straight up again, so it works as presses, not a held key.
+    if (unit(rng) < 0.7f) raw.keys[static_cast<size_t>(hv::Key::Escape)] = false;
+    const hv::Vector2 anywhere{unit(rng) * static_cast<float>(screen.width),
+                               unit(rng) * static_cast<float>(screen.height)};
+    if (unit(rng) < 0.3f) raw.mousePosition = anywhere;
+    if (unit(rng) < 0.1f) raw.mouseButtons[0] = !raw.mouseButtons[0];
+    if (unit(rng) < 0.05f) {
+        if (raw.fingers.size() < 3)
+            raw.fingers.push_back({static_cast<int>(rng() % 5), anywhere, false});
+    } else if (!raw.fingers.empty() && unit(rng) < 0.1f) {
+        raw.fingers.erase(raw.fingers.begin());
+    } else if (!raw.fingers.empty()) {
+        raw.fingers.back().position = anywhere;
+    }
+    if (unit(rng) < 0.05f) raw.acceleration = {unit(rng) * 2 - 1, unit(rng) * 2 - 1, -1};
+}
+
+TEST(SceneTorture, MonkeyOnEveryScene) {
+    const int frames = hv::torture::scaled(600, 120);  // 20 s of play each, 40 min in a long run
+    for (const char* scene : kScenes) {
+        for (unsigned long seed : {1ul, 2ul}) {
+            SCOPED_TRACE(std::string(scene) + " seed " + std::to_string(seed));
+            auto run = open(scene, "", seed);
+            if (!run) continue;
+            std::mt19937 rng(static_cast<unsigned>(seed) * 7919u);
+            for (int frame = 0; frame < frames; ++frame) {
+                if (run->engine().quitRequested()) break;  // the quit dialog was answered
+                monkey(rng, run->engine());
+                run->runFrames(1);
+                const std::string why = broken();
+                ASSERT_EQ(why, "")
+                    << "frame " << frame << " in " << run->engine().scenes().activeSceneName();
+            }
+        }
+    }
+}
+
+TEST(SceneTorture, ReloadsLeaveNoObjectBehind) {
+    auto run = open("Menu", "");
+    ASSERT_NE(run, nullptr);
+    hv::Engine& engine = run->engine();
+    for (const char* scene : kScenes) {
+        SCOPED_TRACE(scene);
+        size_t first = 0;
+        for (int visit = 0; visit < 3; ++visit) {
+            ASSERT_TRUE(engine.loadSceneNow(scene));
+            run->runFrames(20);
+            const size_t count = engine.world().liveObjectCount();
+            // The first visit may make the objects that stay across scenes (services, sounds).
+            if (visit == 1) first = count;
+            if (visit == 2) {
+                EXPECT_EQ(count, first) << "objects grew across reloads";
+            }
+            ASSERT_TRUE(engine.loadSceneNow("Menu"));
+            run->runFrames(5);
+        }
+    }
+}
+
+}  // namespace
