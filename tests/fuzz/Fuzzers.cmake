@@ -27,9 +27,10 @@ endfunction()
 
 hv_fuzzer(prefs_decode prefs
           ${fuzz_dir}/PrefsDecodeFuzz.cpp ${PROJECT_SOURCE_DIR}/src/engine/prefs/PrefsFormat.cpp)
+# The parser applies its events to the engine's input model: the whole input folder comes along.
+file(GLOB input_srcs CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/src/engine/input/*.cpp)
 hv_fuzzer(input_script script
           ${fuzz_dir}/InputScriptFuzz.cpp ${PROJECT_SOURCE_DIR}/src/app/runner/InputScript.cpp
           ${PROJECT_SOURCE_DIR}/src/app/runner/Quoted.cpp
           ${PROJECT_SOURCE_DIR}/src/engine/prefs/PrefsFile.cpp
-          ${PROJECT_SOURCE_DIR}/src/engine/input/Input.cpp
-          ${PROJECT_SOURCE_DIR}/src/engine/input/Keys.cpp)
+          ${input_srcs})
