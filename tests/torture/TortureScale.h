@@ -12,8 +12,11 @@ inline bool longRun() {
     return v != nullptr && std::strcmp(v, "long") == 0;
 }
 
-/// `ci` in the test suite, `ci * factor` in a long run.
+/// `ci` in the test suite, `ci * factor` in a long run; HALVORINE_TORTURE_SCALE=N picks the
+/// factor of a run in between.
 inline int scaled(int ci, int factor) {
+    if (const char* n = std::getenv("HALVORINE_TORTURE_SCALE"); n != nullptr && std::atoi(n) > 0)
+        return ci * std::atoi(n);
     return longRun() ? ci * factor : ci;
 }
 
