@@ -6,6 +6,22 @@ if(NOT HV_CLANGXX)
     message(STATUS "clang++ not found: the fuzz targets are not built")
     return()
 endif()
+# A clang without its sanitizer runtimes (libclang-rt) cannot link a fuzz target: try once per
+# compiler and leave the targets out rather than break the build.
+if(NOT HV_FUZZ_LINKS_WITH STREQUAL HV_CLANGXX)
+    set(probe ${CMAKE_BINARY_DIR}/fuzz_probe)
+    file(WRITE ${probe}.cpp "#include <cstddef>\n#include <cstdint>\n"
+                            "extern \"C\" int LLVMFuzzerTestOneInput(const uint8_t*, size_t) "
+                            "{ return 0; }\n")
+    execute_process(COMMAND ${HV_CLANGXX} -fsanitize=fuzzer,address,undefined ${probe}.cpp
+                            -o ${probe}
+                    RESULT_VARIABLE probe_rc OUTPUT_QUIET ERROR_QUIET)
+    if(NOT probe_rc EQUAL 0)
+        message(STATUS "${HV_CLANGXX} cannot link a libFuzzer target: the fuzz targets are not built")
+        return()
+    endif()
+    set(HV_FUZZ_LINKS_WITH ${HV_CLANGXX} CACHE INTERNAL "clang++ that links libFuzzer targets")
+endif()
 set(HV_FUZZ_SECONDS 8 CACHE STRING "Seconds each fuzz target runs in the test suite")
 set(fuzz_dir ${PROJECT_SOURCE_DIR}/tests/fuzz)
 set(fuzz_flags -std=c++20 -O1 -g -fsanitize=fuzzer,address,undefined -fno-sanitize-recover=all
