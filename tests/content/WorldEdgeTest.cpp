@@ -14,6 +14,7 @@
 #include "content/world/WorldModel.h"
 #include "engine/core/Api.h"
 #include "engine/physics/Rigidbody.h"
+#include "game/ai/AIMain.h"
 #include "game/core/Config.h"
 #include "game/core/RunState.h"
 #include "game/missions/ManageMission.h"
@@ -154,6 +155,41 @@ TEST_F(WorldEdge, NetLosesARunningMissionAtItsRespawnPoint) {
     EXPECT_LT((marker->ReSpawn->transform().position() - p).magnitude(), 3);
     runner_->runFrames(120);
     EXPECT_EQ(net()->playerCaught(), 1) << "caught once, then it rests at the respawn point";
+}
+
+TEST_F(WorldEdge, AGangsterCarThatFellThroughTheWorldIsDecidedInTheChase) {
+    start("FreeFlight");
+    game::ManageMission* missions =
+        hv::GameObject::find("Missions")->getComponent<game::ManageMission>();
+    game::StartMission* marker = nullptr;
+    for (const auto& m : missions->allMission)
+        if (m && m->ID == 12) marker = m.get();
+    ASSERT_NE(marker, nullptr);
+    missions->PreLaunchMission(marker);
+    runner_->runFrames(100);
+    missions->onClickLaunchMission();
+    runner_->runFrames(10);
+    ASSERT_EQ(Config::MissionStep, Config::mstepInGame);
+    RunState::setForTests(Step::InGame);
+    runner_->runFrames(60);
+    const auto gang = hv::GameObject::find("Mission")
+                          ->transform()
+                          .root()
+                          .gameObject()
+                          .getComponentsInChildren<game::AIMain>(true);
+    ASSERT_FALSE(gang.empty());
+    game::AIMain* fallen = gang.front();
+    ASSERT_FALSE(fallen->isFinnish);
+    const Vector3 p = fallen->transform().position();
+    // Just under the net: far above any depth an AI car would have noticed by itself.
+    fallen->transform().setPosition({p.x, net()->floorY - 5, p.z});
+    runner_->runFrames(5);
+    EXPECT_TRUE(fallen->inOUT);
+    EXPECT_TRUE(fallen->gameObject().getComponent<hv::Rigidbody>()->isKinematic());
+    EXPECT_EQ(Config::currentScore2, 1) << "the chase counts it as decided";
+    EXPECT_GE(net()->caught(), 1);
+    EXPECT_EQ(net()->playerCaught(), 0);
+    EXPECT_EQ(Config::MissionStep, Config::mstepInGame) << "the chase goes on";
 }
 
 TEST_F(WorldEdge, TestGroundHasARailAndANetToo) {

@@ -13,6 +13,7 @@
 #include "game/ai/AIMoveToPoint.h"
 #include "game/core/Config.h"
 #include "game/core/RunState.h"
+#include "game/player/SafetyNet.h"
 
 namespace game {
 
@@ -67,6 +68,14 @@ void AIMain::start() {
     currentCheck = firstCheck;
     lastGoodPos_ = transform().position();
     lastGoodRot_ = transform().rotation();
+    // The net also watches the car once it has finished and its own check is off: a stopped
+    // car pushed off the road or through the ground must not fall for ever.
+    if (SafetyNet* net = SafetyNet::find()) {
+        net_ = net;
+        net->watch(gameObject(), [](hv::GameObject& car) {
+            if (AIMain* ai = car.getComponent<AIMain>()) ai->leaveWorld();
+        });
+    }
     isFinnish = false;
     isGoal = false;
     countArreter = 0;
@@ -93,25 +102,40 @@ bool AIMain::mayDrive() const {
 
 bool AIMain::poseLost() {
     const hv::Vector3 p = transform().position();
-    hv::Rigidbody* body = gameObject().getComponent<hv::Rigidbody>();
     const hv::Quaternion q = transform().rotation();
-    const bool bad =
-        !finite(p) || !std::isfinite(q.x + q.y + q.z + q.w) || (body && !finite(body->velocity()));
-    if (!bad && p.y > kFallenBelow) {
+    const hv::Rigidbody* body = gameObject().getComponent<hv::Rigidbody>();
+    const SafetyNet* net = net_.get();
+    const bool lost =
+        (body && !finite(body->velocity())) ||
+        (net ? net->isLost(p, q)
+             : !finite(p) || !std::isfinite(q.x + q.y + q.z + q.w) || p.y <= kFallenBelow);
+    if (!lost) {
         lastGoodPos_ = p;
         lastGoodRot_ = q;
         return false;
     }
-    hv::Log::info("AI car '" + gameObject().name + "' left the world: taken out of the mission");
-    // Frozen where it was last seen, so a broken pose cannot spread through the physics.
-    if (bad) transform().setPositionAndRotation(lastGoodPos_, lastGoodRot_);
-    if (body) {
+    leaveWorld();
+    return true;
+}
+
+void AIMain::leaveWorld() {
+    const hv::Vector3 p = transform().position();
+    const hv::Quaternion q = transform().rotation();
+    // Frozen where it was last seen whole, so a broken pose cannot spread through the physics.
+    if (!finite(p) || !std::isfinite(q.x + q.y + q.z + q.w))
+        transform().setPositionAndRotation(lastGoodPos_, lastGoodRot_);
+    if (hv::Rigidbody* body = gameObject().getComponent<hv::Rigidbody>()) {
         body->setVelocity({});
         body->setAngularVelocity({});
         body->setIsKinematic(true);
     }
+    if (isFinnish) {
+        // Out already (its own check came first this frame) or stopped after its run.
+        if (!inOUT) hv::Log::info("AI car '" + gameObject().name + "' left the world: it stops");
+        return;
+    }
+    hv::Log::info("AI car '" + gameObject().name + "' left the world: taken out of the mission");
     CarDestroy();
-    return true;
 }
 
 void AIMain::fixedUpdate() {

@@ -14,6 +14,7 @@ namespace game {
 
 class AIChecks;
 class AIMoveToPoint;
+class SafetyNet;
 
 /// The logic of one computer-driven car of a mission: it drives through a chain of goal groups
 /// (AIChecks), one point of each, watches for being stuck, wrecked or finished, counts its laps
@@ -27,7 +28,7 @@ public:
     static constexpr float kSlowSpeed = 1;
     /// Relative speed of a contact with a wrecking object (layer 11) that wrecks the car.
     static constexpr float kCrashSpeed = 2;
-    /// Height below which a car has fallen out of the world.
+    /// Height below which a car has fallen out of the world, in a scene without a safety net.
     static constexpr float kFallenBelow = -200;
 
     hv::Vector3 vGoal;                ///< current goal point
@@ -65,6 +66,10 @@ public:
     void PlayerHitAI();
     /// Wrecks the car: finished and out, reported to the chase, its effect shown.
     void CarDestroy();
+    /// The car left the world (the scene's safety net or its own check caught it): frozen where
+    /// it was last seen whole and, if it was still driving, taken out of the mission. A car that
+    /// had already finished only stops there.
+    void leaveWorld();
 
     void awake() override;
     void start() override;
@@ -82,6 +87,7 @@ private:
 
     hv::Vector3 lastGoodPos_;
     hv::Quaternion lastGoodRot_;
+    hv::Ref<SafetyNet> net_;
 };
 
 }  // namespace game

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <limits>
 #include <ostream>
+#include <string>
 
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
@@ -10,6 +11,7 @@
 #include "game/ai/AiCarTestKit.h"
 #include "game/ai/ControlAI.h"
 #include "game/core/RunState.h"
+#include "game/player/SafetyNet.h"
 #include "platform/vehicle/VehicleController.h"
 
 namespace hv::test {
@@ -334,6 +336,64 @@ TEST_F(AiCarTest, ACarWithALostPoseLeavesTheMissionWithoutBreakingTheFrame) {
     EXPECT_EQ(watch_->outs, 2);
     EXPECT_LT(Vector3::distance(broken->transform().position(), lastSeen), 3);
 }
+
+// The scene's safety net decides where the world ends for AI cars too: its floor and square, not
+// a depth of their own, and it keeps watching a car that has finished its run.
+struct NetCase {
+    const char* name;
+    bool finishedFirst;  // the car had stopped for good before it was pushed out
+    Vector3 to;
+};
+
+std::ostream& operator<<(std::ostream& os, const NetCase& c) {
+    return os << c.name;
+}
+
+class NetTest : public AiCarTest, public testing::WithParamInterface<NetCase> {};
+
+TEST_P(NetTest, ACarOutsideTheNetIsFrozenAndADrivingOneLeavesTheMission) {
+    const NetCase& c = GetParam();
+    game::SafetyNet* net = nullptr;
+    {
+        World::BuildScope scope(world());
+        net = createObject("SafetyNet")->addComponent<game::SafetyNet>();
+        net->floorY = -20;
+        net->halfSize = 350;
+    }
+    AIMain* ai = car({0, 0, 0}, 0, northPath(300));
+    RunState::setForTests(Step::InGame);
+    run(1);
+    ASSERT_FALSE(ai->isFinnish);
+    if (c.finishedFirst) ai->ForceFinnish();
+    run(0.5f);
+    const Vector3 seen = ai->transform().position();
+    ai->transform().setPosition(c.to);
+    body(*ai).setVelocity({0, -20, 0});
+    run(2);
+    EXPECT_TRUE(ai->isFinnish);
+    EXPECT_EQ(ai->inOUT, !c.finishedFirst) << "only a car still driving is taken out";
+    EXPECT_EQ(watch_->outs, c.finishedFirst ? 0 : 1);
+    EXPECT_TRUE(body(*ai).isKinematic());
+    EXPECT_EQ(net->caught(), 1);
+    const Vector3 p = ai->transform().position();
+    ASSERT_TRUE(std::isfinite(p.x) && std::isfinite(p.y) && std::isfinite(p.z));
+    if (std::isfinite(c.to.x))
+        EXPECT_LT(Vector3::distance(p, c.to), 1) << "frozen where it was caught, not falling";
+    else
+        EXPECT_LT(Vector3::distance(p, seen), 3) << "back where it was last seen whole";
+}
+
+constexpr float kNaN = std::numeric_limits<float>::quiet_NaN();
+
+INSTANTIATE_TEST_SUITE_P(Cars, NetTest,
+                         testing::Values(NetCase{"driving_below_the_floor", false, {0, -30, 60}},
+                                         NetCase{"driving_off_the_square", false, {380, 0.5f, 60}},
+                                         NetCase{"driving_nowhere", false, {kNaN, 0, 0}},
+                                         NetCase{"finished_below_the_floor", true, {0, -30, 60}},
+                                         NetCase{"finished_nowhere", true, {kNaN, kNaN, kNaN}}),
+                         [](const testing::TestParamInfo<NetCase>& i) {
+                             return std::string(i.param.name);
+                         });
 
 // --- Waking and removal ---
 
