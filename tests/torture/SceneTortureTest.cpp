@@ -164,6 +164,16 @@ void monkey(std::mt19937& rng, hv::Engine& engine) {
     if (unit(rng) < 0.05f) raw.acceleration = {unit(rng) * 2 - 1, unit(rng) * 2 - 1, -1};
 }
 
+/// Loads `scene` afresh and lets it settle for `frames`; the number of live objects then.
+size_t settledCount(hv::sim::SimRunner& run, const char* scene, int frames = 20) {
+    if (!run.engine().loadSceneNow(scene)) {
+        ADD_FAILURE() << "cannot load " << scene;
+        return 0;
+    }
+    run.runFrames(frames);
+    return run.engine().world().liveObjectCount();
+}
+
 TEST(SceneTorture, MonkeyOnEveryScene) {
     const int frames = hv::torture::scaled(600, 120);  // 20 s of play each, 40 min in a long run
     for (const char* scene : kScenes) {
@@ -171,6 +181,11 @@ TEST(SceneTorture, MonkeyOnEveryScene) {
             SCOPED_TRACE(std::string(scene) + " seed " + std::to_string(seed));
             auto run = open(scene, "", seed);
             if (!run) continue;
+            // Every scene once first: the objects that outlive a scene (services, sounds) are
+            // made on a first visit, wherever the monkey wanders.
+            for (const char* other : kScenes)
+                settledCount(*run, other, 2);
+            const size_t before = settledCount(*run, scene);
             std::mt19937 rng(static_cast<unsigned>(seed) * 7919u);
             for (int frame = 0; frame < frames; ++frame) {
                 if (run->engine().quitRequested()) break;  // the quit dialog was answered
@@ -180,6 +195,10 @@ TEST(SceneTorture, MonkeyOnEveryScene) {
                 ASSERT_EQ(why, "")
                     << "frame " << frame << " in " << run->engine().scenes().activeSceneName();
             }
+            // Whatever the monkey opened, made or left half done goes with a reload.
+            hv::RawInput& raw = run->engine().input().raw();
+            raw = hv::RawInput{};
+            EXPECT_EQ(settledCount(*run, scene), before) << "objects outlived the reload";
         }
     }
 }
