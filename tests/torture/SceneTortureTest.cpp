@@ -175,7 +175,8 @@ size_t settledCount(hv::sim::SimRunner& run, const char* scene, int frames = 20)
 }
 
 TEST(SceneTorture, MonkeyOnEveryScene) {
-    const int frames = hv::torture::scaled(600, 120);  // 20 s of play each, 40 min in a long run
+    // 20 s of play each (10 s under the sanitizers), 40 min in a long run.
+    const int frames = hv::torture::scaled(hv::torture::kSanitized ? 300 : 600, 120);
     for (const char* scene : kScenes) {
         for (unsigned long seed : {1ul, 2ul}) {
             SCOPED_TRACE(std::string(scene) + " seed " + std::to_string(seed));

@@ -12,6 +12,14 @@ inline bool longRun() {
     return v != nullptr && std::strcmp(v, "long") == 0;
 }
 
+/// Built with AddressSanitizer: the scenes run several times slower, so the suite's rounds of
+/// them are shorter there.
+#if defined(__SANITIZE_ADDRESS__)
+inline constexpr bool kSanitized = true;
+#else
+inline constexpr bool kSanitized = false;
+#endif
+
 /// `ci` in the test suite, `ci * factor` in a long run; HALVORINE_TORTURE_SCALE=N picks the
 /// factor of a run in between.
 inline int scaled(int ci, int factor) {
