@@ -7,6 +7,7 @@
 
 #include <cmath>
 #include <limits>
+#include <map>
 #include <random>
 #include <string>
 #include <vector>
@@ -164,20 +165,38 @@ void monkey(std::mt19937& rng, hv::Engine& engine) {
     if (unit(rng) < 0.05f) raw.acceleration = {unit(rng) * 2 - 1, unit(rng) * 2 - 1, -1};
 }
 
-/// Loads `scene` afresh and lets it settle for `frames`; the number of live objects then.
-size_t settledCount(hv::sim::SimRunner& run, const char* scene, int frames = 20) {
+/// How many live objects of each name the world holds.
+using Census = std::map<std::string, int>;
+
+/// Loads `scene` afresh and lets it settle for `frames`; the live objects then.
+Census settled(hv::sim::SimRunner& run, const char* scene, int frames = 20) {
+    Census census;
     if (!run.engine().loadSceneNow(scene)) {
         ADD_FAILURE() << "cannot load " << scene;
-        return 0;
+        return census;
     }
     run.runFrames(frames);
-    return run.engine().world().liveObjectCount();
+    for (const auto& o : run.engine().world().objects())
+        if (!o->isDestroyed()) ++census[o->name];
+    return census;
+}
+
+/// The names of which `after` holds more than `before`, with how many more; "" when none.
+std::string grown(const Census& before, const Census& after) {
+    std::string out;
+    for (const auto& [name, n] : after) {
+        const auto it = before.find(name);
+        const int more = n - (it == before.end() ? 0 : it->second);
+        if (more > 0) out += " \"" + name + "\" +" + std::to_string(more);
+    }
+    return out;
 }
 
 TEST(SceneTorture, MonkeyOnEveryScene) {
     // 20 s of play each (10 s under the sanitizers), 40 min in a long run.
     const int frames = hv::torture::scaled(hv::torture::kSanitized ? 300 : 600, 120);
     for (const char* scene : kScenes) {
+        if (!hv::torture::sceneWanted(scene)) continue;
         for (unsigned long seed : {1ul, 2ul}) {
             SCOPED_TRACE(std::string(scene) + " seed " + std::to_string(seed));
             auto run = open(scene, "", seed);
@@ -185,8 +204,8 @@ TEST(SceneTorture, MonkeyOnEveryScene) {
             // Every scene once first: the objects that outlive a scene (services, sounds) are
             // made on a first visit, wherever the monkey wanders.
             for (const char* other : kScenes)
-                settledCount(*run, other, 2);
-            const size_t before = settledCount(*run, scene);
+                settled(*run, other, 2);
+            const Census before = settled(*run, scene);
             std::mt19937 rng(static_cast<unsigned>(seed) * 7919u);
             for (int frame = 0; frame < frames; ++frame) {
                 if (run->engine().quitRequested()) break;  // the quit dialog was answered
@@ -199,7 +218,7 @@ TEST(SceneTorture, MonkeyOnEveryScene) {
             // Whatever the monkey opened, made or left half done goes with a reload.
             hv::RawInput& raw = run->engine().input().raw();
             raw = hv::RawInput{};
-            EXPECT_EQ(settledCount(*run, scene), before) << "objects outlived the reload";
+            EXPECT_EQ(grown(before, settled(*run, scene)), "") << "objects outlived the reload";
         }
     }
 }

@@ -28,4 +28,15 @@ inline int scaled(int ci, int factor) {
     return longRun() ? ci * factor : ci;
 }
 
+/// True unless HALVORINE_TORTURE_SCENES names the scenes of this run (comma-separated) and
+/// `scene` is not one of them: a long run of one scene.
+inline bool sceneWanted(const char* scene) {
+    const char* list = std::getenv("HALVORINE_TORTURE_SCENES");
+    if (list == nullptr || *list == 0) return true;
+    const size_t n = std::strlen(scene);
+    for (const char* p = list; (p = std::strstr(p, scene)) != nullptr; p += n)
+        if ((p == list || p[-1] == ',') && (p[n] == 0 || p[n] == ',')) return true;
+    return false;
+}
+
 }  // namespace hv::torture
