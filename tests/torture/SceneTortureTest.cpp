@@ -100,6 +100,9 @@ void plantExtremes(hv::PlayerPrefs& p, int side) {
 }
 
 TEST(SceneTorture, ExtremeStoredValuesInEveryScene) {
+    // 5 s of driving on each store in each scene; 1.5 s under the sanitizers: the values are read
+    // as the scene starts.
+    const int kExtremeFrames = hv::torture::scaled(hv::torture::kSanitized ? 45 : 150, 20);
     for (int side = 0; side < 3; ++side) {
         for (const char* scene : kScenes) {
             SCOPED_TRACE(std::string(scene) + " side " + std::to_string(side));
@@ -113,7 +116,7 @@ TEST(SceneTorture, ExtremeStoredValuesInEveryScene) {
             auto run = open(scene, path);
             if (!run) continue;
             run->engine().input().holdAxis("Vertical", 1);
-            for (int frame = 0; frame < 150; ++frame) {
+            for (int frame = 0; frame < kExtremeFrames; ++frame) {
                 run->runFrames(1);
                 const std::string why = broken();
                 ASSERT_EQ(why, "") << "frame " << frame;
@@ -165,60 +168,95 @@ void monkey(std::mt19937& rng, hv::Engine& engine) {
     if (unit(rng) < 0.05f) raw.acceleration = {unit(rng) * 2 - 1, unit(rng) * 2 - 1, -1};
 }
 
-/// How many live objects of each name the world holds.
-using Census = std::map<std::string, int>;
+/// How many live objects of each name the world holds: those of the scene, and those kept across
+/// scene loads (services made once, on their first use, with everything under them).
+struct Census {
+    std::map<std::string, int> scene, kept;
+};
+
+Census census(const hv::World& world) {
+    Census c;
+    for (const auto& o : world.objects()) {
+        if (o->isDestroyed()) continue;
+        auto& side = world.isPersistent(&o->transform().root().gameObject()) ? c.kept : c.scene;
+        ++side[o->name];
+    }
+    return c;
+}
 
 /// Loads `scene` afresh and lets it settle for `frames`; the live objects then.
 Census settled(hv::sim::SimRunner& run, const char* scene, int frames = 20) {
-    Census census;
     if (!run.engine().loadSceneNow(scene)) {
         ADD_FAILURE() << "cannot load " << scene;
-        return census;
+        return {};
     }
     run.runFrames(frames);
-    for (const auto& o : run.engine().world().objects())
-        if (!o->isDestroyed()) ++census[o->name];
-    return census;
+    return census(run.engine().world());
 }
 
-/// The names of which `after` holds more than `before`, with how many more; "" when none.
-std::string grown(const Census& before, const Census& after) {
+/// The names of which `after` holds more than `before`, with how many more; "" when none. Only
+/// the names `before` holds when `known` is set: a kept service may be made on its first use.
+std::string grown(const std::map<std::string, int>& before, const std::map<std::string, int>& after,
+                  bool known = false) {
     std::string out;
     for (const auto& [name, n] : after) {
         const auto it = before.find(name);
+        if (known && it == before.end()) continue;
         const int more = n - (it == before.end() ? 0 : it->second);
         if (more > 0) out += " \"" + name + "\" +" + std::to_string(more);
     }
     return out;
 }
 
+/// The kept roots made more than once; "" when each is one of a kind.
+std::string keptTwice(const hv::World& world) {
+    std::map<std::string, int> roots;
+    for (const auto& o : world.objects())
+        if (!o->isDestroyed() && world.isPersistent(o.get())) ++roots[o->name];
+    std::string out;
+    for (const auto& [name, n] : roots)
+        if (n > 1) out += " \"" + name + "\" x" + std::to_string(n);
+    return out;
+}
+
 TEST(SceneTorture, MonkeyOnEveryScene) {
-    // 20 s of play each (10 s under the sanitizers), 40 min in a long run.
-    const int frames = hv::torture::scaled(hv::torture::kSanitized ? 300 : 600, 120);
+    // Two rounds of 10 s each per scene and seed (5 s, one seed, under the sanitizers where the
+    // scenes run several times slower), 20 min each in a long run.
+    const int frames = hv::torture::scaled(hv::torture::kSanitized ? 150 : 300, 120);
+    const std::vector<unsigned long> seeds = hv::torture::kSanitized && !hv::torture::longRun()
+                                                 ? std::vector<unsigned long>{1}
+                                                 : std::vector<unsigned long>{1, 2};
     for (const char* scene : kScenes) {
         if (!hv::torture::sceneWanted(scene)) continue;
-        for (unsigned long seed : {1ul, 2ul}) {
+        for (unsigned long seed : seeds) {
             SCOPED_TRACE(std::string(scene) + " seed " + std::to_string(seed));
             auto run = open(scene, "", seed);
             if (!run) continue;
-            // Every scene once first: the objects that outlive a scene (services, sounds) are
-            // made on a first visit, wherever the monkey wanders.
-            for (const char* other : kScenes)
-                settled(*run, other, 2);
             const Census before = settled(*run, scene);
             std::mt19937 rng(static_cast<unsigned>(seed) * 7919u);
-            for (int frame = 0; frame < frames; ++frame) {
-                if (run->engine().quitRequested()) break;  // the quit dialog was answered
-                monkey(rng, run->engine());
-                run->runFrames(1);
-                const std::string why = broken();
-                ASSERT_EQ(why, "")
-                    << "frame " << frame << " in " << run->engine().scenes().activeSceneName();
+            Census first;
+            for (int round = 0; round < 2; ++round) {
+                for (int frame = 0; frame < frames; ++frame) {
+                    if (run->engine().quitRequested()) break;  // the quit dialog was answered
+                    monkey(rng, run->engine());
+                    run->runFrames(1);
+                    const std::string why = broken();
+                    ASSERT_EQ(why, "") << "round " << round << " frame " << frame << " in "
+                                       << run->engine().scenes().activeSceneName();
+                }
+                // Whatever the monkey opened, made or left half done in the scene goes with a
+                // reload; what is kept across loads was made once, the first time it was needed.
+                run->engine().input().raw() = hv::RawInput{};
+                const Census after = settled(*run, scene);
+                EXPECT_EQ(grown(before.scene, after.scene), "")
+                    << "round " << round << ": scene objects outlived the reload";
+                EXPECT_EQ(keptTwice(run->engine().world()), "") << "round " << round;
+                if (round == 1) {
+                    EXPECT_EQ(grown(first.kept, after.kept, true), "")
+                        << "objects kept across loads grew in the second round";
+                }
+                first = after;
             }
-            // Whatever the monkey opened, made or left half done goes with a reload.
-            hv::RawInput& raw = run->engine().input().raw();
-            raw = hv::RawInput{};
-            EXPECT_EQ(grown(before, settled(*run, scene)), "") << "objects outlived the reload";
         }
     }
 }
@@ -226,21 +264,23 @@ TEST(SceneTorture, MonkeyOnEveryScene) {
 TEST(SceneTorture, ReloadsLeaveNoObjectBehind) {
     auto run = open("Menu", "");
     ASSERT_NE(run, nullptr);
-    hv::Engine& engine = run->engine();
-    for (const char* scene : kScenes) {
-        SCOPED_TRACE(scene);
-        size_t first = 0;
-        for (int visit = 0; visit < 3; ++visit) {
-            ASSERT_TRUE(engine.loadSceneNow(scene));
-            run->runFrames(20);
-            const size_t count = engine.world().liveObjectCount();
-            // The first visit may make the objects that stay across scenes (services, sounds).
-            if (visit == 1) first = count;
-            if (visit == 2) {
-                EXPECT_EQ(count, first) << "objects grew across reloads";
+    // Every scene twice, each loaded over the one before: the second visit must come back with
+    // the objects of the first, and nothing kept across loads may be made again.
+    std::map<std::string, Census> firstVisit;
+    for (int round = 0; round < 2; ++round) {
+        for (const char* scene : kScenes) {
+            SCOPED_TRACE(std::string(scene) + " round " + std::to_string(round));
+            const Census now = settled(*run, scene);
+            if (round == 0) {
+                firstVisit[scene] = now;
+                continue;
             }
-            ASSERT_TRUE(engine.loadSceneNow("Menu"));
-            run->runFrames(5);
+            const Census& first = firstVisit[scene];
+            EXPECT_EQ(grown(first.scene, now.scene), "") << "scene objects grew across reloads";
+            EXPECT_EQ(grown(now.scene, first.scene), "") << "scene objects missing on reload";
+            EXPECT_EQ(grown(firstVisit[kScenes[std::size(kScenes) - 1]].kept, now.kept), "")
+                << "objects kept across loads were made again";
+            EXPECT_EQ(keptTwice(run->engine().world()), "");
         }
     }
 }
