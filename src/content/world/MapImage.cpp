@@ -5,6 +5,7 @@
 
 #include "content/art/Palette.h"
 #include "content/world/WorldBounds.h"
+#include "engine/core/ParallelFor.h"
 #include "engine/math/Mathf.h"
 
 namespace content::world {
@@ -25,7 +26,8 @@ std::shared_ptr<hv::Texture> renderWorldMap(const WorldModel& world,
             .toColor();
     };
     const hv::Vector3 light = hv::Vector3{-0.5f, 0.8f, 0.4f}.normalized();
-    for (int y = 0; y < size; ++y) {
+    // The land's pixels are independent of each other: rows run on every core.
+    hv::parallelFor(size, [&](int y) {
         for (int x = 0; x < size; ++x) {
             const float wx = -1500 + (static_cast<float>(x) + 0.5f) * unitsPerPixel;
             const float wz = -1500 + (static_cast<float>(y) + 0.5f) * unitsPerPixel;
@@ -50,7 +52,7 @@ std::shared_ptr<hv::Texture> renderWorldMap(const WorldModel& world,
             px[static_cast<size_t>(y) * static_cast<size_t>(size) + static_cast<size_t>(x)] =
                 hv::Color32::fromColor(c);
         }
-    }
+    });
     // Roads over the land: every centre-line sample stamps a disc as wide as the asphalt.
     const RoadGraph& g = world.roads();
     for (const RoadEdge& e : g.edges()) {

@@ -1,6 +1,7 @@
 #include "content/world/PathGeometry.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 
 #include "engine/math/Mathf.h"
@@ -139,18 +140,67 @@ void SegmentIndex::addPath(int pathId, const std::vector<hv::Vector3>& points) {
 }
 
 SegmentIndex::Hit SegmentIndex::nearest(Vec2 p, float maxDistance) const {
+    // The ground asks this for every sample, so the cells go nearest first and a cell wholly
+    // farther than the best hit so far is skipped. The answer is the scan's in row order: among
+    // hits at one distance the first in that order wins (a junction's shared end point).
+    const int x0 = cellOf(p.x - maxDistance - minX_), x1 = cellOf(p.x + maxDistance - minX_);
+    const int z0 = cellOf(p.y - maxDistance - minZ_), z1 = cellOf(p.y + maxDistance - minZ_);
+    const int across = x1 - x0 + 1;
+    struct Cell {
+        float gap2;  // squared distance from p to the cell
+        int order;   // its place in the row scan
+    };
+    constexpr int kSorted = 64;
+    std::array<Cell, kSorted> cells;
+    const int count = across * (z1 - z0 + 1);
+    const bool sorted = count <= kSorted;
+    // The cells of the rim also hold whatever lies beyond the grid: open on their outer side.
+    auto gapAlong = [&](float v, float lo, int c) {
+        const float below = c == 0 ? 0.0f : lo + static_cast<float>(c) * cellSize_ - v;
+        const float above =
+            c == cells_n_ - 1 ? 0.0f : v - (lo + static_cast<float>(c + 1) * cellSize_);
+        return std::max({below, 0.0f, above});
+    };
+    auto gap2 = [&](int cx, int cz) {
+        const float dx = gapAlong(p.x, minX_, cx), dz = gapAlong(p.y, minZ_, cz);
+        return dx * dx + dz * dz;
+    };
+    if (sorted) {
+        for (int i = 0; i < count; ++i)
+            cells[static_cast<size_t>(i)] = {gap2(x0 + i % across, z0 + i / across), i};
+        std::sort(cells.begin(), cells.begin() + count, [](const Cell& a, const Cell& b) {
+            return a.gap2 < b.gap2 || (a.gap2 == b.gap2 && a.order < b.order);
+        });
+    }
+
     Hit best;
-    best.distance = maxDistance;
-    forEachNear(p, maxDistance, [&](int path, int seg) {
-        const auto& pts = *paths_[static_cast<size_t>(path)];
-        float t;
-        Vec2 q;
-        closestOnSegment(flat(pts[static_cast<size_t>(seg)]),
-                         flat(pts[static_cast<size_t>(seg) + 1]), p, t, q);
-        const float d = (q - p).magnitude();
-        if (d < best.distance || (d == best.distance && best.path < 0)) best = {path, seg, t, d, q};
-    });
-    if (best.distance > maxDistance) best.path = -1;
+    float best2 = maxDistance * maxDistance;
+    long long bestKey = -1;
+    for (int i = 0; i < count; ++i) {
+        const int order = sorted ? cells[static_cast<size_t>(i)].order : i;
+        const int cx = x0 + order % across, cz = z0 + order / across;
+        if ((sorted ? cells[static_cast<size_t>(i)].gap2 : gap2(cx, cz)) > best2) {
+            if (sorted) break;  // every later cell is at least as far
+            continue;
+        }
+        const auto& items = cells_[static_cast<size_t>(cz * cells_n_ + cx)];
+        for (size_t k = 0; k < items.size(); ++k) {
+            const Item& it = items[k];
+            const auto& pts = *paths_[static_cast<size_t>(it.path)];
+            float t;
+            Vec2 q;
+            closestOnSegment(flat(pts[static_cast<size_t>(it.segment)]),
+                             flat(pts[static_cast<size_t>(it.segment) + 1]), p, t, q);
+            const float d2 = (q - p).sqrMagnitude();
+            const long long key = static_cast<long long>(order) << 32 | static_cast<long long>(k);
+            if (d2 < best2 || (d2 == best2 && (best.path < 0 || key < bestKey))) {
+                best2 = d2;
+                bestKey = key;
+                best = {it.path, it.segment, t, 0, q};
+            }
+        }
+    }
+    best.distance = best.path < 0 ? maxDistance : std::sqrt(best2);
     return best;
 }
 

@@ -6,6 +6,7 @@
 
 #include "content/art/Palette.h"
 #include "content/world/WorldBounds.h"
+#include "engine/core/ParallelFor.h"
 #include "engine/math/Mathf.h"
 
 namespace content::world {
@@ -105,12 +106,14 @@ std::vector<hv::Color32> groundColors(const WorldModel& world) {
     const TerrainData& t = world.terrain();
     const int n = TerrainData::samples();
     std::vector<hv::Color32> out(static_cast<size_t>(n) * static_cast<size_t>(n));
-    for (int iz = 0; iz < n; ++iz)
+    // Each sample reads the finished model and writes itself only: rows run on every core.
+    hv::parallelFor(n, [&](int iz) {
         for (int ix = 0; ix < n; ++ix) {
             const hv::Vector3 p = TerrainData::samplePosition(ix, iz, 0);
             out[static_cast<size_t>(iz) * static_cast<size_t>(n) + static_cast<size_t>(ix)] =
                 hv::Color32::fromColor(groundColor(world, p.x, p.z, t.roadWeight(ix, iz)));
         }
+    });
     return out;
 }
 
