@@ -209,6 +209,65 @@ TEST_F(SceneRender, TransparentMeshesBlendOverOpaqueOnes) {
     EXPECT_TRUE(near(img.at(kWidth / 2, kHeight / 2), {1, 0, 0.5f}, 4));
 }
 
+TEST_F(SceneRender, ATransparentTexturesAlphaShapesWhatItLaysOverTheGround) {
+    camera();
+    box({0, 0, 2}, Color::white(), {4, 4, 0.1f});
+    // A dark spot fading to clear at its rim, as a blob shadow is drawn.
+    auto spot = std::make_shared<Texture>(64, 64, Color32{0, 0, 0, 0});
+    for (int y = 0; y < 64; ++y)
+        for (int x = 0; x < 64; ++x) {
+            const float dx = (x - 31.5f) / 32, dy = (y - 31.5f) / 32;
+            spot->setPixel(x, y, {0, 0, 0, std::max(0.f, 1 - std::sqrt(dx * dx + dy * dy))});
+        }
+    spot->setWrapMode(TextureWrapMode::Clamp);
+    spot->apply();
+    MeshRenderer* blob = box({0, 0, 0}, Color::white(), {3, 3, 0.01f}, /*unlit=*/false);
+    blob->sharedMaterial()->setMainTexture(spot);
+    blob->sharedMaterial()->setRenderMode(RenderMode::Transparent);
+    frames(2);
+    Image img = backend().capture();
+    EXPECT_LT(img.at(kWidth / 2, kHeight / 2)[0], 40) << "dark in the middle";
+    EXPECT_GT(img.at(kWidth / 2 + 56, kHeight / 2)[0], 200) << "clear toward its rim";
+    EXPECT_GT(img.at(kWidth / 2 + 30, kHeight / 2)[0], img.at(kWidth / 2 + 10, kHeight / 2)[0])
+        << "fading outward";
+}
+
+TEST_F(SceneRender, PointAndSpotLightsLightTheGroundWithinTheirReachOnly) {
+    // Looking down on a wide dark floor in a black night.
+    Camera* cam = camera({0, 10, 0});
+    cam->transform().setRotation(Quaternion::euler(90, 0, 0));
+    renderSettings().ambientLight = {0.05f, 0.05f, 0.05f, 1};
+    box({0, -0.05f, 0}, Color::white(), {40, 0.1f, 40}, /*unlit=*/false);
+    auto lamp = [&](LightType type, Vector3 at, Quaternion aim, float range) {
+        GameObject* g = createObject("Lamp");
+        g->transform().setPositionAndRotation(at, aim);
+        Light* l = g->addComponent<Light>();
+        l->type = type;
+        l->range = range;
+        l->intensity = 2;
+        l->spotAngle = 40;
+        return l;
+    };
+    // A spot 3 above the floor left of centre, pointing straight down: a pool of about 1.1 radius.
+    lamp(LightType::Spot, {-2, 3, 0}, Quaternion::euler(90, 0, 0), 8);
+    // A point light right of centre, reaching 2 units.
+    lamp(LightType::Point, {2.5f, 1, 0}, Quaternion::identity(), 2);
+    frames(2);
+    Image img = backend().capture();
+    auto at = [&](float x, float z) {
+        const Vector3 s = cam->worldToScreenPoint({x, 0, z});
+        return static_cast<int>(
+            img.at(static_cast<int>(s.x), kHeight - 1 - static_cast<int>(s.y))[0]);
+    };
+    const int dark = at(0, 3);
+    EXPECT_LT(dark, 30) << "unlit floor";
+    EXPECT_GT(at(-2, 0), dark + 100) << "inside the spot's pool";
+    EXPECT_LT(at(-2, 2), dark + 10) << "outside its cone";
+    EXPECT_GT(at(2.5f, 0), dark + 60) << "under the point light";
+    EXPECT_LT(at(2.5f, 2.5f), dark + 10) << "beyond its range";
+    EXPECT_GT(at(2.5f, 0), at(2.5f, 1.2f)) << "fading with distance";
+}
+
 TEST_F(SceneRender, GpuCopiesFollowMeshAndTextureChanges) {
     camera();
     MeshRenderer* r = box({0, 0, 0}, Color::white());

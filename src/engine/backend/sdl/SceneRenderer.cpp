@@ -3,6 +3,8 @@
 #include <epoxy/gl.h>
 
 #include <algorithm>
+#include <cmath>
+#include <utility>
 #include <vector>
 
 #include "engine/backend/sdl/GlFramebuffer.h"
@@ -14,6 +16,7 @@
 #include "engine/backend/sdl/WorldSprites.h"
 #include "engine/core/Engine.h"
 #include "engine/gui/GuiSystem.h"
+#include "engine/math/Mathf.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Light.h"
 #include "engine/render/MeshRenderer.h"
@@ -41,6 +44,9 @@ void normalMatrix(const Matrix4& model, float out[9]) {
         for (int r = 0; r < 3; ++r)
             out[c * 3 + r] = it.at(r, c);
 }
+
+/// Point and spot lights lit per pixel at once: the nearest to the camera win.
+constexpr int kMaxLocalLights = 8;
 
 const Material& defaultMaterial() {
     static const Material m("Default");
@@ -71,6 +77,7 @@ struct SceneRenderer::Impl {
     std::vector<Matrix4> models;
     std::vector<DrawItem> opaque, transparent, additive;
     std::vector<Color32> readBack;
+    std::vector<std::pair<float, const Light*>> localLights;
     int drawCalls = 0;
     long triangles = 0;
     int fogMode = 0;
@@ -81,6 +88,7 @@ struct SceneRenderer::Impl {
                     unsigned target);
     void collect(RenderSystem& rs, const Camera& cam);
     void setFrameUniforms(RenderSystem& rs, const Camera& cam, const Matrix4& viewProj);
+    void setLocalLights(RenderSystem& rs, const Camera& cam);
     void drawItems(std::vector<DrawItem>& items, BlendMode mode);
 };
 
@@ -222,12 +230,49 @@ void SceneRenderer::Impl::setFrameUniforms(RenderSystem& rs, const Camera& cam,
     glUniform1f(mesh.uniform("uFogDensity"), s.fogDensity);
     glUniform1i(mesh.uniform("uFog"), fog);
     fogMode = fog;
+    setLocalLights(rs, cam);
     glUniformMatrix4fv(mesh.uniform("uShadowMatrix"), 1, GL_FALSE, shadow.shadowMatrix().data());
     glUniform1f(mesh.uniform("uShadowDistance"), shadow.distance());
     // The shadow sampler always has its depth texture, used or not.
     glActiveTexture(GL_TEXTURE1);
     glBindTexture(GL_TEXTURE_2D, shadowsAvailable ? shadow.texture() : 0);
     glActiveTexture(GL_TEXTURE0);
+}
+
+void SceneRenderer::Impl::setLocalLights(RenderSystem& rs, const Camera& cam) {
+    const Vector3 eye = cam.transform().position();
+    localLights.clear();
+    for (const Light* l : rs.lights()) {
+        if (l->type == LightType::Directional || l->intensity <= 0 || l->range <= 0) continue;
+        // How far the lit sphere is from the eye: the nearest lit ground counts most.
+        const float gap = (l->transform().position() - eye).magnitude() - l->range;
+        localLights.emplace_back(gap, l);
+    }
+    const size_t n = std::min(localLights.size(), static_cast<size_t>(kMaxLocalLights));
+    std::partial_sort(localLights.begin(), localLights.begin() + static_cast<long>(n),
+                      localLights.end(),
+                      [](const auto& a, const auto& b) { return a.first < b.first; });
+    float pos[4 * kMaxLocalLights], col[4 * kMaxLocalLights], dir[4 * kMaxLocalLights];
+    for (size_t i = 0; i < n; ++i) {
+        const Light& l = *localLights[i].second;
+        const Vector3 p = l.transform().position();
+        const Vector3 f = l.transform().forward().normalized();
+        const Color c = l.color * l.intensity;
+        const bool spot = l.type == LightType::Spot;
+        const float half = 0.5f * l.spotAngle * mathf::DEG2RAD;
+        pos[4 * i] = p.x, pos[4 * i + 1] = p.y, pos[4 * i + 2] = p.z, pos[4 * i + 3] = l.range;
+        col[4 * i] = c.r, col[4 * i + 1] = c.g, col[4 * i + 2] = c.b;
+        // A point light has no cone; a spot's light fades across the outer quarter of its cone.
+        col[4 * i + 3] = spot ? std::cos(half) : -2.f;
+        dir[4 * i] = f.x, dir[4 * i + 1] = f.y, dir[4 * i + 2] = f.z;
+        dir[4 * i + 3] = spot ? std::cos(0.75f * half) : 1.f;
+    }
+    const GLsizei count = static_cast<GLsizei>(n);
+    glUniform1i(mesh.uniform("uLightCount"), count);
+    if (count == 0) return;
+    glUniform4fv(mesh.uniform("uLightPosition"), count, pos);
+    glUniform4fv(mesh.uniform("uLightColor"), count, col);
+    glUniform4fv(mesh.uniform("uLightDirection"), count, dir);
 }
 
 void SceneRenderer::Impl::drawItems(std::vector<DrawItem>& items, BlendMode mode) {

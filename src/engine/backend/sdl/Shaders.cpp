@@ -48,6 +48,31 @@ uniform int uShadows;               // a shadow picture is in use and this mesh 
 uniform sampler2DShadow uShadowMap;
 uniform mat4 uShadowMatrix;
 uniform float uShadowDistance;
+uniform int uLightCount;            // point and spot lights near the camera
+uniform vec4 uLightPosition[8];     // xyz, range
+uniform vec4 uLightColor[8];        // colour times intensity; w: cosine of the cone's edge, -2 for a point light
+uniform vec4 uLightDirection[8];    // xyz the way a spot shines, w: cosine of the cone's full core
+// Point and spot lights: a smooth falloff to zero at the range, a soft cone edge.
+vec3 localLight(vec3 n) {
+    vec3 sum = vec3(0.0);
+    for (int i = 0; i < uLightCount; ++i) {
+        vec3 toLight = uLightPosition[i].xyz - vWorld;
+        float d = length(toLight);
+        float range = uLightPosition[i].w;
+        if (d >= range) continue;
+        vec3 l = toLight / max(d, 1e-4);
+        float k = 1.0 - d / range;
+        float att = k * k;
+        float edge = uLightColor[i].w;
+        if (edge > -1.5) {
+            float c = dot(-l, uLightDirection[i].xyz);
+            att *= smoothstep(edge, uLightDirection[i].w, c);
+        }
+        float facing = uHasNormals != 0 ? max(dot(n, l), 0.0) : 1.0;
+        sum += uLightColor[i].rgb * att * facing;
+    }
+    return sum;
+}
 out vec4 fragColor;
 
 // 1 where the sun reaches the point, 0 in full shadow.
@@ -69,14 +94,16 @@ void main() {
     vec3 rgb = base.rgb;
     if (uLit != 0) {
         float diffuse = 1.0;
+        vec3 n = vec3(0.0, 1.0, 0.0);
         if (uHasNormals != 0) {
-            vec3 n = normalize(vNormal);
+            n = normalize(vNormal);
             // A face seen from behind (double-sided materials) is lit from its other side.
             if (!gl_FrontFacing) n = -n;
             diffuse = max(dot(n, -uSunDirection), 0.0);
         }
         if (diffuse > 0.0) diffuse *= sunlight();
-        rgb = base.rgb * (uAmbient + uSunColor * diffuse);
+        vec3 local = uLightCount > 0 ? localLight(n) : vec3(0.0);
+        rgb = base.rgb * (uAmbient + uSunColor * diffuse + local);
     }
     rgb += uEmission;
     if (uFog != 0) {
