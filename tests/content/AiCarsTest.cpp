@@ -9,8 +9,10 @@
 #include "engine/core/World.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/Rigidbody.h"
+#include "engine/render/Light.h"
 #include "engine/render/Material.h"
 #include "engine/render/MeshFilter.h"
+#include "engine/render/RenderSystem.h"
 #include "game/ai/AIChecks.h"
 #include "game/ai/AIMain.h"
 #include "game/core/Config.h"
@@ -92,6 +94,7 @@ TEST_F(AiCarsTest, EveryLookIsARealCarWaitingKinematicWithItsSensorTwoLevelsDown
 }
 
 TEST_F(AiCarsTest, TheEngineNoteRisesWithSpeedAndTheBrakeLampsLightWhenBraking) {
+    RenderSystem::find()->settings().ambientLight = {0.45f, 0.45f, 0.48f, 1};  // by day
     game::AIMain* ai = build(content::art::civilianLook(0), 0, 30);
     GameObject& car = ai->gameObject();
     auto* engineNote = car.transform().find("Engine")->gameObject().getComponent<AudioSource>();
@@ -115,6 +118,33 @@ TEST_F(AiCarsTest, TheEngineNoteRisesWithSpeedAndTheBrakeLampsLightWhenBraking) 
     vehicle->brakeInput = 0;
     h.step();
     EXPECT_FALSE(lamps->isLit());
+    EXPECT_FALSE(lamps->isTailLit()) << "no tail lights by day";
+    EXPECT_EQ(lamps->lamps->color(), dark);
+    auto beams = [&] {
+        return car.transform()
+            .find("Headlights")
+            ->gameObject()
+            .getComponentsInChildren<Light>(true);
+    };
+    ASSERT_EQ(beams().size(), 2u);
+    for (Light* l : beams())
+        EXPECT_FALSE(l->enabled()) << "headlights off by day";
+
+    // At night the tail lights glow, and braking still shows brighter.
+    RenderSystem::find()->settings().ambientLight = {0.15f, 0.16f, 0.22f, 1};
+    h.step();
+    EXPECT_TRUE(lamps->isTailLit());
+    const Color tail = lamps->lamps->color();
+    EXPECT_GT(tail.r, dark.r + 0.2f);
+    vehicle->brakeInput = 1;
+    h.step();
+    EXPECT_TRUE(lamps->isLit());
+    EXPECT_GT(lamps->lamps->color().r, tail.r + 0.2f);
+    // The headlights come on with the night too (looked at within about a second).
+    h.runFor(1.5f);
+    for (Light* l :
+         car.transform().find("Headlights")->gameObject().getComponentsInChildren<Light>())
+        EXPECT_TRUE(l->isActiveAndEnabled());
 }
 
 }  // namespace

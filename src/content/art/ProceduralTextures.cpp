@@ -127,4 +127,29 @@ std::shared_ptr<hv::Texture> glowTexture(int size) {
     return t;
 }
 
+std::shared_ptr<hv::Texture> moonTexture(int size) {
+    auto t = make(size);
+    t->name = "Moon";
+    // Seas: a few darker patches on the disc (centre x, y in -1..1, radius).
+    const float seas[][3] = {{-0.25f, 0.2f, 0.28f}, {0.2f, 0.3f, 0.2f}, {0.1f, -0.3f, 0.25f}};
+    for (int y = 0; y < size; ++y)
+        for (int x = 0; x < size; ++x) {
+            const float r = radial(x, y, size) * 1.6f;  // the disc fills 1 / 1.6 of the image
+            const float c = (static_cast<float>(size) - 1) * 0.5f;
+            const float u = (static_cast<float>(x) - c) / (c + 0.5f) * 1.6f;
+            const float v = (static_cast<float>(y) - c) / (c + 0.5f) * 1.6f;
+            if (r <= 1) {
+                float shade = 1 - 0.12f * r * r;
+                for (const auto& s : seas)
+                    if (std::hypot(u - s[0], v - s[1]) < s[2]) shade -= 0.14f;
+                t->setPixel(x, y, {shade, shade, shade * 1.02f, hv::mathf::clamp01((1 - r) * 12)});
+            } else {
+                const float halo = hv::mathf::clamp01(1 - (r - 1) / 0.6f);
+                t->setPixel(x, y, {1, 1, 1, 0.25f * halo * halo});
+            }
+        }
+    t->apply();
+    return t;
+}
+
 }  // namespace content::art

@@ -19,5 +19,7 @@ std::shared_ptr<hv::Texture> pedestrianTexture(bool walking, int size = 32);
 std::shared_ptr<hv::Texture> grainTexture(int size, float contrast, uint32_t seed);
 /// A soft round glow, white with fading alpha.
 std::shared_ptr<hv::Texture> glowTexture(int size = 32);
+/// A full moon: a pale disc with darker seas and a soft halo around it, alpha outside.
+std::shared_ptr<hv::Texture> moonTexture(int size = 64);
 
 }  // namespace content::art

@@ -141,12 +141,8 @@ game::AIMain* buildAiCar(const AiCarSpec& spec, hv::Transform& parent, const Vec
     auto lamps = carMaterial("AiCarLamps", hv::Color::white(), true);
     addCarModel(carChild(car, "Body", {}), art::carBodyMesh(s), {paint, detail, glass, lamps});
     addCarModel(carChild(car, "Trim", {}), art::aiCarExtrasMesh(spec.look, s), {detail});
-    GameObject* brakes = carChild(car, "BrakeLamps", {});
-    auto brakeMaterial = carMaterial("AiCarBrakeLamps", {0.35f, 0.02f, 0.02f, 1}, true);
-    addCarModel(brakes, art::brakeLampMesh(s), {brakeMaterial});
-    auto* lights = brakes->addComponent<BrakeLights>();
-    lights->vehicle = vehicle;
-    lights->lamps = brakeMaterial;
+    addBrakeLamps(car, s, vehicle, "AiCarBrakeLamps");
+    addHeadlights(car, s);
     addCarWheels(car, bp, vehicle, detail);
 
     GameObject* engine = carChild(car, "Engine", {0, s.beltLine, s.length * 0.3f});

@@ -1,5 +1,6 @@
 #include "content/cars/BrakeLights.h"
 
+#include "content/art/NightLamp.h"
 #include "engine/core/GameObject.h"
 #include "engine/render/Material.h"
 #include "platform/vehicle/VehicleController.h"
@@ -16,16 +17,19 @@ void BrakeLights::awake() {
     if (!vehicle) vehicle = gameObject().getComponentInParent<hv::VehicleController>();
 }
 
+bool BrakeLights::braking(const hv::VehicleController& v) {
+    const float speed = v.speed();
+    return v.brakeInput > kPressed || (v.motorInput < -kPressed && speed > kRolling) ||
+           (v.motorInput > kPressed && speed < -kRolling);
+}
+
 void BrakeLights::lateUpdate() {
     const hv::VehicleController* v = vehicle.get();
     if (!v || !lamps) return;
-    const float speed = v->speed();
-    const bool braking = v->brakeInput > kPressed ||
-                         (v->motorInput < -kPressed && speed > kRolling) ||
-                         (v->motorInput > kPressed && speed < -kRolling);
-    if (braking == lit_) return;
-    lit_ = braking;
-    lamps->setColor(braking ? lit : dark);
+    const int state = braking(*v) ? 2 : art::worldIsDark() ? 1 : 0;
+    if (state == state_) return;
+    state_ = state;
+    lamps->setColor(state == 2 ? lit : state == 1 ? tail : dark);
 }
 
 }  // namespace content

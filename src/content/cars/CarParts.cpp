@@ -2,9 +2,14 @@
 
 #include <algorithm>
 
+#include "content/art/AiCarModels.h"
+#include "content/art/NightLamp.h"
+#include "content/art/ProceduralTextures.h"
+#include "content/cars/BrakeLights.h"
 #include "content/cars/WheelVisuals.h"
 #include "engine/core/Api.h"
 #include "engine/physics/BoxCollider.h"
+#include "engine/render/Light.h"
 #include "engine/render/Material.h"
 #include "engine/render/MeshBuilder.h"
 #include "engine/render/MeshFilter.h"
@@ -98,6 +103,49 @@ void addCarWheels(hv::GameObject* car, const CarBlueprint& spec, hv::VehicleCont
         addCarModel(w, mesh, {detail});
         visuals->wheels[i] = w;
     }
+}
+
+hv::GameObject* addHeadlights(hv::GameObject* car, const art::CarShape& s) {
+    hv::GameObject* holder = carChild(car, "Headlights", {});
+    auto* lamp = holder->addComponent<art::NightLamp>();
+    auto glow = carMaterial("HeadlightGlow", {1, 0.95f, 0.8f, 0.85f}, true);
+    glow->setRenderMode(hv::RenderMode::Additive);
+    glow->setMainTexture(art::glowTexture());
+    const float front = s.length * 0.5f, y = s.beltLine - 0.22f, x = s.width * 0.5f - 0.32f;
+    for (float side : {-1.0f, 1.0f}) {
+        hv::GameObject* beam = carChild(holder, side < 0 ? "BeamL" : "BeamR", {side * x, y, front});
+        // Aimed down onto the road some fifteen metres ahead, and a little outward.
+        beam->transform().setLocalEulerAngles({1.5f, side * 3, 0});
+        auto* light = beam->addComponent<hv::Light>();
+        light->type = hv::LightType::Spot;
+        light->color = {1, 0.94f, 0.8f, 1};
+        // Bright: the beams reach the road at a grazing angle, which lights it only faintly.
+        light->intensity = 4.5f;
+        light->range = 45;
+        light->spotAngle = 58;
+        lamp->lights.push_back(light);
+        hv::GameObject* bulb = carChild(holder, "Glow", {side * x, y, front + 0.04f});
+        bulb->transform().setLocalScale({0.7f, 0.45f, 1});
+        bulb->addComponent<hv::MeshFilter>()->mesh = hv::MeshBuilder::quad({1, 1});
+        auto* r = bulb->addComponent<hv::MeshRenderer>();
+        r->setSharedMaterial(glow);
+        r->castShadows = false;
+        // The quad faces -z: turned round to shine forward.
+        bulb->transform().setLocalEulerAngles({0, 180, 0});
+        lamp->glows.push_back(bulb);
+    }
+    return holder;
+}
+
+BrakeLights* addBrakeLamps(hv::GameObject* car, const art::CarShape& s,
+                           hv::VehicleController* vehicle, const char* materialName) {
+    hv::GameObject* brakes = carChild(car, "BrakeLamps", {});
+    auto brakeMaterial = carMaterial(materialName, {0.35f, 0.02f, 0.02f, 1}, true);
+    addCarModel(brakes, art::brakeLampMesh(s), {brakeMaterial});
+    auto* lights = brakes->addComponent<BrakeLights>();
+    lights->vehicle = vehicle;
+    lights->lamps = brakeMaterial;
+    return lights;
 }
 
 }  // namespace content

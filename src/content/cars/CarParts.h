@@ -15,6 +15,8 @@ class VehicleController;
 
 namespace content {
 
+class BrakeLights;
+
 // The parts every drivable car of the game is made of, the player's and the AI's alike.
 
 /// A plain material of colour `c`.
@@ -39,6 +41,13 @@ std::shared_ptr<hv::Mesh> patrolBodyMesh(const CarBlueprint& spec);
 void addCarBodyColliders(hv::GameObject* car, const art::CarShape& s);
 
 /// Drawn wheels "WheelFL" … "WheelRR" that follow `vehicle`'s wheels.
+/// Headlights for the night: two spot lights at the front lamps aimed a little down the road,
+/// with a glow on each lamp, lit while the world is dark. Returns the lamps' holder.
+hv::GameObject* addHeadlights(hv::GameObject* car, const art::CarShape& s);
+/// Brake lamps over the tail lights, lit while braking and dimmer at night; returns them.
+BrakeLights* addBrakeLamps(hv::GameObject* car, const art::CarShape& s,
+                           hv::VehicleController* vehicle, const char* materialName);
+
 void addCarWheels(hv::GameObject* car, const CarBlueprint& spec, hv::VehicleController* vehicle,
                   const std::shared_ptr<hv::Material>& detail);
 

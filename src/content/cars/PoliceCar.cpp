@@ -150,6 +150,8 @@ GameObject* buildPoliceCar(const CarBlueprint& spec) {
     addCarWheels(car, spec, vehicle, detail);
     addBeacons(car, spec, *gyro, detail, lamps);
     addSiren(car, spec, *gyro);
+    addBrakeLamps(car, s, vehicle, "CarBrakeLamps");
+    addHeadlights(car, s);
 
     GameObject* seat = child(car, "InterieurCam", {-0.36f, s.beltLine + 0.3f, -0.2f});
     seat->transform().setLocalEulerAngles({4, 0, 0});

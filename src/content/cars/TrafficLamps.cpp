@@ -1,5 +1,6 @@
 #include "content/cars/TrafficLamps.h"
 
+#include "content/art/NightLamp.h"
 #include "engine/core/Api.h"
 #include "engine/core/Time.h"
 #include "engine/render/RenderSystem.h"
@@ -16,10 +17,6 @@ std::shared_ptr<hv::Material> lampMaterial(const char* name, float brightness, b
     return m;
 }
 
-/// The lamps come on when the world grows dark: the scene's ambient light (which the world's
-/// day-night cycle lowers toward the night) below this brightness, a little after sunset.
-constexpr float kDarkAmbient = 0.27f;
-
 }  // namespace
 
 TrafficLampMaterials TrafficLampMaterials::make() {
@@ -33,10 +30,7 @@ TrafficLampMaterials TrafficLampMaterials::make() {
 }
 
 bool TrafficLamps::night() {
-    hv::RenderSystem* rs = hv::RenderSystem::find();
-    if (!rs) return false;
-    const hv::Color a = rs->settings().ambientLight;
-    return 0.3f * a.r + 0.59f * a.g + 0.11f * a.b < kDarkAmbient;
+    return art::worldIsDark();
 }
 
 void TrafficLamps::onEnable() {

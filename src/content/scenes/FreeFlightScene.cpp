@@ -14,6 +14,7 @@
 #include "content/world/Landmarks.h"
 #include "content/world/LivingScenery.h"
 #include "content/world/MarkerTable.h"
+#include "content/world/NightScenery.h"
 #include "content/world/RoadNetwork.h"
 #include "content/world/StarTable.h"
 #include "content/world/TrafficSetup.h"
@@ -404,6 +405,7 @@ void buildFreeFlight() {
     buildWater(*model, *art, water->transform());
     scenery(*art);
     buildLivingScenery(*model, *art);
+    buildNightScenery(*art);
     radars(*model, *art);
     trafficLightsAt(*model, *art);
     markers(*art);

@@ -15,11 +15,12 @@ struct Look {
     hv::Color top, horizon, ambient, sunColor;
     float intensity;
 };
-const Look kNight{{0.02f, 0.03f, 0.08f, 1},
-                  {0.08f, 0.1f, 0.18f, 1},
-                  {0.1f, 0.11f, 0.16f, 1},
-                  {0.5f, 0.55f, 0.8f, 1},
-                  0.12f};
+// A moonlit night: a deep blue sky lighter toward the horizon, the land still readable.
+const Look kNight{{0.04f, 0.06f, 0.15f, 1},
+                  {0.14f, 0.18f, 0.3f, 1},
+                  {0.17f, 0.19f, 0.27f, 1},
+                  {0.55f, 0.62f, 0.9f, 1},
+                  0.25f};
 const Look kDusk{{0.22f, 0.3f, 0.55f, 1},
                  {0.95f, 0.6f, 0.4f, 1},
                  {0.35f, 0.3f, 0.3f, 1},
@@ -88,13 +89,19 @@ void DayNightCycle::apply() {
 }
 
 void DayNightCycle::lateUpdate() {
-    hv::GameObject* flare = sunFlare.get();
     hv::Light* l = sun.get();
     const hv::Camera* cam = hv::Camera::main();
-    if (!flare || !l || !cam) return;
+    if (!l || !cam) return;
     // Far along the direction the light comes from, but inside the camera's far plane.
     const float d = cam->farClipPlane * 0.8f;
-    flare->transform().setPosition(cam->transform().position() - l->transform().forward() * d);
+    const hv::Vector3 toLight = cam->transform().position() - l->transform().forward() * d;
+    if (hv::GameObject* flare = sunFlare.get()) flare->transform().setPosition(toLight);
+    // At night the light is the moon's: the disc hangs where it comes from.
+    if (hv::GameObject* m = moon.get()) {
+        const bool night = sunElevation() < 0;
+        if (m->activeSelf() != night) m->setActive(night);
+        if (night) m->transform().setPosition(toLight);
+    }
 }
 
 }  // namespace content::world

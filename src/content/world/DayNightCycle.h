@@ -19,6 +19,7 @@ public:
     float sunAzimuth = 35;          ///< yaw of the sun's path at noon (degrees)
     hv::Ref<hv::Light> sun;
     hv::Ref<hv::GameObject> sunFlare;  ///< placed far away in the sun's direction
+    hv::Ref<hv::GameObject> moon;      ///< shown at night, far away opposite the sun
 
     void start() override;
     void update() override;

@@ -4,8 +4,10 @@ namespace content::world {
 
 void SceneryOut::place(const art::ModelLibrary& lib, art::Model model, hv::Vector3 pos,
                        float yawDeg, hv::Vector3 scale, hv::Vector3 tilt) {
-    batch.add(lib.get(model),
-              hv::Matrix4::trs(pos, hv::Quaternion::euler(tilt.x, yawDeg, tilt.z), scale));
+    const hv::Quaternion rot = hv::Quaternion::euler(tilt.x, yawDeg, tilt.z);
+    batch.add(lib.get(model), hv::Matrix4::trs(pos, rot, scale));
+    // The lamp post's arm reaches out along its x to the bulb under the shade.
+    if (model == art::Model::LampPost) lampHeads.push_back(pos + rot * hv::Vector3{1.0f, 4.7f, 0});
 }
 
 std::vector<PropPlacement>& SceneryOut::group(const std::string& name) {

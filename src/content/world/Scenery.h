@@ -25,6 +25,8 @@ struct SceneryOut {
     std::vector<BoxSpec> trunks;  ///< tree trunks (upright, no yaw needed)
     /// Named groups of loose props (e.g. "ParkingCars", "ApronPlanes").
     std::vector<std::pair<std::string, std::vector<PropPlacement>>> groups;
+    /// Where the street lamps' bulbs hang (world positions), for the lights of the night.
+    std::vector<hv::Vector3> lampHeads;
     /// Footprints kept clear of trees: centre and radius.
     std::vector<std::pair<Vec2, float>> clearings;
 

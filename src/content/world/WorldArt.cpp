@@ -47,6 +47,15 @@ WorldMaterials makeMaterials() {
     m.limit = material("WorldLimit", {1, 0.15f, 0.1f, 0.35f}, hv::RenderMode::Transparent);
     m.limit->setUnlit(true);
     m.limit->setDoubleSided(true);
+    m.lampGlow = material("LampGlow", {1, 0.82f, 0.55f, 0.9f}, hv::RenderMode::Additive);
+    m.lampGlow->setMainTexture(art::glowTexture());
+    m.lampGlow->setUnlit(true);
+    m.lampGlow->setDoubleSided(true);
+    m.moon = material("Moon", {0.92f, 0.94f, 1, 1}, hv::RenderMode::Transparent);
+    m.moon->setMainTexture(art::moonTexture());
+    m.moon->setUnlit(true);
+    m.moon->setDoubleSided(true);
+    m.moon->setRenderQueue(-10);  // behind every other see-through surface
     m.lampDark = art::lampTexture(false);
     m.lampLit = art::lampTexture(true);
     m.walking = art::pedestrianTexture(true);
@@ -110,6 +119,7 @@ WorldArt::WorldArt(const WorldModel& world) : models(std::make_shared<art::Model
     for (auto& [c, list] : byChunk)
         trunks.emplace_back(c, std::move(list));
     propGroups = std::move(out.groups);
+    lampHeads = std::move(out.lampHeads);
     roads = roadJob.get();
     map = mapJob.get();
 }

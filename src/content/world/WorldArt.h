@@ -18,7 +18,7 @@ namespace content::world {
 /// The world's shared materials.
 struct WorldMaterials {
     std::shared_ptr<hv::Material> terrain, road, scenery, water, shadow, ripple, marker, star,
-        limit, lampRed, lampYellow, lampGreen, lampHalo, pedestrian;
+        limit, lampRed, lampYellow, lampGreen, lampHalo, pedestrian, lampGlow, moon;
     std::shared_ptr<hv::Texture> lampDark, lampLit, walking, standing;
 };
 
@@ -40,6 +40,8 @@ public:
     std::vector<std::pair<int, std::vector<BoxSpec>>> trunks;
     std::vector<std::pair<std::string, std::vector<PropPlacement>>> propGroups;
     std::vector<ResolvedMarker> markers;
+    /// The street lamps' bulbs (world positions).
+    std::vector<hv::Vector3> lampHeads;
     std::shared_ptr<hv::Texture> map;
     WorldMaterials materials;
     size_t sceneryVertices = 0;
