@@ -36,6 +36,10 @@ WorldMaterials makeMaterials() {
     m.water->shader = "Water";
     m.water->setMainTexture(art::grainTexture(32, 0.1f, 3));
     m.water->setDoubleSided(true);
+    // A coarse noise wobbling the surface's grain; the rivers' scrollers move it downstream.
+    m.water->setTexture("_DistortTex", art::grainTexture(32, 0.6f, 9));
+    m.water->setTextureScale("_DistortTex", {3, 3});
+    m.water->setFloat("_DistortStrength", 0.05f);
     m.shadow = material("BlobShadow", {1, 1, 1, 0.67f}, hv::RenderMode::Transparent);
     m.shadow->setMainTexture(art::blobShadowTexture());
     m.ripple = material("WaterEffect", {1, 1, 1, 0.6f}, hv::RenderMode::Transparent);

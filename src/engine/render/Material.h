@@ -24,7 +24,9 @@ enum class RenderMode {
 /// Surface description shared by renderers: colour × main texture (scaled, then offset), lit by
 /// the scene's ambient light and directional lights unless unlit. Further named properties
 /// (colours, floats, texture offsets and scales) serve special surfaces such as water; the
-/// names "_Color" and "_MainTex" refer to the main colour and texture.
+/// names "_Color" and "_MainTex" refer to the main colour and texture. Water: a texture
+/// "_DistortTex" (with its own scale and offset) wobbles the main texture by the float
+/// "_DistortStrength" (texture units), and the offset of "_RefractionLayer" scrolls it further.
 ///
 /// version() grows on every change.
 class Material : public Asset {

@@ -7,6 +7,7 @@
 #include "engine/core/Time.h"
 #include "engine/render/Camera.h"
 #include "engine/render/RenderSystem.h"
+#include "engine/render/Renderer.h"
 #include "game/core/Config.h"
 #include "game/core/Utils.h"
 #include "game/world/TerrainDetail.h"
@@ -77,6 +78,13 @@ void ManageQuality::SetQuality(float i) {
     render.settings().fog = Fog;
     render.quality().anisotropicFiltering = Anisotropic;
     render.quality().terrainDetailDistance = GrassDistance;
+    // Smoother edges as the level rises: none, 2 and 4 samples per pixel.
+    render.quality().antiAliasing = kAntiAliasing_C[level];
+    // The car's own shadow in the sun's picture at high quality only; the blob shadow
+    // stays at every level.
+    if (hv::GameObject* car = hv::GameObject::find("Player"))
+        for (hv::Renderer* r : car->getComponentsInChildren<hv::Renderer>(true))
+            r->castShadows = level == 2;
 
     for (const hv::Ref<TerrainDetail>& ref : terrains) {
         TerrainDetail* t = ref.get();

@@ -26,6 +26,8 @@ public:
     // Three-value tables are indexed by level (low, medium, high); two-value tables are the
     // ends of a linear blend by the level's blend value.
     std::array<float, 3> PixelError_C{};
+    /// Multisamples of the frame by level (low, medium, high).
+    static constexpr std::array<int, 3> kAntiAliasing_C{0, 2, 4};
     std::array<float, 2> BaseMapDistance_C{};
     std::array<float, 2> TreeDistance_C{};
     std::array<float, 2> TreeBillboard_C{};

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <vector>
 
 #include "DesktopFixture.h"
 #include "engine/render/LensFlare.h"
@@ -266,6 +267,72 @@ TEST_F(SceneRender, PointAndSpotLightsLightTheGroundWithinTheirReachOnly) {
     EXPECT_GT(at(2.5f, 0), dark + 60) << "under the point light";
     EXPECT_LT(at(2.5f, 2.5f), dark + 10) << "beyond its range";
     EXPECT_GT(at(2.5f, 0), at(2.5f, 1.2f)) << "fading with distance";
+}
+
+TEST_F(SceneRender, MultisamplingOfTheQualityLevelSmoothsEdgesAndFramesStayReadable) {
+    camera();
+    MeshRenderer* r = box({0, 0, 0}, Color::red(), {2.5f, 2.5f, 0.1f});
+    r->transform().setRotation(Quaternion::euler(0, 0, 27));
+    // Pixels neither sky nor red: the blend along the slanted edges.
+    auto blended = [&] {
+        frames(2);
+        Image img = backend().capture();
+        int n = 0;
+        for (int y = 0; y < kHeight; ++y)
+            for (int x = 0; x < kWidth; ++x)
+                if (!near(img.at(x, y), kSky, 6) && !near(img.at(x, y), Color::red(), 6)) ++n;
+        return n;
+    };
+    qualitySettings().antiAliasing = 0;
+    EXPECT_EQ(blended(), 0) << "hard edges without multisampling";
+    qualitySettings().antiAliasing = 4;
+    const int smooth = blended();
+    EXPECT_GT(smooth, 100) << "the edges blend into the sky";
+    Image img = backend().capture();
+    EXPECT_TRUE(near(img.at(kWidth / 2, kHeight / 2), Color::red())) << "the frame reads back";
+    qualitySettings().antiAliasing = 0;
+    EXPECT_EQ(blended(), 0) << "and back";
+}
+
+TEST_F(SceneRender, WaterLayersWobbleAndScrollTheMainTexture) {
+    camera();
+    MeshRenderer* r = box({0, 0, 0}, Color::white(), {3, 3, 0.1f});
+    // Vertical stripes, so that a sideways shift shows.
+    auto stripes = std::make_shared<Texture>(8, 8, Color32{0, 0, 0, 255});
+    for (int y = 0; y < 8; ++y)
+        for (int x = 0; x < 8; x += 2)
+            stripes->setPixel(x, y, Color::white());
+    stripes->setFilterMode(FilterMode::Point);
+    stripes->apply();
+    Material& m = *r->sharedMaterial();
+    m.setMainTexture(stripes);
+    auto row = [&] {
+        frames(1);
+        Image img = backend().capture();
+        std::vector<int> v;
+        for (int x = kWidth / 2 - 40; x < kWidth / 2 + 40; ++x)
+            v.push_back(img.at(x, kHeight / 2)[0]);
+        return v;
+    };
+    const std::vector<int> plain = row();
+    m.setTextureOffset("_RefractionLayer", {0.125f, 0});  // one texel: the stripes swap
+    EXPECT_EQ(row(), plain) << "no distortion texture: the layers do nothing";
+    // A flat noise and a tiny strength: the layers are on but only the scroll moves anything.
+    auto noise = std::make_shared<Texture>(2, 2, Color32{128, 128, 0, 255});
+    m.setTexture("_DistortTex", noise);
+    m.setFloat("_DistortStrength", 1e-4f);
+    const std::vector<int> scrolled = row();
+    EXPECT_NE(scrolled, plain) << "the refraction layer scrolls the stripes";
+    m.setTextureOffset("_RefractionLayer", {0.25f, 0});  // a whole stripe pair
+    EXPECT_EQ(row(), plain);
+    // A strong wobble of a noisy layer breaks the stripes up.
+    auto rough = std::make_shared<Texture>(4, 4, Color32{0, 0, 0, 255});
+    for (int y = 0; y < 4; ++y)
+        for (int x = 0; x < 4; ++x)
+            rough->setPixel(x, y, {(x * 3 + y * 5) % 4 / 3.f, (x + y * 3) % 4 / 3.f, 0, 1});
+    m.setTexture("_DistortTex", rough);
+    m.setFloat("_DistortStrength", 0.4f);
+    EXPECT_NE(row(), plain);
 }
 
 TEST_F(SceneRender, GpuCopiesFollowMeshAndTextureChanges) {

@@ -2,6 +2,9 @@
 
 #include "engine/core/Api.h"
 #include "engine/render/Camera.h"
+#include "engine/render/MeshBuilder.h"
+#include "engine/render/MeshFilter.h"
+#include "engine/render/MeshRenderer.h"
 #include "engine/render/RenderSystem.h"
 #include "game/core/Config.h"
 #include "game/core/PartnerRef.h"
@@ -36,19 +39,31 @@ TEST_F(QualityLevelsTest, EachLevelSetsItsTerrainCameraAndObjectDistances) {
         int quality;
         float pixelError, baseMap, trees, billboard, fade, grass, density, far, objects;
         RenderingPath path;
+        int samples;
+        bool carCastsShadow;
     };
     const Level levels[] = {
-        {-1, 100, 200, 500, 20, 10, 0, 0, 1500, 300, RenderingPath::VertexLit},
-        {0, 20, 250, 1250, 30, 15, 0, 0, 2500, 500, RenderingPath::Forward},
-        {1, 10, 300, 2000, 40, 20, 150, 1, 3000, 600, RenderingPath::Forward},
+        {-1, 100, 200, 500, 20, 10, 0, 0, 1500, 300, RenderingPath::VertexLit, 0, false},
+        {0, 20, 250, 1250, 30, 15, 0, 0, 2500, 500, RenderingPath::Forward, 2, false},
+        {1, 10, 300, 2000, 40, 20, 150, 1, 3000, 600, RenderingPath::Forward, 4, true},
     };
     for (const Level& l : levels) {
         SCOPED_TRACE(testing::Message() << "quality " << l.quality);
         world().clear();
         Config::Quality = l.quality;
         renderSettings().fog = true;
+        // The player's car with a body and a wheel, each casting by default.
+        GameObject* car = createObject("Player");
+        for (const char* part : {"Body", "Wheel"}) {
+            GameObject* g = createObject(part, &car->transform());
+            g->addComponent<MeshFilter>()->mesh = MeshBuilder::box();
+            g->addComponent<MeshRenderer>();
+        }
         build();
         h.step();
+        EXPECT_EQ(qualitySettings().antiAliasing, l.samples);
+        for (Renderer* r : car->getComponentsInChildren<Renderer>(true))
+            EXPECT_EQ(r->castShadows, l.carCastsShadow) << r->gameObject().name;
         EXPECT_FLOAT_EQ(terrain->heightmapPixelError, l.pixelError);
         EXPECT_FLOAT_EQ(terrain->basemapDistance, l.baseMap);
         EXPECT_FLOAT_EQ(terrain->treeDistance, l.trees);

@@ -45,6 +45,11 @@ void normalMatrix(const Matrix4& model, float out[9]) {
             out[c * 3 + r] = it.at(r, c);
 }
 
+/// Named properties of water materials the mesh shader knows.
+constexpr const char* kDistortLayer = "_DistortTex";
+constexpr const char* kDistortStrength = "_DistortStrength";
+constexpr const char* kRefractionLayer = "_RefractionLayer";
+
 /// Point and spot lights lit per pixel at once: the nearest to the camera win.
 constexpr int kMaxLocalLights = 8;
 
@@ -104,6 +109,7 @@ bool SceneRenderer::init() {
     m.mesh.use();
     glUniform1i(m.mesh.uniform("uTexture"), 0);
     glUniform1i(m.mesh.uniform("uShadowMap"), 1);
+    glUniform1i(m.mesh.uniform("uDistort"), 2);
     // Without shadows the picture is still right, only flatter.
     m.shadowsAvailable = m.shadow.init();
     if (!m.shadowsAvailable) Log::info("renderer: no shadow map on this OpenGL; shadows are off");
@@ -304,6 +310,9 @@ void SceneRenderer::Impl::drawItems(std::vector<DrawItem>& items, BlendMode mode
     const int uHasNormals = mesh.uniform("uHasNormals");
     const int uFog = mesh.uniform("uFog");
     const int uShadows = mesh.uniform("uShadows");
+    const int uDistortUv = mesh.uniform("uDistortUv");
+    const int uDistortStrength = mesh.uniform("uDistortStrength");
+    const int uLayerOffset = mesh.uniform("uLayerOffset");
     int shadowsSet = -1;
     const int fog = fogMode;
 
@@ -332,6 +341,19 @@ void SceneRenderer::Impl::drawItems(std::vector<DrawItem>& items, BlendMode mode
             Color e =
                 mat.hasColor("_EmissionColor") ? mat.getColor("_EmissionColor") : Color::black();
             glUniform3f(uEmission, e.r, e.g, e.b);
+            // Water's layers: a distortion texture wobbling the main one, a refraction scroll.
+            const std::shared_ptr<Texture> distort = mat.getTexture(kDistortLayer);
+            const float strength = distort ? mat.getFloat(kDistortStrength) : 0.f;
+            glUniform1f(uDistortStrength, strength);
+            if (strength > 0) {
+                const Vector2 ds = mat.getTextureScale(kDistortLayer);
+                const Vector2 dof = mat.getTextureOffset(kDistortLayer);
+                const Vector2 layer = mat.getTextureOffset(kRefractionLayer);
+                glUniform4f(uDistortUv, ds.x, ds.y, dof.x, dof.y);
+                glUniform2f(uLayerOffset, layer.x, layer.y);
+                glActiveTexture(GL_TEXTURE2);
+                glBindTexture(GL_TEXTURE_2D, cache.texture(distort));
+            }
             glActiveTexture(GL_TEXTURE0);
             glBindTexture(GL_TEXTURE_2D, cache.texture(mat.mainTexture()));
             int wantCull = mat.doubleSided() ? 0 : 1;

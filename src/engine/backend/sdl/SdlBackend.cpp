@@ -354,11 +354,15 @@ bool SdlBackend::pollEvents(float dt) {
 void SdlBackend::render() {
     Impl& m = *impl_;
     if (m.width <= 0 || m.height <= 0) return;
-    // Straight into the window unless frames are kept: a software rasteriser pays a whole
-    // frame's copy for the off-screen detour.
-    const bool keep = m.options.keepFrames;
-    if (keep && !m.frame->ensure(m.width, m.height)) return;
-    if (RenderSystem* rs = RenderSystem::find()) rs->setFrameReader(&m);
+    RenderSystem* rs = RenderSystem::find();
+    // The quality level's multisampling smooths the edges; its samples live off screen and
+    // are resolved into the window.
+    const int samples = rs ? rs->quality().antiAliasing : 0;
+    // Straight into the window unless frames are kept or multisampled: a software rasteriser
+    // pays a whole frame's copy for the off-screen detour.
+    const bool keep = m.options.keepFrames || samples > 0;
+    if (keep && !m.frame->ensure(m.width, m.height, samples)) return;
+    if (rs) rs->setFrameReader(&m);
     m.scene->render(m.engine, keep ? m.frame->id() : 0, m.width, m.height);
     m.gui->render(m.engine, m.width, m.height);
     if (keep) m.frame->blitToWindow(m.width, m.height);

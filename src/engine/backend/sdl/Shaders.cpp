@@ -14,12 +14,14 @@ uniform vec4 uUvScaleOffset;
 out vec3 vWorld;
 out vec3 vNormal;
 out vec2 vUv;
+out vec2 vRawUv;
 out vec4 vColor;
 void main() {
     vec4 world = uModel * vec4(aPosition, 1.0);
     vWorld = world.xyz;
     vNormal = uNormalMatrix * aNormal;
     vUv = aUv * uUvScaleOffset.xy + uUvScaleOffset.zw;
+    vRawUv = aUv;
     vColor = aColor;
     gl_Position = uViewProjection * world;
 }
@@ -29,8 +31,13 @@ const char* const kMeshFragment = R"(#version 330 core
 in vec3 vWorld;
 in vec3 vNormal;
 in vec2 vUv;
+in vec2 vRawUv;
 in vec4 vColor;
 uniform sampler2D uTexture;
+uniform sampler2D uDistort;       // water: a noise layer that wobbles the main texture
+uniform vec4 uDistortUv;          // its scale (xy) and offset (zw)
+uniform float uDistortStrength;   // 0: no distortion
+uniform vec2 uLayerOffset;        // water: the refraction layer's scroll, added to the main one
 uniform vec4 uColor;
 uniform int uLit;
 uniform vec3 uSunDirection;   // the way the light travels, unit length
@@ -89,7 +96,12 @@ float sunlight() {
     return mix(1.0, lit, fade);
 }
 void main() {
-    vec4 base = texture(uTexture, vUv) * uColor * vColor;
+    vec2 uv = vUv;
+    if (uDistortStrength > 0.0) {
+        vec2 wobble = texture(uDistort, vRawUv * uDistortUv.xy + uDistortUv.zw).rg - 0.5;
+        uv += wobble * uDistortStrength + uLayerOffset;
+    }
+    vec4 base = texture(uTexture, uv) * uColor * vColor;
     if (base.a < uCutoff) discard;
     vec3 rgb = base.rgb;
     if (uLit != 0) {
