@@ -16,13 +16,13 @@ namespace content::world {
 
 const std::vector<Viewpoint>& viewpoints() {
     static const std::vector<Viewpoint> list = {
-        {"spawn", {kDefaultSpawnX, kDefaultSpawnZ}, 0},
-        {"village", {200, 205}, 0},    // up the avenue to the signalled crossing
-        {"church", {155, 470}, 180},   // across the square to the church's front
-        {"airfield", {990, 120}, 20},  // along the apron toward the hangar
-        {"farm", {215, -865}, 250},    // over the yard to the barn and the windmill
-        {"lake", {-990, -420}, 160},   // from the lookout road down to the lake
-        {"temple", {-1080, 575}, 0},   // up the hill through the temple gate
+        {"spawn", {kDefaultSpawnX, kDefaultSpawnZ}, 90},  // along the north straight
+        {"village", {200, 205}, 0},                       // up the avenue to the signalled crossing
+        {"church", {155, 470}, 180},                      // across the square to the church's front
+        {"airfield", {990, 120}, 20},                     // along the apron toward the hangar
+        {"farm", {215, -865}, 238},   // over the yard to the barn and the windmill
+        {"lake", {-790, -615}, 195},  // from the north shore across the lake
+        {"temple", {-1080, 575}, 0},  // up the hill through the temple gate
     };
     return list;
 }
