@@ -21,6 +21,10 @@ constexpr float kLookAhead = 90;
 constexpr float kPlannedDecel = 7;
 constexpr float kGapAtRest = 5;
 constexpr float kHeadway = 0.6f;
+/// Closer than this behind a car the car stops; nearer than wanted it falls back this much
+/// slower than the car ahead per unit short, up to a most.
+constexpr float kBumperGap = 1.5f;
+constexpr float kFallBack = 0.3f, kMostFallBack = 3;
 /// One lane over, and how fast the car moves across.
 constexpr float kLaneStep = 3.7f;
 constexpr float kShiftRate = 3.0f;
@@ -40,6 +44,17 @@ constexpr float kFinishWithin = 2.5f;
 constexpr float kDropBack = 4;
 /// Off its aim across the path by more than this, the car is moving across.
 constexpr float kAcrossMin = 0.6f;
+
+/// The speed allowed behind a car going `vLead` at `gap` (bumper to bumper), `room` short of
+/// or beyond the distance wanted. Too close behind a moving car the car falls back gently, a
+/// little slower than it, rather than stopping dead in front of whoever is behind: that is how
+/// a car slots back in after a pass. Only a car standing still or right under the bumper means
+/// a stop.
+float allowedBehind(float vLead, float gap, float room) {
+    if (room > 0) return std::sqrt(vLead * vLead + 2 * kPlannedDecel * room);
+    if (gap < kBumperGap) return 0.0f;
+    return std::max(0.0f, vLead - std::min(kMostFallBack, -kFallBack * room));
+}
 
 float speedOf(const traffic::TrafficDriver& d) {
     return d.crashed ? 0.0f : d.speed();
@@ -129,8 +144,7 @@ TrafficSense::Advice TrafficSense::advise(const hv::GameObject& car, const Drive
         const float gap = s.along - kOwnHalfLength - s.halfLength;
         const float room = gap - kGapAtRest - kHeadway * speed;
         const float vLead = s.sameWay ? std::max(0.0f, s.speed) : 0.0f;
-        const float allowed =
-            room <= 0 ? 0.0f : std::sqrt(vLead * vLead + 2 * kPlannedDecel * room);
+        const float allowed = allowedBehind(vLead, gap, room);
         if (allowed < cap) cap = allowed;
         if (s.sameWay && vLead < wanted - 3) blocked = true;
     }

@@ -14,6 +14,9 @@
 #include "content/world/RoadNetwork.h"
 #include "engine/core/Api.h"
 #include "game/core/Config.h"
+#include "game/core/MissionControl.h"
+#include "game/core/RunState.h"
+#include "game/core/SceneNames.h"
 #include "platform/traffic/TrafficSystem.h"
 #include "support/EngineFixture.h"
 
@@ -22,14 +25,14 @@ namespace {
 using hv::Vector3;
 using traffic::TrafficDriver;
 
-// Three minutes of free drive in every run; ten with HALVORINE_LONG_TESTS=1 in the
+// Ten minutes of free drive in every run; half an hour with HALVORINE_LONG_TESTS=1 in the
 // environment. Two under the sanitizers, which run the world many times slower.
 float soakSeconds() {
 #if defined(__SANITIZE_ADDRESS__)
     return 120;
 #else
     const char* longRuns = std::getenv("HALVORINE_LONG_TESTS");
-    return longRuns && std::string(longRuns) == "1" ? 600.0f : 180.0f;
+    return longRuns && std::string(longRuns) == "1" ? 1800.0f : 600.0f;
 #endif
 }
 
@@ -44,7 +47,10 @@ TEST(TrafficSoak, FreeDriveRoundTheRingAtFullDensityLeavesNoCarStuckOffTheRoadOr
     hv::GameObject* player = hv::GameObject::find("Player");
     ASSERT_NE(player, nullptr);
     const content::world::RoadGraph& roads = *content::world::RoadNetwork::find();
-    const std::vector<Vector3> loop = autoplay::ringLaps(roads, 5);
+    const float kSoakSeconds = soakSeconds();
+    // A lap takes the autopilot about two minutes among the traffic: laps to spare.
+    const std::vector<Vector3> loop =
+        autoplay::ringLaps(roads, static_cast<int>(kSoakSeconds / 100) + 2);
     player->transform().setPosition(loop.front() + Vector3{0, 0.6f, 0});
     player->transform().setRotation(hv::Quaternion::lookRotation(loop[3] - loop[0]));
     autoplay::SpeedLimits limits;
@@ -60,7 +66,6 @@ TEST(TrafficSoak, FreeDriveRoundTheRingAtFullDensityLeavesNoCarStuckOffTheRoadOr
     // Seconds each car has stood with no reason to: a car waits for a red light, for the
     // player, for a crashed car and in a queue behind any of these; a car whose queue leads to
     // nothing of the kind is stuck.
-    const float kSoakSeconds = soakSeconds();
     std::vector<float> unexplained(static_cast<size_t>(system->poolCount()), 0.0f);
     auto excused = [&](const TrafficDriver& d) {
         const TrafficDriver* c = &d;
@@ -78,10 +83,22 @@ TEST(TrafficSoak, FreeDriveRoundTheRingAtFullDensityLeavesNoCarStuckOffTheRoadOr
     float driven = 0;
     Vector3 last = player->transform().position();
     const int frames = static_cast<int>(kSoakSeconds * 30);
+    hv::GameObject* missions = hv::GameObject::find(game::names::Missions);
+    ASSERT_NE(missions, nullptr);
+    constexpr int kRefuelFrames = 3 * 30;
+    int refuelFrames = 0;
     for (int f = 0; f < frames; ++f) {
         driver.drive(h.engine().input());
         h.step();
         if (game::Config::Step == game::Config::stepFinFailed) ++crashLosses;
+        // The tank runs dry every few minutes: the driver takes the refuel stop as a player
+        // does, through its dialog, once it shows.
+        if (game::RunState::is(game::Step::Refuel)) {
+            auto* control = missions->getComponent<game::MissionControl>();
+            if (++refuelFrames == kRefuelFrames && control) control->onClickLoadingRefuelEnd();
+        } else {
+            refuelFrames = 0;
+        }
         if (f % 30) continue;
         const Vector3 p = player->transform().position();
         driven += std::hypot(p.x - last.x, p.z - last.z);
