@@ -15,6 +15,7 @@
 #include "engine/core/Api.h"
 #include "engine/physics/Rigidbody.h"
 #include "game/ai/AIMain.h"
+#include "game/ai/AiPhysique.h"
 #include "game/core/Config.h"
 #include "game/core/RunState.h"
 #include "game/missions/ManageMission.h"
@@ -71,6 +72,24 @@ protected:
         }
         runner_->engine().input().holdAxis("Vertical", kNaN);
         return farthest;
+    }
+
+    /// FreeFlight with mission `id` launched from its marker and a second of driving in it.
+    void playMission(int id) {
+        start("FreeFlight");
+        game::ManageMission* missions =
+            hv::GameObject::find("Missions")->getComponent<game::ManageMission>();
+        game::StartMission* marker = nullptr;
+        for (const auto& m : missions->allMission)
+            if (m && m->ID == id) marker = m.get();
+        ASSERT_NE(marker, nullptr);
+        missions->PreLaunchMission(marker);
+        runner_->runFrames(100);
+        missions->onClickLaunchMission();
+        runner_->runFrames(10);
+        ASSERT_EQ(Config::MissionStep, Config::mstepInGame);
+        RunState::setForTests(Step::InGame);
+        runner_->runFrames(60);
     }
 
     std::unique_ptr<hv::sim::SimRunner> runner_;
@@ -158,20 +177,7 @@ TEST_F(WorldEdge, NetLosesARunningMissionAtItsRespawnPoint) {
 }
 
 TEST_F(WorldEdge, AGangsterCarThatFellThroughTheWorldIsDecidedInTheChase) {
-    start("FreeFlight");
-    game::ManageMission* missions =
-        hv::GameObject::find("Missions")->getComponent<game::ManageMission>();
-    game::StartMission* marker = nullptr;
-    for (const auto& m : missions->allMission)
-        if (m && m->ID == 12) marker = m.get();
-    ASSERT_NE(marker, nullptr);
-    missions->PreLaunchMission(marker);
-    runner_->runFrames(100);
-    missions->onClickLaunchMission();
-    runner_->runFrames(10);
-    ASSERT_EQ(Config::MissionStep, Config::mstepInGame);
-    RunState::setForTests(Step::InGame);
-    runner_->runFrames(60);
+    playMission(12);
     const auto gang = hv::GameObject::find("Mission")
                           ->transform()
                           .root()
@@ -188,6 +194,27 @@ TEST_F(WorldEdge, AGangsterCarThatFellThroughTheWorldIsDecidedInTheChase) {
     EXPECT_TRUE(fallen->gameObject().getComponent<hv::Rigidbody>()->isKinematic());
     EXPECT_EQ(Config::currentScore2, 1) << "the chase counts it as decided";
     EXPECT_GE(net()->caught(), 1);
+    EXPECT_EQ(net()->playerCaught(), 0);
+    EXPECT_EQ(Config::MissionStep, Config::mstepInGame) << "the chase goes on";
+}
+
+TEST_F(WorldEdge, AHelicopterFlownThroughTheGroundComesBackAndTheChaseGoesOn) {
+    playMission(3);
+    const auto flights = hv::GameObject::find("Mission")
+                             ->transform()
+                             .root()
+                             .gameObject()
+                             .getComponentsInChildren<game::AiPhysique>(true);
+    ASSERT_EQ(flights.size(), 1u);
+    hv::GameObject& heli = flights.front()->gameObject();
+    const Vector3 seen = heli.transform().position();
+    heli.transform().setPosition({seen.x, net()->floorY - 5, seen.z});
+    runner_->runFrames(1);
+    EXPECT_LT(Vector3::distance(heli.transform().position(), seen), 2) << "back where it was";
+    EXPECT_EQ(net()->caught(), 1);
+    runner_->runFrames(100);
+    EXPECT_GT(heli.transform().position().y, net()->floorY);
+    EXPECT_GT(Vector3::distance(heli.transform().position(), seen), 1) << "flying on";
     EXPECT_EQ(net()->playerCaught(), 0);
     EXPECT_EQ(Config::MissionStep, Config::mstepInGame) << "the chase goes on";
 }

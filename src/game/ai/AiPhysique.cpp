@@ -7,6 +7,7 @@
 #include "engine/core/Time.h"
 #include "engine/math/Mathf.h"
 #include "engine/physics/Rigidbody.h"
+#include "game/player/SafetyNet.h"
 
 namespace game {
 
@@ -55,6 +56,16 @@ void AiPhysique::start() {
     ACCELERATION_ALTITUDE *= 0.7f;
     ACCELERATION_ROTATION *= 0.9f;
     ACCELERATION_TRANSLATION *= 0.9f;
+    // Flown through the ground or off the map, it comes back where it was last inside, at rest.
+    if (SafetyNet* net = SafetyNet::find())
+        net->keepInside(gameObject(), [](hv::GameObject& heli) {
+            if (AiPhysique* flight = heli.getComponent<AiPhysique>()) flight->stopFlight();
+        });
+}
+
+void AiPhysique::stopFlight() {
+    forceX = forceY = forceZ = forceXZ = 0;
+    vitesseX = vitesseY = vitesseZ = vitesseXZ = 0;
 }
 
 void AiPhysique::setForce(int xyz, float force) {

@@ -53,6 +53,8 @@ public:
     void UpdateMe();
     /// Physics-step work: the three moving channels and the body's velocity.
     void FixedUpdateMe();
+    /// Every channel at rest and no force on any: the machine hovers until commanded again.
+    void stopFlight();
 
     bool turningAround() const { return makeDemiTour != 0; }
     float pitch() const { return rotHeliZ; }

@@ -46,7 +46,7 @@ hv::GameObject* findCar() {
 }
 
 bool beyondWorld(const hv::Vector3& p) {
-    return std::fabs(p.x) > kWorldHalf || std::fabs(p.z) > kWorldHalf || p.y < kFallenBelow;
+    return !(std::fabs(p.x) <= kWorldHalf && std::fabs(p.z) <= kWorldHalf && p.y >= kFallenBelow);
 }
 
 void moveForward(hv::Component& animal, hv::Rigidbody* body, float distance) {

@@ -5,6 +5,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 #include "engine/math/Vector3.h"
+#include "game/player/SafetyNet.h"
 
 namespace hv {
 class Animation;
@@ -53,8 +54,19 @@ inline constexpr float kFallenBelow = -50;
 
 /// The player's car "Player", or nullptr.
 hv::GameObject* findCar();
-/// An animal outside the world's square or fallen through it.
+/// An animal outside the world's square, fallen through it or with a position that is not a
+/// number (the check of a scene without a safety net).
 bool beyondWorld(const hv::Vector3& p);
+/// Puts `animal` under the scene's safety net, when the scene has one: caught beyond the world's
+/// edge or with a broken pose, it is put back where it was last inside and `A::backInside()`
+/// runs (where the animal leaves play its own way).
+template <class A>
+void keepInside(A& animal) {
+    if (SafetyNet* net = SafetyNet::find())
+        net->keepInside(animal.gameObject(), [](hv::GameObject& g) {
+            if (A* a = g.getComponent<A>()) a->backInside();
+        });
+}
 /// Moves the animal `distance` along its heading (the body's pose when it has one).
 void moveForward(hv::Component& animal, hv::Rigidbody* body, float distance);
 /// Turns the animal to `yawDeg`, its pitch and roll kept.

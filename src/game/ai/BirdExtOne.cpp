@@ -46,6 +46,15 @@ void BirdExtOne::start() {
         if (hv::AnimationState* idle = a->state("idle1")) idle->time = static_cast<float>(ID);
     }
     if (const hv::AudioSource* s = thisAudio.get()) defaultPanLevel = s->spatialBlend;
+    animals::keepInside(*this);
+}
+
+void BirdExtOne::backInside() {
+    AnimStep = 0;
+    IdleStep = 0;
+    myCount = 0;
+    vitesseZ = 0;
+    animals::fadeTo(anim_.get(), "idle1");
 }
 
 void BirdExtOne::fixedUpdate() {

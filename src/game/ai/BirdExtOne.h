@@ -46,6 +46,9 @@ public:
     hv::Vector3 currentGoal;
     bool hauteurOK = false;  ///< goal height reached
 
+    /// Brought back by the safety net: it perches where it was put.
+    void backInside();
+
     void start() override;
     void fixedUpdate() override;
 

@@ -34,6 +34,15 @@ void SanglierOne::awake() {
     showMesh(false);
 }
 
+void SanglierOne::start() {
+    animals::keepInside(*this);
+}
+
+void SanglierOne::backInside() {
+    isActivate = false;
+    isOnceActivate = true;
+}
+
 void SanglierOne::showMesh(bool show) {
     meshActive = show;
     for (const hv::Ref<hv::Renderer>& r : meshes_)
@@ -50,11 +59,8 @@ void SanglierOne::fixedUpdate() {
         showMesh(false);
     if (Config::Step != Config::stepInGame || isDead) return;
 
-    if (animals::beyondWorld(transform().position())) {
-        // Pushed out of play: it rests where it is for good.
-        isActivate = false;
-        isOnceActivate = true;
-    }
+    // Pushed out of play: it rests where it is for good.
+    if (animals::beyondWorld(transform().position())) backInside();
     if (d < ActiveDist && !isOnceActivate) {
         isActivate = isOnceActivate = true;
         if (typeMoveSlow)

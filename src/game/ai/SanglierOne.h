@@ -44,7 +44,11 @@ public:
     float vitesseXZ = 0;          ///< current speed, units per physics step
     float distTotal = 0;          ///< distance travelled
 
+    /// Brought back by the safety net: it rests where it was put for good.
+    void backInside();
+
     void awake() override;
+    void start() override;
     void fixedUpdate() override;
     void onCollisionEnter(const hv::Collision& c) override;
     void onTriggerEnter(hv::Collider& other) override;

@@ -72,6 +72,14 @@ void WolfOne::awake() {
     vGoal = first ? first->transform().position() : transform().position();
 }
 
+void WolfOne::start() {
+    animals::keepInside(*this);
+}
+
+void WolfOne::backInside() {
+    if (!isOut) leave();
+}
+
 void WolfOne::GoNextCheck() {
     if (stepAnim == 2) return;
     check += 1;

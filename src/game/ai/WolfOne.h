@@ -55,7 +55,11 @@ public:
     /// A wolf (opt1 = 1) rather than a sheep.
     bool isWolf() const;
 
+    /// Brought back by the safety net: it has left, if it had not already.
+    void backInside();
+
     void awake() override;
+    void start() override;
     void fixedUpdate() override;
     void onCollisionEnter(const hv::Collision& c) override;
     void onTriggerEnter(hv::Collider& other) override;

@@ -35,6 +35,12 @@ void SafetyNet::watch(hv::GameObject& car, std::function<void(hv::GameObject&)> 
     watched_.push_back({&car, std::move(onLost)});
 }
 
+void SafetyNet::keepInside(hv::GameObject& thing, std::function<void(hv::GameObject&)> onReturned) {
+    Watched w{&thing, std::move(onReturned)};
+    w.putBack = true;
+    watched_.push_back(std::move(w));
+}
+
 bool SafetyNet::isLost(const hv::Vector3& p, const hv::Quaternion& r) const {
     if (!finite(p) || !std::isfinite(r.x) || !std::isfinite(r.y) || !std::isfinite(r.z) ||
         !std::isfinite(r.w))
@@ -62,21 +68,48 @@ void SafetyNet::update() {
             watched_.erase(watched_.begin() + static_cast<std::ptrdiff_t>(i));
             continue;
         }
+        Watched& w = watched_[i];
         const hv::Transform& t = car->transform();
-        if (car->activeInHierarchy() && isLost(t.position(), t.rotation())) {
-            ++caught_;
-            // The handler may watch or drop cars itself: take it out of the list first.
-            auto onLost = std::move(watched_[i].onLost);
-            watched_.erase(watched_.begin() + static_cast<std::ptrdiff_t>(i));
-            stop(*car);
-            if (onLost)
-                onLost(*car);
-            else
-                hv::destroy(car);
+        if (!car->activeInHierarchy()) {
+            ++i;
             continue;
         }
-        ++i;
+        if (!isLost(t.position(), t.rotation())) {
+            w.seenInside = true;
+            w.lastPosition = t.position();
+            w.lastRotation = t.rotation();
+            ++i;
+            continue;
+        }
+        ++caught_;
+        if (caught(w, *car)) {
+            ++i;
+            continue;
+        }
+        // The handler may watch or drop cars itself: it runs out of the list.
+        auto onLost = std::move(w.onLost);
+        const bool putBack = w.putBack;
+        watched_.erase(watched_.begin() + static_cast<std::ptrdiff_t>(i));
+        if (onLost)
+            onLost(*car);
+        else if (!putBack)
+            hv::destroy(car);
     }
+}
+
+bool SafetyNet::caught(Watched& w, hv::GameObject& car) {
+    stop(car);
+    hv::Transform& t = car.transform();
+    const hv::Quaternion r = t.rotation();
+    const bool broken = !finite(t.position()) || !std::isfinite(r.x + r.y + r.z + r.w);
+    if (w.seenInside && (broken || w.putBack))
+        t.setPositionAndRotation(w.lastPosition, w.lastRotation);
+    if (!w.putBack || !w.seenInside) return false;
+    // Kept inside: the handler runs with the entry still in the list, so it must not watch the
+    // thing again; a copy survives a handler that adds other things.
+    auto onReturned = w.onLost;
+    if (onReturned) onReturned(car);
+    return true;
 }
 
 void SafetyNet::catchPlayer(hv::GameObject& car) {

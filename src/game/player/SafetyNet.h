@@ -31,8 +31,15 @@ public:
     /// Called with the player's car when it is caught; the mission manager installs it.
     std::function<void(hv::GameObject&)> onPlayerLost;
 
-    /// Watches `car` too; `onLost` (or, if empty, removing the car) runs when it is caught.
+    /// Watches `car` too; `onLost` (or, if empty, removing the car) runs when it is caught. A
+    /// car caught with a broken pose has the last pose it was seen with inside the world back
+    /// first, so nothing that is not a number reaches the handler or the physics.
     void watch(hv::GameObject& car, std::function<void(hv::GameObject&)> onLost = {});
+    /// Watches `thing` (a helicopter, an animal: something without a respawn point of its own)
+    /// and, when it is caught, puts it back where it was last seen inside the world, stopped,
+    /// then runs `onReturned`; it stays watched. One never seen inside is only handed to
+    /// `onReturned` and watched no more.
+    void keepInside(hv::GameObject& thing, std::function<void(hv::GameObject&)> onReturned = {});
 
     /// True when a car at this pose has left the world.
     bool isLost(const hv::Vector3& position, const hv::Quaternion& rotation) const;
@@ -56,7 +63,13 @@ private:
     struct Watched {
         hv::Ref<hv::GameObject> car;
         std::function<void(hv::GameObject&)> onLost;
+        bool putBack = false;  ///< kept inside rather than handed over
+        bool seenInside = false;
+        hv::Vector3 lastPosition;
+        hv::Quaternion lastRotation = hv::Quaternion::identity();
     };
+    /// Handles a watched car that was caught; true when it stays watched.
+    bool caught(Watched& w, hv::GameObject& car);
     std::vector<Watched> watched_;
     hv::Ref<hv::GameObject> player_;
     int caught_ = 0;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <limits>
 #include <memory>
 #include <string>
 #include <vector>
@@ -11,6 +12,7 @@
 #include "game/ai/AnimalHerd.h"
 #include "game/core/Config.h"
 #include "game/core/RunState.h"
+#include "game/player/SafetyNet.h"
 #include "support/GameFixture.h"
 
 namespace hv::test {
@@ -65,6 +67,19 @@ protected:
         return g;
     }
     static Animation& animOf(GameObject& g) { return *g.getComponentInChildren<Animation>(true); }
+    /// The scene's safety net, made before the animal: its floor a little below the ground,
+    /// above the depth an animal's own check would notice, its square wide enough for the car.
+    game::SafetyNet& net() {
+        auto* n = createObject("SafetyNet")->addComponent<game::SafetyNet>();
+        n->floorY = -5;
+        n->halfSize = 6000;
+        return *n;
+    }
+    /// Where an animal is pushed to: through the ground (above its own check's depth) or nowhere.
+    static Vector3 lostAt(const Vector3& seen, bool broken) {
+        return broken ? Vector3{std::numeric_limits<float>::quiet_NaN(), seen.y, seen.z}
+                      : Vector3{seen.x, -10, seen.z};
+    }
     /// The clip fading in or playing at full weight.
     static std::string playing(GameObject& g) {
         Animation& a = animOf(g);

@@ -103,5 +103,30 @@ TEST_F(BirdTest, FlushedItFliesToItsFirstPointThenLandsOnTheLastAndLeavesOnce) {
     EXPECT_EQ(herd_->leaves, 1);
 }
 
+class BirdNetTest : public BirdTest, public testing::WithParamInterface<bool> {};
+
+TEST_P(BirdNetTest, CaughtByTheSafetyNetInFlightItIsPutBackWhereItWasAndPerches) {
+    const game::SafetyNet& n = net();
+    BirdExtOne& b = bird(0);
+    carAt({3, 0, -3});
+    h.step(2);
+    carAt({0, 0, 5000});
+    h.runFor(1);
+    ASSERT_EQ(b.AnimStep, 2);
+    const Vector3 seen = b.transform().position();
+    b.transform().setPosition(lostAt(seen, GetParam()));
+    h.step(1);
+    EXPECT_EQ(n.caught(), 1);
+    EXPECT_LT(Vector3::distance(b.transform().position(), seen), 1e-3f);
+    EXPECT_EQ(b.AnimStep, 0);
+    EXPECT_EQ(playing(b.gameObject()), "idle1");
+    h.runFor(2);
+    EXPECT_LT(Vector3::distance(b.transform().position(), seen), 1e-3f) << "perched there";
+    EXPECT_EQ(herd_->leaves, 1) << "flushed once";
+}
+
+INSTANTIATE_TEST_SUITE_P(Pushed, BirdNetTest, testing::Bool(),
+                         [](const auto& p) { return p.param ? "Nowhere" : "ThroughTheGround"; });
+
 }  // namespace
 }  // namespace hv::test

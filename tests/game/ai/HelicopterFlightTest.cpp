@@ -12,6 +12,7 @@
 #include "game/ai/AiPhysique.h"
 #include "game/ai/AiPointToPointMove.h"
 #include "game/ai/HeliRotate.h"
+#include "game/player/SafetyNet.h"
 #include "support/EngineFixture.h"
 
 namespace hv::test {
@@ -322,6 +323,47 @@ TEST_F(HelicopterTest, TheAltitudeCommandPitchesTheEngineAndSpinsTheRotors) {
     EXPECT_NEAR(Quaternion::angle(before, rotor->transform().localRotation()),
                 600 * h.frameSeconds(), 0.05f);
 }
+
+/// The helicopter under a scene's safety net: a square of 40 about the origin, the floor at 0.
+class HelicopterNetTest : public HelicopterTest, public testing::WithParamInterface<bool> {
+protected:
+    void SetUp() override {
+        net_ = createObject("SafetyNet")->addComponent<game::SafetyNet>();
+        net_->floorY = 0;
+        net_->halfSize = 40;
+        HelicopterTest::SetUp();
+    }
+    game::SafetyNet* net_ = nullptr;
+};
+
+TEST_P(HelicopterNetTest, CaughtOffTheMapOrWithABrokenPoseItComesBackWhereItWasAndHovers) {
+    heli_->transform().setRotation(Quaternion::euler(0, 90, 0));  // facing +x, toward the edge
+    move().Avancer(1);
+    Vector3 seen;
+    if (GetParam()) {
+        fly(1);
+        seen = heli_->transform().position();
+        heli_->transform().setPosition({std::numeric_limits<float>::quiet_NaN(), 30, 0});
+        h.step();
+    } else {
+        for (float t = 0; net_->caught() == 0 && t < 20; t += h.frameSeconds()) {
+            seen = heli_->transform().position();
+            h.step();
+        }
+    }
+    ASSERT_EQ(net_->caught(), 1);
+    EXPECT_LT(Vector3::distance(heli_->transform().position(), seen), 1e-3f);
+    EXPECT_EQ(p().vitesseZ, 0);
+    EXPECT_EQ(p().forceZ, 0) << "the forward command is dropped";
+    fly(2);
+    const Vector3 now = heli_->transform().position();
+    EXPECT_LT(Vector3::distance(now, seen), 0.05f) << "it hovers there";
+    EXPECT_FALSE(net_->isLost(now, heli_->transform().rotation()));
+    EXPECT_EQ(net_->caught(), 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Lost, HelicopterNetTest, testing::Bool(),
+                         [](const auto& p) { return p.param ? "Nowhere" : "OffTheMap"; });
 
 }  // namespace
 }  // namespace hv::test

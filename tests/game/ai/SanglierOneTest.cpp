@@ -197,6 +197,30 @@ TEST_F(BoarTest, PushedOutOfTheWorldItStopsForGood) {
     EXPECT_EQ(herd_->touches, 0);
 }
 
+class BoarNetTest : public BoarTest, public testing::WithParamInterface<bool> {};
+
+TEST_P(BoarNetTest, CaughtByTheSafetyNetItIsPutBackWhereItWasAndRestsForGood) {
+    const game::SafetyNet& n = net();
+    SanglierOne& b = boar();
+    b.typeMoveFast = true;
+    carAt({0, 0, -30});
+    h.runFor(0.5f);
+    ASSERT_TRUE(b.isActivate);
+    const Vector3 seen = b.transform().position();
+    b.transform().setPosition(lostAt(seen, GetParam()));
+    h.step(2);
+    EXPECT_EQ(n.caught(), 1);
+    EXPECT_LT(Vector3::distance(b.transform().position(), seen), 1e-3f);
+    EXPECT_FALSE(b.isActivate);
+    h.runFor(1);
+    EXPECT_LT(Vector3::distance(b.transform().position(), seen), 1e-3f) << "it rests there";
+    EXPECT_EQ(n.caught(), 1);
+    EXPECT_EQ(herd_->touches, 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Pushed, BoarNetTest, testing::Bool(),
+                         [](const auto& p) { return p.param ? "Nowhere" : "ThroughTheGround"; });
+
 TEST_F(BoarTest, AClipTheModelLacksIsLoggedOnceAndTheCurrentClipGoesOn) {
     // A boar's rules on a bird's model: the bird has no "walk".
     GameObject* g = createObject("Sanglier", &mission_->transform());

@@ -201,5 +201,30 @@ TEST_F(WolfTest, PushedIntoTheWaterOrOutOfTheWorldItHasLeftUnhurt) {
     EXPECT_EQ(herd_->touches, 0);
 }
 
+class WolfNetTest : public WolfTest, public testing::WithParamInterface<bool> {};
+
+TEST_P(WolfNetTest, CaughtByTheSafetyNetOnItsChainItIsPutBackWhereItWasAndHasLeftOnce) {
+    const game::SafetyNet& n = net();
+    WolfOne& w = wolf(chain(2));
+    w.GoNextCheck();
+    physicsSeconds(1);
+    ASSERT_FALSE(w.isOut);
+    const Vector3 seen = w.transform().position();
+    ASSERT_GT(seen.z, 0.5f) << "on its way";
+    w.transform().setPosition(lostAt(seen, GetParam()));
+    physicsSeconds(0.1f);
+    EXPECT_EQ(n.caught(), 1);
+    EXPECT_TRUE(w.isOut);
+    EXPECT_LT(Vector3::distance(w.transform().position(), seen), 1e-3f);
+    EXPECT_TRUE(w.gameObject().getComponent<Rigidbody>()->isKinematic());
+    physicsSeconds(2);
+    EXPECT_LT(Vector3::distance(w.transform().position(), seen), 1e-3f);
+    EXPECT_EQ(herd_->leaves, 1);
+    EXPECT_EQ(herd_->touches, 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Pushed, WolfNetTest, testing::Bool(),
+                         [](const auto& p) { return p.param ? "Nowhere" : "ThroughTheGround"; });
+
 }  // namespace
 }  // namespace hv::test

@@ -110,5 +110,35 @@ TEST_F(SafetyNetTest, WatchedCarsAreRecycledByTheirHandlerOrRemoved) {
     EXPECT_EQ(recycled, 1) << "a caught car is watched again only when its handler asks";
 }
 
+TEST_F(SafetyNetTest, ABrokenPoseReachesNoHandlerAndAThingKeptInsideComesBackAndStaysWatched) {
+    SafetyNet* n = makeNet();
+    hv::GameObject* traffic = car("TrafficCar", {110, 0, 0});
+    hv::GameObject* heli = car("Helicopter", {120, 0, 0});
+    hv::GameObject* stray = car("Stray", {500, 0, 0});  // never inside
+    Vector3 handedAt;
+    int returned = 0, strays = 0;
+    n->watch(*traffic, [&handedAt](hv::GameObject& g) { handedAt = g.transform().position(); });
+    n->keepInside(*heli, [&returned](hv::GameObject&) { ++returned; });
+    n->keepInside(*stray, [&strays](hv::GameObject&) { ++strays; });
+    h.step(2);
+    EXPECT_EQ(strays, 1);
+    EXPECT_EQ(stray->transform().position(), (Vector3{500, 0, 0})) << "nowhere to put it back";
+
+    traffic->transform().setPosition({kNaN, 0, 0});
+    heli->transform().setPosition({120, -80, 0});
+    h.step();
+    EXPECT_EQ(handedAt, (Vector3{110, 0, 0})) << "the handler sees the last whole pose";
+    EXPECT_EQ(heli->transform().position(), (Vector3{120, 0, 0}));
+    EXPECT_EQ(returned, 1);
+    heli->transform().setPosition({125, 0, 0});
+    h.step();
+    heli->transform().setPosition({125, 0, 400});
+    h.step(2);
+    EXPECT_EQ(returned, 2) << "still watched";
+    EXPECT_EQ(heli->transform().position(), (Vector3{125, 0, 0}));
+    EXPECT_EQ(strays, 1) << "a stray is handed over once";
+    EXPECT_EQ(n->caught(), 4);
+}
+
 }  // namespace
 }  // namespace game
