@@ -5,7 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <limits>
 #include <map>
 #include <random>
@@ -219,44 +221,60 @@ std::string keptTwice(const hv::World& world) {
     return out;
 }
 
+/// One life of the monkey on `scene`: two rounds of at most `frames` each, every one ended by a
+/// reload whose objects are checked. Adds the frames played to `played`; a run whose quit dialog
+/// was answered ends there.
+void monkeyLife(const char* scene, unsigned long seed, int frames, int& played) {
+    auto run = open(scene, "", seed);
+    if (!run) return;
+    const Census before = settled(*run, scene);
+    std::mt19937 rng(static_cast<unsigned>(seed) * 7919u);
+    Census first;
+    for (int round = 0; round < 2; ++round) {
+        for (int frame = 0; frame < frames && !run->engine().quitRequested(); ++frame, ++played) {
+            monkey(rng, run->engine());
+            run->runFrames(1);
+            const std::string why = broken();
+            ASSERT_EQ(why, "") << "round " << round << " frame " << frame << " in "
+                               << run->engine().scenes().activeSceneName();
+        }
+        // Whatever the monkey opened, made or left half done in the scene goes with a reload;
+        // what is kept across loads was made once, the first time it was needed.
+        run->engine().input().raw() = hv::RawInput{};
+        const Census after = settled(*run, scene);
+        EXPECT_EQ(grown(before.scene, after.scene), "")
+            << "round " << round << ": scene objects outlived the reload";
+        EXPECT_EQ(keptTwice(run->engine().world()), "") << "round " << round;
+        if (round == 1) {
+            EXPECT_EQ(grown(first.kept, after.kept, true), "")
+                << "objects kept across loads grew in the second round";
+        }
+        first = after;
+        if (run->engine().quitRequested()) return;
+    }
+}
+
 TEST(SceneTorture, MonkeyOnEveryScene) {
     // Two rounds of 10 s each per scene and seed (5 s, one seed, under the sanitizers where the
-    // scenes run several times slower), 20 min each in a long run.
+    // scenes run several times slower), 20 min each in a long run. A monkey that quit the game
+    // starts again on a seed of its own until it has played them.
     const int frames = hv::torture::scaled(hv::torture::kSanitized ? 150 : 300, 120);
     const std::vector<unsigned long> seeds = hv::torture::kSanitized && !hv::torture::longRun()
                                                  ? std::vector<unsigned long>{1}
                                                  : std::vector<unsigned long>{1, 2};
+    constexpr int kLives = 20;
     for (const char* scene : kScenes) {
         if (!hv::torture::sceneWanted(scene)) continue;
         for (unsigned long seed : seeds) {
             SCOPED_TRACE(std::string(scene) + " seed " + std::to_string(seed));
-            auto run = open(scene, "", seed);
-            if (!run) continue;
-            const Census before = settled(*run, scene);
-            std::mt19937 rng(static_cast<unsigned>(seed) * 7919u);
-            Census first;
-            for (int round = 0; round < 2; ++round) {
-                for (int frame = 0; frame < frames; ++frame) {
-                    if (run->engine().quitRequested()) break;  // the quit dialog was answered
-                    monkey(rng, run->engine());
-                    run->runFrames(1);
-                    const std::string why = broken();
-                    ASSERT_EQ(why, "") << "round " << round << " frame " << frame << " in "
-                                       << run->engine().scenes().activeSceneName();
-                }
-                // Whatever the monkey opened, made or left half done in the scene goes with a
-                // reload; what is kept across loads was made once, the first time it was needed.
-                run->engine().input().raw() = hv::RawInput{};
-                const Census after = settled(*run, scene);
-                EXPECT_EQ(grown(before.scene, after.scene), "")
-                    << "round " << round << ": scene objects outlived the reload";
-                EXPECT_EQ(keptTwice(run->engine().world()), "") << "round " << round;
-                if (round == 1) {
-                    EXPECT_EQ(grown(first.kept, after.kept, true), "")
-                        << "objects kept across loads grew in the second round";
-                }
-                first = after;
+            int played = 0, lives = 0;
+            while (played < 2 * frames && lives < kLives && !testing::Test::HasFatalFailure()) {
+                const int left = 2 * frames - played;
+                monkeyLife(scene, seed + 1000ul * static_cast<unsigned long>(lives++),
+                           std::min(frames, (left + 1) / 2), played);
             }
+            std::printf("monkey on %s, seed %lu: %d frames (%.0f s of play) in %d runs\n", scene,
+                        seed, played, played / 30.0, lives);
         }
     }
 }
