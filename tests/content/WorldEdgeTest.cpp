@@ -7,6 +7,7 @@
 #include <cmath>
 #include <limits>
 #include <string>
+#include <vector>
 
 #include "app/runner/SimRunner.h"
 #include "content/cars/TestGround.h"
@@ -90,6 +91,16 @@ protected:
         ASSERT_EQ(Config::MissionStep, Config::mstepInGame);
         RunState::setForTests(Step::InGame);
         runner_->runFrames(60);
+    }
+
+    /// The components `T` of the running mission's objects.
+    template <class T>
+    static std::vector<T*> inMission() {
+        return hv::GameObject::find("Mission")
+            ->transform()
+            .root()
+            .gameObject()
+            .getComponentsInChildren<T>(true);
     }
 
     std::unique_ptr<hv::sim::SimRunner> runner_;
@@ -178,11 +189,7 @@ TEST_F(WorldEdge, NetLosesARunningMissionAtItsRespawnPoint) {
 
 TEST_F(WorldEdge, AGangsterCarThatFellThroughTheWorldIsDecidedInTheChase) {
     playMission(12);
-    const auto gang = hv::GameObject::find("Mission")
-                          ->transform()
-                          .root()
-                          .gameObject()
-                          .getComponentsInChildren<game::AIMain>(true);
+    const auto gang = inMission<game::AIMain>();
     ASSERT_FALSE(gang.empty());
     game::AIMain* fallen = gang.front();
     ASSERT_FALSE(fallen->isFinnish);
@@ -200,11 +207,7 @@ TEST_F(WorldEdge, AGangsterCarThatFellThroughTheWorldIsDecidedInTheChase) {
 
 TEST_F(WorldEdge, AHelicopterFlownThroughTheGroundComesBackAndTheChaseGoesOn) {
     playMission(3);
-    const auto flights = hv::GameObject::find("Mission")
-                             ->transform()
-                             .root()
-                             .gameObject()
-                             .getComponentsInChildren<game::AiPhysique>(true);
+    const auto flights = inMission<game::AiPhysique>();
     ASSERT_EQ(flights.size(), 1u);
     hv::GameObject& heli = flights.front()->gameObject();
     const Vector3 seen = heli.transform().position();
