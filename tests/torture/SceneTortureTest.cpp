@@ -221,19 +221,27 @@ std::string keptTwice(const hv::World& world) {
     return out;
 }
 
+/// Frames the monkey played, and how many of them with the car driving.
+struct Played {
+    int frames = 0;
+    int driving = 0;
+};
+
 /// One life of the monkey on `scene`: two rounds of at most `frames` each, every one ended by a
-/// reload whose objects are checked. Adds the frames played to `played`; a run whose quit dialog
+/// reload whose objects are checked. Adds what it played to `played`; a run whose quit dialog
 /// was answered ends there.
-void monkeyLife(const char* scene, unsigned long seed, int frames, int& played) {
+void monkeyLife(const char* scene, unsigned long seed, int frames, Played& played) {
     auto run = open(scene, "", seed);
     if (!run) return;
     const Census before = settled(*run, scene);
     std::mt19937 rng(static_cast<unsigned>(seed) * 7919u);
     Census first;
     for (int round = 0; round < 2; ++round) {
-        for (int frame = 0; frame < frames && !run->engine().quitRequested(); ++frame, ++played) {
+        for (int frame = 0; frame < frames && !run->engine().quitRequested(); ++frame) {
             monkey(rng, run->engine());
             run->runFrames(1);
+            ++played.frames;
+            if (Config::Step == Config::stepInGame) ++played.driving;
             const std::string why = broken();
             ASSERT_EQ(why, "") << "round " << round << " frame " << frame << " in "
                                << run->engine().scenes().activeSceneName();
@@ -267,14 +275,18 @@ TEST(SceneTorture, MonkeyOnEveryScene) {
         if (!hv::torture::sceneWanted(scene)) continue;
         for (unsigned long seed : seeds) {
             SCOPED_TRACE(std::string(scene) + " seed " + std::to_string(seed));
-            int played = 0, lives = 0;
-            while (played < 2 * frames && lives < kLives && !testing::Test::HasFatalFailure()) {
-                const int left = 2 * frames - played;
+            Played played;
+            int lives = 0;
+            while (played.frames < 2 * frames && lives < kLives &&
+                   !testing::Test::HasFatalFailure()) {
+                const int left = 2 * frames - played.frames;
                 monkeyLife(scene, seed + 1000ul * static_cast<unsigned long>(lives++),
                            std::min(frames, (left + 1) / 2), played);
             }
-            std::printf("monkey on %s, seed %lu: %d frames (%.0f s of play) in %d runs\n", scene,
-                        seed, played, played / 30.0, lives);
+            std::printf(
+                "monkey on %s, seed %lu: %d frames (%.0f s, %.0f s of them driving) in %d "
+                "runs\n",
+                scene, seed, played.frames, played.frames / 30.0, played.driving / 30.0, lives);
         }
     }
 }
