@@ -17,6 +17,7 @@
 #include "engine/physics/Rigidbody.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Light.h"
+#include "engine/render/MeshFilter.h"
 #include "engine/render/MeshRenderer.h"
 #include "game/player/CameraMove.h"
 #include "game/world/Ombre.h"
@@ -185,6 +186,45 @@ TEST_F(NightShot, TheStreetLampsOfTheChurchSquareAreLit) {
     EXPECT_GE(seen, 2);
     EXPECT_EQ(glowing, seen) << "every lamp's bulb glows";
     EXPECT_GE(pools, seen - 1) << "and lights the ground at its foot (one may stand behind)";
+}
+
+TEST_F(NightShot, TheVillagesHousesHaveLitWindows) {
+    enterNight("village");
+    if (IsSkipped() || HasFatalFailure()) return;
+    GameObject::find("Player")->getComponent<Rigidbody>()->setIsKinematic(true);
+    GameObject::find("Main Camera")->getComponent<game::CameraMove>()->setEnabled(false);
+    GameObject* windows = GameObject::find("LitWindows");
+    ASSERT_NE(windows, nullptr);
+    frames(2);
+    const Image lit = capture("night-windows");
+    auto* lamp = windows->getComponent<content::art::NightLamp>();
+    lamp->setEnabled(false);
+    for (const auto& g : lamp->glows)
+        if (g.get()) g.get()->setActive(false);
+    frames(1);
+    const Image dark = capture("night-windows-off");
+    // Every pane near enough and turned to the camera: its middle is lit in the picture.
+    const Vector3 eye = Camera::main()->transform().position();
+    int seen = 0, glowing = 0;
+    for (const auto& g : lamp->glows) {
+        const Mesh& m = *g.get()->getComponent<MeshFilter>()->mesh;
+        for (size_t t = 0; t + 5 < m.triangles().size(); t += 6) {
+            Vector3 mid{};
+            for (size_t k = 0; k < 6; ++k)
+                mid = mid + m.vertices()[m.triangles()[t + k]] / 6.f;
+            const Vector3 toEye = eye - mid;
+            if (toEye.magnitude() > 70 ||
+                Vector3::dot(m.normals()[m.triangles()[t]], toEye.normalized()) < 0.3f)
+                continue;
+            const int on = brightnessAt(lit, mid), off = brightnessAt(dark, mid);
+            if (on < 0) continue;
+            ++seen;
+            if (on > off + 90) ++glowing;
+        }
+    }
+    EXPECT_GE(seen, 6) << "the street's front windows";
+    // Some stand behind a tree or another house.
+    EXPECT_GE(glowing * 10, seen * 6) << glowing << " of " << seen << " panes glow";
 }
 
 }  // namespace

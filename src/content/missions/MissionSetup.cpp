@@ -27,6 +27,7 @@
 #include "game/missions/StarsMain.h"
 #include "game/missions/StarsOne.h"
 #include "game/missions/StartMission.h"
+#include "game/world/BillboardLook.h"
 #include "game/world/ManageObject.h"
 #include "game/world/ManageQuality.h"
 #include "game/world/TerrainDetail.h"
@@ -206,6 +207,8 @@ game::StartMission* addMarker(hv::GameObject& marker, const MarkerSetup& setup) 
     plateMaterial->setDoubleSided(true);
     plateRenderer->setSharedMaterial(plateMaterial);
     plateRenderer->castShadows = false;
+    // Turned to the view plane, the label reads the right way round from every side.
+    label->addComponent<game::BillboardLook>();
     m->Text = text;
     return m;
 }

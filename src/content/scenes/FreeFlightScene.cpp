@@ -11,6 +11,7 @@
 #include "content/ui/DriveHud.h"
 #include "content/ui/GuiControlBuilder.h"
 #include "content/world/DayNightCycle.h"
+#include "content/world/FarTrees.h"
 #include "content/world/Landmarks.h"
 #include "content/world/LivingScenery.h"
 #include "content/world/MarkerTable.h"
@@ -43,6 +44,7 @@
 #include "game/player/ControlSettings.h"
 #include "game/player/SafetyNet.h"
 #include "game/ui/Write.h"
+#include "game/world/BillboardOne.h"
 
 namespace content {
 
@@ -178,6 +180,25 @@ void scenery(const WorldArt& art) {
     for (const ChunkBatch::Piece& p : art.scenery)
         draw(*object(chunkName("Scenery", p.chunk), s), p.mesh, art.materials.scenery)->cullInFog =
             true;
+    // Trees as models near the camera and as flat cards beyond, chunk by chunk.
+    GameObject* woods = object("Trees");
+    for (size_t i = 0; i < art.trees.size(); ++i) {
+        const ChunkBatch::Piece& p = art.trees[i];
+        GameObject* g = object(chunkName("Trees", p.chunk), woods);
+        GameObject* models = object("Models", g);
+        draw(*models, p.mesh, art.materials.scenery)->cullInFog = true;
+        auto* swap = g->addComponent<game::BillboardOne>();
+        swap->theMesh = models;
+        for (const ChunkBatch::Piece& f : art.farTrees) {
+            if (f.chunk != p.chunk) continue;
+            GameObject* cards = object("Cards", g);
+            hv::MeshRenderer* r = draw(*cards, f.mesh, art.materials.treeCards);
+            r->cullInFog = true;
+            r->castShadows = false;
+            swap->theBB = cards;
+        }
+        g->addComponent<FarTrees>()->area = p.mesh->bounds();
+    }
     GameObject* solids = object("Solids");
     for (const BoxSpec& b : art.solids)
         solidBox(solids, "Solid", b, 0);

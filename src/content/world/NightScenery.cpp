@@ -47,6 +47,23 @@ void streetLamps(const WorldArt& art) {
     }
 }
 
+/// The houses' lit windows: one lamp switching every chunk's panes.
+void litWindows(const WorldArt& art) {
+    if (art.litWindows.empty()) return;
+    hv::GameObject* root = hv::createObject("LitWindows");
+    auto* lamp = root->addComponent<art::NightLamp>();
+    for (const ChunkBatch::Piece& p : art.litWindows) {
+        hv::GameObject* g = hv::createObject(p.mesh->name.c_str(), &root->transform());
+        g->addComponent<hv::MeshFilter>()->mesh = p.mesh;
+        auto* r = g->addComponent<hv::MeshRenderer>();
+        r->setSharedMaterial(art.materials.litWindow);
+        r->castShadows = false;
+        r->receiveShadows = false;
+        r->cullInFog = true;
+        lamp->glows.push_back(g);
+    }
+}
+
 void moon(const WorldArt& art) {
     auto* cycle = hv::findObjectOfType<DayNightCycle>();
     if (!cycle) return;
@@ -59,6 +76,7 @@ void moon(const WorldArt& art) {
 
 void buildNightScenery(const WorldArt& art) {
     streetLamps(art);
+    litWindows(art);
     moon(art);
 }
 

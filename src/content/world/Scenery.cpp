@@ -1,11 +1,23 @@
 #include "content/world/Scenery.h"
 
+#include <cmath>
+
+#include "content/art/LitWindows.h"
+
 namespace content::world {
 
 void SceneryOut::place(const art::ModelLibrary& lib, art::Model model, hv::Vector3 pos,
                        float yawDeg, hv::Vector3 scale, hv::Vector3 tilt) {
     const hv::Quaternion rot = hv::Quaternion::euler(tilt.x, yawDeg, tilt.z);
-    batch.add(lib.get(model), hv::Matrix4::trs(pos, rot, scale));
+    const hv::Matrix4 placement = hv::Matrix4::trs(pos, rot, scale);
+    const bool tree = TreeCards::isTree(model);
+    (tree ? trees : batch).add(lib.get(model), placement);
+    if (tree && cards) cards->add(farTrees.builderAt(pos), model, placement);
+    if (art::LitWindows::inhabited(model)) {
+        // Each house its own evening: the seed is where it stands.
+        const auto seed = static_cast<uint32_t>(std::lround(pos.x * 7 + pos.z * 131));
+        art::LitWindows::add(windows.builderAt(pos), lib.get(model), placement, seed);
+    }
     // The lamp post's arm reaches out along its x to the bulb under the shade.
     if (model == art::Model::LampPost) lampHeads.push_back(pos + rot * hv::Vector3{1.0f, 4.7f, 0});
 }

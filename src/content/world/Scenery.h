@@ -6,6 +6,7 @@
 #include "content/art/SceneryModels.h"
 #include "content/world/ChunkBatch.h"
 #include "content/world/RoadMesher.h"
+#include "content/world/TreeCards.h"
 #include "engine/math/Quaternion.h"
 
 namespace content::world {
@@ -21,6 +22,11 @@ struct PropPlacement {
 /// Everything static that stands in the world, merged per chunk, with its colliders.
 struct SceneryOut {
     ChunkBatch batch;
+    /// The lit panes of inhabited buildings' windows, shown after dark.
+    ChunkBatch windows;
+    /// Trees on their own, and their flat cards for far away (when `cards` is set).
+    ChunkBatch trees, farTrees;
+    const TreeCards* cards = nullptr;
     std::vector<BoxSpec> solids;  ///< buildings, walls, posts
     std::vector<BoxSpec> trunks;  ///< tree trunks (upright, no yaw needed)
     /// Named groups of loose props (e.g. "ParkingCars", "ApronPlanes").

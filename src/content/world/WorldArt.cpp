@@ -55,6 +55,11 @@ WorldMaterials makeMaterials() {
     m.lampGlow->setMainTexture(art::glowTexture());
     m.lampGlow->setUnlit(true);
     m.lampGlow->setDoubleSided(true);
+    // Warm rooms behind the glass: bright whatever the light outside.
+    m.litWindow = material("LitWindow", {1, 0.78f, 0.42f, 1});
+    m.litWindow->setUnlit(true);
+    // Far trees: their pictures on crossed cards, cut out along the crown.
+    m.treeCards = material("TreeCards", hv::Color::white(), hv::RenderMode::Cutout);
     m.moon = material("Moon", {0.92f, 0.94f, 1, 1}, hv::RenderMode::Transparent);
     m.moon->setMainTexture(art::moonTexture());
     m.moon->setUnlit(true);
@@ -109,6 +114,9 @@ WorldArt::WorldArt(const WorldModel& world) : models(std::make_shared<art::Model
     markers = resolveMarkers(world);
 
     SceneryOut out;
+    const TreeCards cards = TreeCards::make(*models);
+    out.cards = &cards;
+    materials.treeCards->setMainTexture(cards.image);
     markerPads(world, markers, out);
     for (const StarPlacement& s : starTable())
         out.clearings.push_back({s.position, 5});
@@ -116,6 +124,9 @@ WorldArt::WorldArt(const WorldModel& world) : models(std::make_shared<art::Model
     plantVegetation(world, *models, out);
     sceneryVertices = out.batch.vertexCount();
     scenery = out.batch.build("Scenery");
+    litWindows = out.windows.build("LitWindows");
+    trees = out.trees.build("Trees");
+    farTrees = out.farTrees.build("FarTrees");
     solids = std::move(out.solids);
     std::map<int, std::vector<BoxSpec>> byChunk;
     for (const BoxSpec& t : out.trunks)

@@ -18,7 +18,8 @@ namespace content::world {
 /// The world's shared materials.
 struct WorldMaterials {
     std::shared_ptr<hv::Material> terrain, road, scenery, water, shadow, ripple, marker, star,
-        limit, lampRed, lampYellow, lampGreen, lampHalo, pedestrian, lampGlow, moon;
+        limit, lampRed, lampYellow, lampGreen, lampHalo, pedestrian, lampGlow, moon, litWindow,
+        treeCards;
     std::shared_ptr<hv::Texture> lampDark, lampLit, walking, standing;
 };
 
@@ -35,6 +36,10 @@ public:
     std::vector<TerrainChunkMesh> terrainChunks;
     RoadMeshes roads;
     std::vector<ChunkBatch::Piece> scenery;
+    /// The lit panes of the houses' windows, per chunk (shown after dark).
+    std::vector<ChunkBatch::Piece> litWindows;
+    /// The trees per chunk, as models and as flat cards for far away (same chunks).
+    std::vector<ChunkBatch::Piece> trees, farTrees;
     std::vector<BoxSpec> solids;
     /// Tree trunks grouped per chunk (one object with many colliders each).
     std::vector<std::pair<int, std::vector<BoxSpec>>> trunks;

@@ -9,6 +9,8 @@ void BillboardLook::awake() {
 }
 
 void BillboardLook::update() {
+    // Sprites made before the scene's camera find it on their first frame instead.
+    if (!cam.get()) cam = hv::Camera::main();
     const hv::Camera* c = cam.get();
     if (!c) return;
     const hv::Transform& view = c->transform();
