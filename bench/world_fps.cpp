@@ -9,8 +9,10 @@
 #include <benchmark/benchmark.h>
 #include <stdlib.h>
 #include <sys/resource.h>
+#include <unistd.h>
 
 #include <chrono>
+#include <cstdio>
 #include <cstdlib>
 #include <memory>
 #include <string>
@@ -50,6 +52,16 @@ double peakResidentMegabytes() {
     rusage u{};
     getrusage(RUSAGE_SELF, &u);
     return static_cast<double>(u.ru_maxrss) / 1024.0;  // kilobytes on Linux
+}
+
+/// Resident memory now: the peak above also holds the earlier runs of the same process.
+double residentMegabytes() {
+    long pages = 0, resident = 0;
+    if (FILE* f = std::fopen("/proc/self/statm", "r")) {
+        if (std::fscanf(f, "%ld %ld", &pages, &resident) != 2) resident = 0;
+        std::fclose(f);
+    }
+    return static_cast<double>(resident) * static_cast<double>(sysconf(_SC_PAGESIZE)) / (1 << 20);
 }
 
 void registerGame(hv::Engine& engine) {
@@ -114,6 +126,7 @@ void BM_FreeFlightView(benchmark::State& state) {
     state.counters["draws"] = app->backend().drawCalls();
     state.counters["triangles"] = static_cast<double>(app->backend().triangles());
     state.counters["peak_rss_MB"] = peakResidentMegabytes();
+    state.counters["rss_MB"] = residentMegabytes();
     h.engine().world().clear();
 }
 BENCHMARK(BM_FreeFlightView)

@@ -137,6 +137,28 @@ WorldArt::WorldArt(const WorldModel& world) : models(std::make_shared<art::Model
     lampHeads = std::move(out.lampHeads);
     roads = roadJob.get();
     map = mapJob.get();
+    dropArraysOnceDrawn();
+}
+
+void WorldArt::dropArraysOnceDrawn() {
+    // The draw meshes of the ground, the roads and the scenery are read by nothing once the
+    // renderer holds them (the ground's collider is the height field, the roads' their own
+    // collision meshes, the scenery's boxes): their arrays go after upload. They are most of
+    // the world's memory.
+    auto mark = [](const std::shared_ptr<hv::Mesh>& m) {
+        if (m) m->markNoLongerReadable();
+    };
+    for (const TerrainChunkMesh& c : terrainChunks) {
+        mark(c.mesh);
+        for (const auto& level : c.coarser)
+            mark(level);
+    }
+    for (const RoadChunkMesh& c : roads.chunks)
+        mark(c.render);
+    for (const BridgeGeometry& b : roads.bridges)
+        mark(b.mesh);
+    for (const ChunkBatch::Piece& p : scenery)
+        mark(p.mesh);
 }
 
 std::shared_ptr<const WorldArt> WorldArt::get(hv::Engine& engine) {

@@ -53,6 +53,9 @@ public:
 
     static std::shared_ptr<const WorldArt> get(hv::Engine& engine);
     static constexpr const char* kAssetPath = "world/art";
+
+private:
+    void dropArraysOnceDrawn();
 };
 
 }  // namespace content::world

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstdint>
+
 #include <functional>
 #include <memory>
 #include <string>
@@ -37,7 +39,12 @@ public:
     void advanceAsync();
     /// Engine side: the builder due at the end of this frame (and forgets it), or nullptr.
     const Builder* takePending(std::string& nameOut);
-    void setActive(std::string name) { active_ = std::move(name); }
+    void setActive(std::string name) {
+        active_ = std::move(name);
+        ++loads_;
+    }
+    /// Scenes loaded so far (a reload of the same scene counts).
+    uint64_t loads() const { return loads_; }
 
     /// Progress added per frame to a background load.
     static constexpr float kAsyncStep = 0.25f;
@@ -54,6 +61,7 @@ private:
     const Entry* asyncEntry_ = nullptr;
     std::shared_ptr<AsyncOperation> async_;
     std::string active_;
+    uint64_t loads_ = 0;
 };
 
 }  // namespace hv

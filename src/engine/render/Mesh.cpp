@@ -7,6 +7,7 @@
 namespace hv {
 
 void Mesh::setVertices(std::vector<Vector3> v) {
+    revive();
     vertices_ = std::move(v);
     const uint32_t n = static_cast<uint32_t>(vertices_.size());
     bool stale = false;
@@ -23,16 +24,19 @@ void Mesh::setVertices(std::vector<Vector3> v) {
 }
 
 void Mesh::setNormals(std::vector<Vector3> n) {
+    revive();
     normals_ = std::move(n);
     ++version_;
 }
 
 void Mesh::setUVs(std::vector<Vector2> uv) {
+    revive();
     uvs_ = std::move(uv);
     ++version_;
 }
 
 void Mesh::setColors(std::vector<Color32> c) {
+    revive();
     colors_ = std::move(c);
     ++version_;
 }
@@ -74,6 +78,7 @@ bool Mesh::setTriangles(const std::vector<uint32_t>& tris, int submesh) {
             return false;
         }
     }
+    revive();
     auto parts = splitSubMeshes();
     if (static_cast<int>(parts.size()) <= submesh) parts.resize(submesh + 1);
     parts[submesh] = tris;
@@ -83,12 +88,13 @@ bool Mesh::setTriangles(const std::vector<uint32_t>& tris, int submesh) {
 }
 
 std::vector<uint32_t> Mesh::getTriangles(int submesh) const {
-    if (submesh < 0 || submesh >= subMeshCount()) return {};
+    if (released_ || submesh < 0 || submesh >= subMeshCount()) return {};
     const SubMesh& s = subMeshes_[submesh];
     return {indices_.begin() + s.indexStart, indices_.begin() + s.indexStart + s.indexCount};
 }
 
 void Mesh::setSubMeshCount(int count) {
+    revive();
     auto parts = splitSubMeshes();
     parts.resize(count < 0 ? 0 : count);
     rebuildRanges(parts);
@@ -101,6 +107,7 @@ SubMesh Mesh::subMesh(int i) const {
 }
 
 void Mesh::recalculateNormals() {
+    if (released_) return;  // no arrays to read; the renderer's copy keeps its normals
     std::vector<Vector3> acc(vertices_.size());
     for (size_t t = 0; t + 2 < indices_.size(); t += 3) {
         const uint32_t a = indices_[t], b = indices_[t + 1], c = indices_[t + 2];
@@ -117,6 +124,7 @@ void Mesh::recalculateNormals() {
 }
 
 void Mesh::recalculateBounds() {
+    if (released_) return;  // the bounds of the dropped vertices still hold
     if (vertices_.empty()) {
         bounds_ = {};
         return;
@@ -130,6 +138,7 @@ void Mesh::recalculateBounds() {
 }
 
 void Mesh::clear() {
+    revive();
     vertices_.clear();
     normals_.clear();
     uvs_.clear();
@@ -138,6 +147,26 @@ void Mesh::clear() {
     subMeshes_.clear();
     bounds_ = {};
     ++version_;
+}
+
+void Mesh::revive() {
+    if (!released_) return;
+    released_ = false;
+    // The ranges named the dropped indices.
+    subMeshes_.clear();
+}
+
+void Mesh::releaseArrays() {
+    if (!gpuOnly_ || released_) return;
+    releasedVertices_ = vertices_.size();
+    releasedIndices_ = indices_.size();
+    released_ = true;
+    // Swapped with empty ones: clear() would keep the capacity.
+    std::vector<Vector3>().swap(vertices_);
+    std::vector<Vector3>().swap(normals_);
+    std::vector<Vector2>().swap(uvs_);
+    std::vector<Color32>().swap(colors_);
+    std::vector<uint32_t>().swap(indices_);
 }
 
 }  // namespace hv

@@ -41,7 +41,10 @@ public:
     void setVertices(std::vector<Vector3> v);
     /// Positions in object space, one per vertex.
     const std::vector<Vector3>& vertices() const { return vertices_; }
-    size_t vertexCount() const { return vertices_.size(); }
+    /// Vertices of the mesh, also once its arrays were dropped after upload.
+    size_t vertexCount() const { return released_ ? releasedVertices_ : vertices_.size(); }
+    /// Indices of all sub-meshes, also once the arrays were dropped after upload.
+    size_t indexCount() const { return released_ ? releasedIndices_ : indices_.size(); }
 
     /// Unit normals, one per vertex (or empty: the renderer then lights flat-white).
     void setNormals(std::vector<Vector3> n);
@@ -87,12 +90,26 @@ public:
 
     /// Removes everything (name kept).
     void clear();
+
+    /// Lets a renderer drop the CPU arrays once it holds its own copy (the GPU's): for
+    /// geometry nothing reads again, such as the ground's and the scenery's draw meshes, which
+    /// are several times the size of what physics keeps. Bounds, counts and sub-mesh ranges
+    /// stay; setting vertices again (or clear()) makes the mesh an ordinary one.
+    void markNoLongerReadable() { gpuOnly_ = true; }
+    /// False once the arrays were dropped: only a renderer's copy is left.
+    bool isReadable() const { return !released_; }
+    /// True when the arrays may be dropped after upload.
+    bool dropsArraysOnUpload() const { return gpuOnly_; }
+    /// Drops the arrays of a mesh marked no longer readable (a renderer calls it once its copy
+    /// is made); nothing for other meshes.
+    void releaseArrays();
     /// Grows on every change; a renderer re-uploads when it differs from its copy.
     uint64_t version() const { return version_; }
     /// Counts an in-place change made through other means.
     void markModified() { ++version_; }
 
 private:
+    void revive();
     void rebuildRanges(const std::vector<std::vector<uint32_t>>& parts);
     std::vector<std::vector<uint32_t>> splitSubMeshes() const;
 
@@ -104,6 +121,9 @@ private:
     std::vector<SubMesh> subMeshes_;
     Bounds bounds_;
     uint64_t version_ = 1;
+    bool gpuOnly_ = false;
+    bool released_ = false;
+    size_t releasedVertices_ = 0, releasedIndices_ = 0;
 };
 
 }  // namespace hv

@@ -95,7 +95,7 @@ void RenderSystem::cull(const Camera& camera, std::vector<MeshRenderer*>& out) {
     for (MeshRenderer* r : renderers_) {
         if (!camera.seesLayer(r->gameObject().layer())) continue;
         const Mesh* m = r->mesh();
-        if (!m || m->triangles().empty()) continue;
+        if (!m || m->indexCount() == 0) continue;
         const Bounds b = r->bounds();
         if (!inDrawRange(*r, b, eye) || !frustum.intersects(b)) continue;
         r->markVisible(frame);

@@ -80,14 +80,21 @@ TEST_F(ObjectsTest, ObjectsKeptAcrossLoadsSurviveAndScenesCompareCaseInsensitive
     dontDestroyOnLoad(keep);
     Ref<GameObject> keepRef(keep);
 
+    const uint64_t loads = engine().scenes().loads();
     EXPECT_TRUE(loadScene("FREEFLIGHT"));
     EXPECT_NE(GameObject::find("MenuThing"), nullptr) << "the load waits for the end of the frame";
+    EXPECT_EQ(engine().scenes().loads(), loads);
     h.step();
     EXPECT_EQ(GameObject::find("MenuThing"), nullptr);
     EXPECT_NE(GameObject::find("World"), nullptr);
     EXPECT_TRUE(keepRef);
     EXPECT_FALSE(loadScene("NoSuchScene"));
     EXPECT_EQ(menuBuilds, 1);
+    // Each load counts, a reload of the scene shown too (what comes after a load watches it).
+    EXPECT_EQ(engine().scenes().loads(), loads + 1);
+    EXPECT_TRUE(loadScene("FreeFlight"));
+    h.step();
+    EXPECT_EQ(engine().scenes().loads(), loads + 2);
 }
 
 TEST_F(ObjectsTest, AsyncLoadHoldsAtNinetyPercentUntilActivationIsAllowed) {

@@ -138,6 +138,48 @@ TEST(MeshTest, InvalidTrianglesAreRejectedAndSubMeshesShareOneIndexArray) {
     EXPECT_NE(h.engine().log().lines()[0].find("index 4"), std::string::npos);
 }
 
+TEST(MeshTest, ADrawOnlyMeshDropsItsArraysButKeepsWhatCullingAndDrawingRead) {
+    Mesh m("ground");
+    m.setVertices({{0, 0, 0}, {0, 1, 0}, {1, 1, 0}, {1, 0, 0}});
+    m.setColors(std::vector<Color32>(4, Color32{10, 20, 30, 255}));
+    ASSERT_TRUE(m.setTriangles({0, 1, 2}, 0));
+    ASSERT_TRUE(m.setTriangles({0, 2, 3}, 1));
+    const Bounds bounds = m.bounds();
+    const uint64_t version = m.version();
+
+    m.releaseArrays();  // not marked: an ordinary mesh keeps everything
+    EXPECT_TRUE(m.isReadable());
+    EXPECT_EQ(m.vertices().size(), 4u);
+
+    m.markNoLongerReadable();
+    EXPECT_TRUE(m.isReadable());  // until a renderer has its copy
+    m.releaseArrays();
+    EXPECT_FALSE(m.isReadable());
+    EXPECT_TRUE(m.vertices().empty());
+    EXPECT_TRUE(m.colors().empty());
+    EXPECT_TRUE(m.triangles().empty());
+    EXPECT_EQ(m.vertexCount(), 4u);
+    EXPECT_EQ(m.indexCount(), 6u);
+    EXPECT_EQ(m.subMeshCount(), 2);
+    EXPECT_EQ(m.subMesh(1).indexStart, 3u);
+    EXPECT_EQ(m.version(), version);  // the renderer's copy stays current
+    m.recalculateBounds();
+    m.recalculateNormals();
+    EXPECT_EQ(m.bounds().center, bounds.center);
+    EXPECT_EQ(m.bounds().size(), bounds.size());
+    EXPECT_TRUE(m.getTriangles(1).empty());  // nothing read past the dropped indices
+
+    // New vertices make it an ordinary mesh again, without ranges into the dropped indices.
+    m.setVertices({{0, 0, 0}, {0, 2, 0}, {2, 2, 0}});
+    EXPECT_TRUE(m.isReadable());
+    EXPECT_EQ(m.vertexCount(), 3u);
+    EXPECT_EQ(m.indexCount(), 0u);
+    EXPECT_EQ(m.subMeshCount(), 0);
+    EXPECT_TRUE(m.setTriangles({0, 1, 2}));
+    EXPECT_EQ(m.indexCount(), 3u);
+    EXPECT_GT(m.version(), version);
+}
+
 TEST(MeshTest, BuilderPlacesPartsAndKeepsMirroredPartsOutward) {
     MeshBuilder b;
     b.setColor(Color::red());

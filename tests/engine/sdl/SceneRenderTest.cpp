@@ -358,6 +358,29 @@ TEST_F(SceneRender, GpuCopiesFollowMeshAndTextureChanges) {
     EXPECT_TRUE(near(backend().capture().at(kWidth / 2, kHeight / 2), {0, 0.5f, 0}));
 }
 
+TEST_F(SceneRender, ADrawOnlyMeshDropsItsArraysOnceUploadedAndStillDraws) {
+    camera();
+    MeshRenderer* r = box({0, 0, 0}, Color::white());
+    auto mesh = r->meshFilter()->mesh;
+    mesh->setColors(std::vector<Color32>(mesh->vertexCount(), Color32{255, 0, 0, 255}));
+    mesh->markNoLongerReadable();
+    frames(1);
+    EXPECT_FALSE(mesh->isReadable());
+    EXPECT_TRUE(mesh->vertices().empty());
+    // Drawn from the GPU's copy in every frame after, the shadow pass included.
+    frames(3);
+    EXPECT_TRUE(near(backend().capture().at(kWidth / 2, kHeight / 2), Color::red()));
+
+    // Given new arrays it is uploaded again.
+    const auto fresh = MeshBuilder::box(Vector3::one());
+    Mesh& m = *mesh;
+    m.setVertices(fresh->vertices());
+    m.setColors(std::vector<Color32>(m.vertexCount(), Color32{0, 255, 0, 255}));
+    ASSERT_TRUE(m.setTriangles(fresh->triangles()));
+    frames(1);
+    EXPECT_TRUE(near(backend().capture().at(kWidth / 2, kHeight / 2), Color::green()));
+}
+
 TEST_F(SceneRender, CameraWithTargetTextureFillsItsPixels) {
     Camera* cam = camera();
     cam->targetTexture = std::make_shared<Texture>(64, 32);

@@ -28,6 +28,17 @@ void keepFreedHeap() {
     mallopt(M_TRIM_THRESHOLD, kHeapTrimThreshold);
 #endif
 }
+
+// A scene's build leaves its scratch, and the draw meshes' arrays once uploaded, as free heap
+// in the builder threads' arenas, which the threshold above keeps. Once the new scene has drawn
+// a few frames (its uploads done) that heap goes back to the system, once.
+constexpr int kFramesBeforeTrim = 3;
+
+void giveBackFreedHeap() {
+#if defined(__GLIBC__)
+    malloc_trim(0);
+#endif
+}
 }  // namespace
 
 int framesPerSecondToHold(const FramePacing& p) {
@@ -60,12 +71,22 @@ bool DesktopApp::step(float dt) {
     engine_.frame(dt);
     ++framesRun_;
     backend_->present();
+    trimAfterLoad();
     if (last && !options_.screenshotPath.empty() && !backend_->lastScreenshotOk()) failed_ = true;
     if (last || engine_.quitRequested()) {
         finish();
         return false;
     }
     return true;
+}
+
+void DesktopApp::trimAfterLoad() {
+    const uint64_t loads = engine_.scenes().loads();
+    if (loads != loadsSeen_) {
+        loadsSeen_ = loads;
+        framesSinceLoad_ = 0;
+    }
+    if (++framesSinceLoad_ == kFramesBeforeTrim) giveBackFreedHeap();
 }
 
 void DesktopApp::finish() {

@@ -47,11 +47,14 @@ public:
 
 private:
     void finish();
+    void trimAfterLoad();
 
     Engine& engine_;
     DesktopOptions options_;
     SdlBackend* backend_ = nullptr;  // owned by the engine
     int framesRun_ = 0;
+    uint64_t loadsSeen_ = 0;
+    int framesSinceLoad_ = 0;
     bool finished_ = false;
     bool failed_ = false;
 };

@@ -171,11 +171,16 @@ void GpuCache::upload(MeshEntry& e, const Mesh& m) {
 }
 
 const GpuMesh* GpuCache::mesh(const std::shared_ptr<Mesh>& m) {
-    if (!m || m->triangles().empty() || m->vertexCount() == 0) return nullptr;
+    if (!m || m->indexCount() == 0 || m->vertexCount() == 0) return nullptr;
     MeshEntry& e = meshes_[m.get()];
     if (e.gpu.vao && e.source.lock() != m) e.version = 0;
     e.source = m;
-    if (e.version != m->version()) upload(e, *m);
+    if (e.version != m->version()) {
+        // A mesh whose arrays went with an earlier copy cannot be uploaded again.
+        if (!m->isReadable()) return nullptr;
+        upload(e, *m);
+        m->releaseArrays();
+    }
     return &e.gpu;
 }
 
