@@ -1,10 +1,11 @@
 // The world scene "FreeFlight" through the real desktop renderer at 1280x720, uncapped, from four
 // fixed viewpoints: behind the car at the spawn point, a hilltop view over the world from the
-// temple hill, the village street and the airfield's apron. Each iteration is one whole engine
-// frame through the window, swap included; the counters give the frame's draw calls and
-// triangles. Also the time from a fresh engine to the first world frame (headless and on the
-// desktop) and the process's peak resident memory. Under Xvfb this measures Mesa's software
-// rasteriser (llvmpipe). Without a display the desktop figures are skipped with a message.
+// temple hill, the village street and the airfield's apron; the title screen and the garage. Each
+// iteration is one whole engine frame through the window, swap included; the counters give the
+// frame's draw calls and triangles. Also the time from a fresh engine to the first world frame
+// (headless and on the desktop) and the process's peak resident memory. Under Xvfb this measures
+// Mesa's software rasteriser (llvmpipe). Without a display the desktop figures are skipped with a
+// message.
 
 #include <benchmark/benchmark.h>
 #include <stdlib.h>
@@ -133,6 +134,32 @@ BENCHMARK(BM_FreeFlightView)
     ->DenseRange(0, 3)
     ->Unit(benchmark::kMillisecond)
     ->MinTime(4.0)
+    ->MeasureProcessCPUTime()
+    ->UseRealTime();
+
+/// The title screen and the garage uncapped at 1280x720: their own scenes as the game builds
+/// them, the showcase car turning, the menus drawn over it.
+void BM_MenuScene(benchmark::State& state) {
+    const char* scene = state.range(0) == 0 ? "Menu" : "Garage";
+    state.SetLabel(scene);
+    hv::test::Harness h;
+    auto app = openWindow(h, state);
+    if (!app) return;
+    h.engine().loadSceneNow(scene);
+    for (int i = 0; i < 30; ++i)
+        app->step(1.f / 60);
+    for (auto _ : state)
+        app->step(1.f / 60);
+    state.counters["fps"] =
+        benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+    state.counters["draws"] = app->backend().drawCalls();
+    state.counters["triangles"] = static_cast<double>(app->backend().triangles());
+    h.engine().world().clear();
+}
+BENCHMARK(BM_MenuScene)
+    ->DenseRange(0, 1)
+    ->Unit(benchmark::kMillisecond)
+    ->MinTime(3.0)
     ->MeasureProcessCPUTime()
     ->UseRealTime();
 
