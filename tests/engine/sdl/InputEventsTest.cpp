@@ -269,10 +269,11 @@ TEST_F(VirtualPad, SticksTriggersAndButtonsAfterHotPlug) {
     EXPECT_TRUE(raw.padBrake);
     EXPECT_FALSE(raw.padBack);
 
-    // Stick up is forward; the triggers drive when pressed further than the stick.
+    // Stick up is forward, from nothing at the dead zone's edge: half way up reads 0.46; the
+    // triggers drive when pressed further than the stick.
     SDL_JoystickSetVirtualAxis(js, SDL_CONTROLLER_AXIS_LEFTY, -16384);
     pump(in, raw);
-    EXPECT_NEAR(raw.padVertical, 0.5, 0.01);
+    EXPECT_NEAR(raw.padVertical, 0.458, 0.01);
     SDL_JoystickSetVirtualAxis(js, SDL_CONTROLLER_AXIS_TRIGGERLEFT, 32767);
     pump(in, raw);
     EXPECT_NEAR(raw.padVertical, -1, 0.01);

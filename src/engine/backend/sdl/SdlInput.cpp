@@ -174,8 +174,7 @@ void SdlInput::handleEvent(const SDL_Event& e, RawInput& raw, int viewWidth, int
 
 void SdlInput::update(RawInput& raw, float dt) {
     auto norm = [](Sint16 v) {
-        float f = std::max(-1.f, static_cast<float>(v) / 32767.f);
-        return std::fabs(f) < kDeadZone ? 0.f : f;
+        return kResponse.axis(std::max(-1.f, static_cast<float>(v) / 32767.f));
     };
     auto larger = [](float a, float b) { return std::fabs(b) > std::fabs(a) ? b : a; };
     float h = 0, v = 0;

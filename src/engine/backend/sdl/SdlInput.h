@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/input/Input.h"
+#include "engine/input/StickResponse.h"
 
 union SDL_Event;
 
@@ -17,8 +18,8 @@ public:
     static constexpr float kMaxTilt = 0.7f;
     /// g per second the key tilt moves toward its target.
     static constexpr float kTiltRate = 3.f;
-    /// Stick and trigger values below this fraction count as rest.
-    static constexpr float kDeadZone = 0.15f;
+    /// Dead zone and full deflection of the sticks and triggers.
+    static constexpr StickResponse kResponse{};
 
     /// `touchMode`: the mouse plays finger 0 and tilt comes from Left/Right or the pad.
     explicit SdlInput(bool touchMode) : touch_(touchMode) {}
