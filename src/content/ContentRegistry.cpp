@@ -7,12 +7,14 @@
 #include "content/menu/MenuContent.h"
 #include "content/missions/MissionTemplates.h"
 #include "content/scenes/AnimalShow.h"
+#include "content/scenes/BillboardStudio.h"
 #include "content/scenes/DemoScene.h"
 #include "content/scenes/FreeFlightScene.h"
 #include "content/services/ServiceTemplates.h"
 #include "content/ui/ControlArt.h"
 #include "content/ui/DashboardArt.h"
 #include "content/ui/UiAssets.h"
+#include "content/world/SceneryReport.h"
 #include "content/world/TrafficDensity.h"
 #include "content/world/Viewpoints.h"
 #include "engine/audio/AudioSystem.h"
@@ -41,6 +43,7 @@ void registerAll(hv::Engine& engine) {
     engine.setCloseHandler([] { return game::Menu46::interceptQuit(); });
     registerDemoScene(engine);
     registerAnimalShow(engine);
+    registerBillboardStudio(engine);
     registerEmptyScene(engine);
     registerServiceTemplates(engine);
     registerMenuAndGarage(engine);
@@ -54,6 +57,8 @@ void registerAll(hv::Engine& engine) {
 }
 
 std::string defaultScene(hv::Engine& engine) {
+    // The authoring command opens its studio instead of the game.
+    if (!BillboardRequest::of(engine).model.empty()) return BillboardRequest::kSceneName;
     for (const char* name : {"Menu", "FreeFlight", "TestGround"})
         if (engine.scenes().hasScene(name)) return name;
     return "Demo";
@@ -112,8 +117,8 @@ ReportSection safetyNetSection() {
 }  // namespace
 
 std::vector<ReportSection> reportSections() {
-    return {guiSection(), configSection(), playerReportSection(), safetyNetSection(),
-            trafficReportSection()};
+    return {guiSection(),       configSection(),        playerReportSection(),
+            safetyNetSection(), trafficReportSection(), world::sceneryReportSection()};
 }
 
 bool applyOption(hv::Engine& engine, const std::string& key, const std::string& value,
@@ -124,6 +129,7 @@ bool applyOption(hv::Engine& engine, const std::string& key, const std::string& 
     }
     if (key == "ads") return ads::applyOption(value, error);
     if (auto known = world::WorldStart::applyOption(engine, key, value, error)) return *known;
+    if (auto known = BillboardRequest::applyOption(engine, key, value, error)) return *known;
     if (key == "traffic") return world::TrafficDensityOption::parse(engine, value, error);
     error = "option --" + key + " is not available in this build";
     return false;

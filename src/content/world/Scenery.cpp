@@ -10,6 +10,7 @@ void SceneryOut::place(const art::ModelLibrary& lib, art::Model model, hv::Vecto
                        float yawDeg, hv::Vector3 scale, hv::Vector3 tilt) {
     const hv::Quaternion rot = hv::Quaternion::euler(tilt.x, yawDeg, tilt.z);
     const hv::Matrix4 placement = hv::Matrix4::trs(pos, rot, scale);
+    ++placed;
     const bool tree = TreeCards::isTree(model);
     (tree ? trees : batch).add(lib.get(model), placement);
     if (tree && cards) cards->add(farTrees.builderAt(pos), model, placement);

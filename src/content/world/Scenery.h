@@ -27,6 +27,8 @@ struct SceneryOut {
     /// Trees on their own, and their flat cards for far away (when `cards` is set).
     ChunkBatch trees, farTrees;
     const TreeCards* cards = nullptr;
+    /// Models placed so far: each would be a draw call of its own, were they not merged.
+    size_t placed = 0;
     std::vector<BoxSpec> solids;  ///< buildings, walls, posts
     std::vector<BoxSpec> trunks;  ///< tree trunks (upright, no yaw needed)
     /// Named groups of loose props (e.g. "ParkingCars", "ApronPlanes").

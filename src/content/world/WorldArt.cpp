@@ -123,6 +123,7 @@ WorldArt::WorldArt(const WorldModel& world) : models(std::make_shared<art::Model
     buildLandmarks(world, *models, out);
     plantVegetation(world, *models, out);
     sceneryVertices = out.batch.vertexCount();
+    mergedParts = out.placed;
     scenery = out.batch.build("Scenery");
     litWindows = out.windows.build("LitWindows");
     trees = out.trees.build("Trees");

@@ -50,6 +50,8 @@ public:
     std::shared_ptr<hv::Texture> map;
     WorldMaterials materials;
     size_t sceneryVertices = 0;
+    /// Models merged into the scenery and tree chunks.
+    size_t mergedParts = 0;
 
     static std::shared_ptr<const WorldArt> get(hv::Engine& engine);
     static constexpr const char* kAssetPath = "world/art";

@@ -52,13 +52,18 @@ float CreateBB::step() {
         stage_ = 1;
         return 0;  // the next resume comes after this frame has been drawn
     }
-    finished = true;
-    image = std::make_shared<hv::Texture>(std::max(0, imageWidth), std::max(0, imageHeight));
+    auto picture = std::make_shared<hv::Texture>(std::max(0, imageWidth), std::max(0, imageHeight));
     hv::RenderSystem* rs = hv::RenderSystem::find();
-    if (!rs || !rs->readPixels(0, 0, imageWidth, imageHeight, *image)) {
+    if (!rs || !rs->readPixels(0, 0, imageWidth, imageHeight, *picture)) {
+        // A window that shows its frames directly keeps them for reading only from the first
+        // read on: the next frame can be read.
+        if (rs && ++failedReads_ < kReadAttempts) return 0;
+        finished = true;
         hv::Log::info("billboard snapshot: the frame could not be read");
         return -1;
     }
+    finished = true;
+    image = std::move(picture);
     if (!outputPath.empty()) image->writePNG(outputPath);
     return -1;
 }

@@ -38,9 +38,13 @@ public:
 
     void start() override;
 
+    /// Reads of the drawn frame tried, one a frame, before the routine gives up.
+    static constexpr int kReadAttempts = 3;
+
 private:
     float step();
     int stage_ = 0;
+    int failedReads_ = 0;
 };
 
 }  // namespace game

@@ -6,6 +6,7 @@
 #include "engine/render/MeshBuilder.h"
 #include "engine/render/MeshFilter.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/render/RenderSystem.h"
 #include "game/world/CreateBB.h"
 #include "support/GameFixture.h"
 
@@ -44,6 +45,19 @@ TEST(CreateBBFraming, FramesTheLargerHalfWithAMarginInFrontOfTheObject) {
     }
 }
 
+/// A frame that cannot be read the first `failures` times (a window that keeps its frames
+/// only once asked), then reads as one colour.
+class FlakyFrame : public FrameReader {
+public:
+    int failures = 0;
+    int reads = 0;
+    bool readPixels(int, int, int w, int h, std::vector<Color32>& out) override {
+        if (reads++ < failures) return false;
+        out.assign(static_cast<size_t>(w) * static_cast<size_t>(h), Color32{10, 200, 30, 255});
+        return true;
+    }
+};
+
 class CreateBBTest : public GameTest {
 protected:
     Camera* cam = nullptr;
@@ -72,6 +86,8 @@ TEST_F(CreateBBTest, ShootsOnceAfterAFrameWithTheCameraInItsSnapshotSetUp) {
     tree->addComponent<MeshRenderer>()->setSharedMaterial(std::make_shared<Material>("Leaves"));
     tree->transform().setPosition({0, 3, 0});
     cam->transform().setRotation(Quaternion::euler(0, 0, 0));
+    FlakyFrame frame;
+    renderSystem().setFrameReader(&frame);
     auto* bb = createObject("Snapshot")->addComponent<CreateBB>();
     bb->objectToRender = tree;
     bb->imageWidth = 64;
@@ -88,7 +104,46 @@ TEST_F(CreateBBTest, ShootsOnceAfterAFrameWithTheCameraInItsSnapshotSetUp) {
     ASSERT_TRUE(bb->image);
     EXPECT_EQ(bb->image->width(), 64);
     EXPECT_EQ(bb->image->height(), 96);
+    EXPECT_EQ(bb->image->getPixel(5, 90).g, 200 / 255.f) << "the frame's pixels";
+    EXPECT_EQ(frame.reads, 1);
     EXPECT_EQ(cam->transform().forward(), Vector3::forward()) << "orientation unchanged";
+    renderSystem().setFrameReader(nullptr);
+}
+
+TEST_F(CreateBBTest, AFrameNotYetReadableIsReadOnTheNextFramesUpToALimit) {
+    struct Case {
+        int failures;
+        bool image;
+        int framesAfterSetUp;  // frames until the routine ends
+    };
+    const int most = CreateBB::kReadAttempts;
+    for (const Case c : {Case{0, true, 1}, Case{1, true, 2}, Case{most - 1, true, most},
+                         Case{most, false, most}}) {
+        SCOPED_TRACE(c.failures);
+        FlakyFrame frame;
+        frame.failures = c.failures;
+        renderSystem().setFrameReader(&frame);
+        GameObject* target = createObject("Target");
+        target->addComponent<MeshFilter>()->mesh = MeshBuilder::box({1, 1, 1});
+        target->addComponent<MeshRenderer>()->setSharedMaterial(std::make_shared<Material>("M"));
+        auto* bb = createObject("Snapshot")->addComponent<CreateBB>();
+        bb->objectToRender = target;
+        bb->imageWidth = bb->imageHeight = 8;
+        h.step();  // the set-up frame
+        for (int i = 1; i < c.framesAfterSetUp; ++i) {
+            h.step();
+            EXPECT_FALSE(bb->finished) << "waiting after " << i << " frames";
+        }
+        h.step();
+        EXPECT_TRUE(bb->finished);
+        EXPECT_EQ(static_cast<bool>(bb->image), c.image);
+        if (bb->image) {
+            EXPECT_EQ(bb->image->getPixel(3, 3).g, 200 / 255.f);
+        }
+        renderSystem().setFrameReader(nullptr);
+        destroy(target);
+        destroy(&bb->gameObject());
+    }
 }
 
 }  // namespace

@@ -152,8 +152,9 @@ void SceneRenderer::Impl::clearCamera(const Camera& cam, const RenderSettings&, 
             glClear(GL_DEPTH_BUFFER_BIT);
             break;
         case CameraClearFlags::SolidColor: {
+            // Its alpha too: a snapshot on a see-through background keeps only the object.
             const Color& c = cam.backgroundColor;
-            glClearColor(c.r, c.g, c.b, 1);
+            glClearColor(c.r, c.g, c.b, c.a);
             glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
             break;
         }
