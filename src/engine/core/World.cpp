@@ -17,6 +17,7 @@ GameObject* World::createObject(std::string name, Transform* parent) {
 
 void World::componentAttached(Component* c) {
     components_.push_back(c);
+    ++generation_;
     if (building_ > 0) {
         pendingWake_.push_back(c);
     } else if (c->owner_->activeInHierarchy()) {
@@ -228,6 +229,7 @@ void World::destroyNow(GameObject* obj) {
 void World::compact() {
     if (!needsCompact_) return;
     needsCompact_ = false;
+    ++generation_;
     auto dead = [](const Component* c) { return c->destroyed_; };
     std::erase_if(components_, dead);
     std::erase_if(pendingStart_, dead);

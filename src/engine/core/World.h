@@ -1,8 +1,12 @@
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
+#include <typeindex>
+#include <typeinfo>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/core/Component.h"
@@ -69,6 +73,22 @@ public:
     const std::vector<std::unique_ptr<GameObject>>& objects() const { return objects_; }
     /// Components in creation order, the same way.
     const std::vector<Component*>& components() const { return components_; }
+    /// The components that are a `T` (or derive from one), in creation order, destroyed but not
+    /// yet removed ones included: check isDestroyed and isActiveAndEnabled, and static_cast each
+    /// to `T*`. The list is kept and only looked for again after components were added or
+    /// removed, so systems that walk a few kinds of component every frame need not scan them
+    /// all. Valid until the next component is added or the lists are compacted.
+    template <class T>
+    const std::vector<Component*>& componentsOf() const {
+        TypedList& list = typed_[std::type_index(typeid(T))];
+        if (list.generation != generation_) {
+            list.items.clear();
+            for (Component* c : components_)
+                if (dynamic_cast<T*>(c)) list.items.push_back(c);
+            list.generation = generation_;
+        }
+        return list.items;
+    }
     size_t liveObjectCount() const;
 
     GameObject* find(std::string_view name) const;
@@ -95,6 +115,13 @@ private:
     std::vector<Component*> pendingStart_;
     std::vector<Component*> pendingWake_;
     std::vector<PendingDestroy> destroyQueue_;
+    struct TypedList {
+        uint64_t generation = ~uint64_t{0};
+        std::vector<Component*> items;
+    };
+    /// Counts changes of components_ (additions, compactions) for the typed lists.
+    uint64_t generation_ = 0;
+    mutable std::unordered_map<std::type_index, TypedList> typed_;
     float now_ = 0;  // game time of the current frame
     int building_ = 0;
     bool needsCompact_ = false;

@@ -173,9 +173,9 @@ void GuiSystem::endGUI() {
 void GuiSystem::appendScreenTextures() {
     Engine& e = Engine::get();
     float height = static_cast<float>(e.screen().height);
-    for (Component* c : e.world().components()) {
-        auto* t = dynamic_cast<GuiTexture*>(c);
-        if (!t || t->isDestroyed() || !t->isActiveAndEnabled() || !t->texture) continue;
+    for (Component* c : e.world().componentsOf<GuiTexture>()) {
+        auto* t = static_cast<GuiTexture*>(c);
+        if (t->isDestroyed() || !t->isActiveAndEnabled() || !t->texture) continue;
         GuiDrawCommand& cmd = list_.add(GuiDrawKind::Texture, GuiDrawSource::ScreenTexture);
         cmd.rect = t->guiRect(height);
         cmd.texture = t->texture;

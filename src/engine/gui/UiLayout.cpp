@@ -42,9 +42,9 @@ void UiLayout::collect(World& world, int width, int height, std::vector<UiNode>&
                        std::vector<Canvas*>& canvases) {
     out.clear();
     canvases.clear();
-    for (Component* c : world.components()) {
-        auto* canvas = dynamic_cast<Canvas*>(c);
-        if (!canvas || !live(canvas)) continue;
+    for (Component* c : world.componentsOf<Canvas>()) {
+        auto* canvas = static_cast<Canvas*>(c);
+        if (!live(canvas)) continue;
         Transform* up = canvas->transform().parent();
         if (up && up->gameObject().getComponentInParent<Canvas>()) continue;  // part of another
         // Insertion keeps creation order among equal sorting orders; canvases are few.

@@ -44,6 +44,32 @@ TEST_F(ObjectsTest, FindWithTagAndComponentQueries) {
     EXPECT_EQ(findObjectOfType<Other>(), nullptr);
 }
 
+TEST_F(ObjectsTest, ComponentsOfATypeFollowAdditionsAndRemovalsInCreationOrder) {
+    struct Base : Component {};
+    struct Derived : Base {};
+    struct Other : Component {};
+    GameObject* first = createObject("First");
+    Base* a = first->addComponent<Base>();
+    first->addComponent<Other>();
+    GameObject* second = createObject("Second");
+    Derived* b = second->addComponent<Derived>();
+    auto listed = [&] {
+        std::vector<Component*> out;
+        for (Component* c : world().componentsOf<Base>())
+            if (!c->isDestroyed()) out.push_back(c);
+        return out;
+    };
+    EXPECT_EQ(listed(), (std::vector<Component*>{a, b})) << "a derived type counts";
+    // The list is kept between calls and must see a component added after it was made.
+    Base* c = first->addComponent<Base>();
+    EXPECT_EQ(listed(), (std::vector<Component*>{a, b, c})) << "creation order, not object order";
+    world().destroy(second);
+    h.step();
+    EXPECT_EQ(listed(), (std::vector<Component*>{a, c}));
+    EXPECT_EQ(world().componentsOf<Base>().size(), 2u) << "compaction removed the destroyed one";
+    EXPECT_EQ(world().componentsOf<Other>().size(), 1u);
+}
+
 TEST_F(ObjectsTest, TransformHierarchyComposesPoses) {
     GameObject* car = createObject("Car");
     car->transform().setPosition({10, 0, 0});
