@@ -113,6 +113,13 @@ hv::DesktopSettings loadSettings(std::string& path) {
     return settings;
 }
 
+/// The player's progress: --prefs, else HALVORINE_PREFS, else the data folder's store.
+std::string prefsPath(const std::string& given) {
+    if (!given.empty()) return given;
+    const char* env = std::getenv("HALVORINE_PREFS");
+    return env && *env ? env : hv::PlayerPrefs::defaultPath(kAppFolder);
+}
+
 /// Gamepad mappings beside the installed game and in the player's config folder.
 std::vector<std::string> controllerDatabases(const std::string& settingsPath) {
     std::vector<std::string> dbs;
@@ -140,6 +147,8 @@ int main(int argc, char** argv) {
     opts.desktop.height = settings.height;
     opts.desktop.vsync = settings.vsync;
     opts.desktop.controllerDatabases = controllerDatabases(settingsPath);
+    opts.desktop.title = "Halvorine";
+    opts.desktop.appName = kAppFolder;
     if (!parse(argc, argv, opts, error)) return fail(error);
     if (opts.help) {
         std::fputs(kUsage, stdout);
@@ -150,7 +159,7 @@ int main(int argc, char** argv) {
         return 0;
     }
 
-    hv::Engine engine(opts.prefsPath);
+    hv::Engine engine(prefsPath(opts.prefsPath));
     // The player hears of each kind of store problem once, beside the notice in the menu.
     engine.setUrlOpener(&game::StoreLink::open);
     engine.prefs().setProblemHandler([](hv::StoreProblem, const std::string& line) {

@@ -17,8 +17,7 @@ ObjectRegistry& objectRegistry() {
 Engine::Engine(std::string prefsPath) {
     assert(!gCurrent && "one engine context at a time");
     gCurrent = this;
-    prefs_ =
-        std::make_unique<PlayerPrefs>(prefsPath.empty() ? PlayerPrefs::defaultPath() : prefsPath);
+    prefs_ = std::make_unique<PlayerPrefs>(std::move(prefsPath));
     prefs_->setLogger([this](const std::string& line) { log_.write(line); });
     prefs_->load();
     world_ = std::make_unique<World>();

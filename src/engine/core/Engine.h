@@ -40,8 +40,9 @@ namespace hv {
 ///   9. pending scene load (and background-load progress)
 class Engine {
 public:
-    /// `prefsPath` is the preference file (empty: PlayerPrefs::defaultPath()).
-    explicit Engine(std::string prefsPath = {});
+    /// `prefsPath` is the preference file; the application chooses it (its own override or
+    /// PlayerPrefs::defaultPath of its data folder).
+    explicit Engine(std::string prefsPath);
     ~Engine();
     Engine(const Engine&) = delete;
     Engine& operator=(const Engine&) = delete;

@@ -51,8 +51,7 @@ void store(prefs::ValueMap& values, const std::string& key, T&& v) {
 
 PlayerPrefs::PlayerPrefs(std::string path) : path_(std::move(path)) {}
 
-std::string PlayerPrefs::defaultPath() {
-    if (const char* override = nonEmptyEnv("HALVORINE_PREFS")) return override;
+std::string PlayerPrefs::defaultPath(const std::string& app) {
     std::string base;
     // Relative values are invalid by the XDG rules and must be ignored.
     if (const char* xdg = nonEmptyEnv("XDG_DATA_HOME"); xdg != nullptr && xdg[0] == '/') {
@@ -61,7 +60,7 @@ std::string PlayerPrefs::defaultPath() {
         base = homeFolder() + "/.local/share";
     }
     if (base.size() > 1 && base.back() == '/') base.pop_back();
-    return base + "/halvorine/prefs.txt";
+    return base + "/" + app + "/prefs.txt";
 }
 
 std::string PlayerPrefs::target(std::string& error) const {

@@ -35,9 +35,10 @@ public:
     /// Uses `path` as the store file; does not touch the disk until load().
     explicit PlayerPrefs(std::string path);
 
-    /// The default file: $HALVORINE_PREFS if set, else $XDG_DATA_HOME/halvorine/prefs.txt
-    /// (XDG_DATA_HOME defaults to ~/.local/share). Reads the environment on each call.
-    static std::string defaultPath();
+    /// The default file of the application whose data folder is named `app`:
+    /// $XDG_DATA_HOME/<app>/prefs.txt (XDG_DATA_HOME defaults to ~/.local/share). Reads the
+    /// environment on each call.
+    static std::string defaultPath(const std::string& app);
 
     /// Replaces the store with the file's content. Missing file: empty store, returns true.
     /// Corrupt, truncated or unreadable file: it is renamed aside to <path>.corrupt.<n> (the

@@ -40,7 +40,6 @@ private:
 
 struct PathCase {
     const char* name;
-    std::optional<std::string> prefs;
     std::optional<std::string> xdg;
     std::optional<std::string> home;
     std::string expected;
@@ -51,27 +50,20 @@ class DefaultPath : public testing::TestWithParam<PathCase> {};
 
 TEST_P(DefaultPath, FollowsTheEnvironment) {
     const auto& c = GetParam();
-    ScopedEnv prefs("HALVORINE_PREFS", c.prefs);
     ScopedEnv xdg("XDG_DATA_HOME", c.xdg);
     ScopedEnv home("HOME", c.home);
-    EXPECT_EQ(PlayerPrefs::defaultPath(), c.expected);
+    EXPECT_EQ(PlayerPrefs::defaultPath("quarry"), c.expected);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     PlayerPrefs, DefaultPath,
-    testing::Values(
-        PathCase{"override_wins", "/tmp/t/p.txt", "/data", "/home/li", "/tmp/t/p.txt"},
-        PathCase{"override_relative_kept", "prefs-test.txt", "/data", "/home/li", "prefs-test.txt"},
-        PathCase{"empty_override_ignored", "", "/data", "/home/li", "/data/halvorine/prefs.txt"},
-        PathCase{"xdg", std::nullopt, "/data", "/home/li", "/data/halvorine/prefs.txt"},
-        PathCase{"xdg_trailing_slash", std::nullopt, "/data/", "/home/li",
-                 "/data/halvorine/prefs.txt"},
-        PathCase{"xdg_unset", std::nullopt, std::nullopt, "/home/li",
-                 "/home/li/.local/share/halvorine/prefs.txt"},
-        PathCase{"xdg_empty", std::nullopt, "", "/home/li",
-                 "/home/li/.local/share/halvorine/prefs.txt"},
-        PathCase{"xdg_relative_ignored", std::nullopt, "data", "/home/li",
-                 "/home/li/.local/share/halvorine/prefs.txt"}),
+    testing::Values(PathCase{"xdg", "/data", "/home/li", "/data/quarry/prefs.txt"},
+                    PathCase{"xdg_trailing_slash", "/data/", "/home/li", "/data/quarry/prefs.txt"},
+                    PathCase{"xdg_unset", std::nullopt, "/home/li",
+                             "/home/li/.local/share/quarry/prefs.txt"},
+                    PathCase{"xdg_empty", "", "/home/li", "/home/li/.local/share/quarry/prefs.txt"},
+                    PathCase{"xdg_relative_ignored", "data", "/home/li",
+                             "/home/li/.local/share/quarry/prefs.txt"}),
     [](const auto& row) { return std::string(row.param.name); });
 
 TEST(PlayerPrefsPath, ConstructorKeepsThePathAndTouchesNothing) {

@@ -35,6 +35,7 @@ protected:
         o.vsync = false;
         o.debug = true;
         o.keepFrames = true;  // pictures are read after the frame's swap
+        o.appName = "quarry";
         configure(o);
         app_ = std::make_unique<DesktopApp>(h.engine(), o);
         std::string error;

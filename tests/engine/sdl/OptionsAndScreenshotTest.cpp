@@ -132,12 +132,13 @@ TEST(ScreenshotFolder, PicturesFolderThenDataFolder) {
     EnvVar data("XDG_DATA_HOME", std::nullopt);
     {
         EnvVar pics("XDG_PICTURES_DIR", home.file("shots"));
-        EXPECT_EQ(screenshotFolder(), home.file("shots"));
+        EXPECT_EQ(screenshotFolder("quarry"), home.file("shots"));
     }
     EnvVar pics("XDG_PICTURES_DIR", std::nullopt);
-    EXPECT_EQ(fs::path(screenshotFolder()), home.path() / ".local/share/halvorine/screenshots");
+    EXPECT_EQ(fs::path(screenshotFolder("quarry")),
+              home.path() / ".local/share/quarry/screenshots");
     fs::create_directories(home.path() / "Pictures");
-    EXPECT_EQ(fs::path(screenshotFolder()), home.path() / "Pictures");
+    EXPECT_EQ(fs::path(screenshotFolder("quarry")), home.path() / "Pictures");
 }
 
 TEST(ScreenshotFolder, FollowsTheDesktopsLocalisedPicturesFolder) {
@@ -162,17 +163,18 @@ TEST(ScreenshotFolder, FollowsTheDesktopsLocalisedPicturesFolder) {
     for (const Case& c : cases) {
         std::ofstream(home.path() / ".config/user-dirs.dirs") << "# written by the desktop\n"
                                                               << c.line << "\n";
-        EXPECT_EQ(fs::path(screenshotFolder()), c.expected) << c.line;
+        EXPECT_EQ(fs::path(screenshotFolder("quarry")), c.expected) << c.line;
     }
 }
 
 TEST(ScreenshotFolder, NumbersNeverOverwrite) {
     TempDir dir;
-    std::string first = nextScreenshotPath(dir.path().string());
-    EXPECT_EQ(fs::path(first).filename(), "halvorine-0001.png");
+    std::string first = nextScreenshotPath(dir.path().string(), "quarry");
+    EXPECT_EQ(fs::path(first).filename(), "quarry-0001.png");
     std::ofstream(first) << "x";
-    std::ofstream(dir.file("halvorine-0002.png")) << "x";
-    EXPECT_EQ(fs::path(nextScreenshotPath(dir.path().string())).filename(), "halvorine-0003.png");
+    std::ofstream(dir.file("quarry-0002.png")) << "x";
+    EXPECT_EQ(fs::path(nextScreenshotPath(dir.path().string(), "quarry")).filename(),
+              "quarry-0003.png");
 }
 
 TEST(ScreenshotWrite, FailsWithoutCrashingOnAnUnwritablePath) {
@@ -244,8 +246,8 @@ TEST_F(Screenshots, F12WritesNumberedPicturesIntoThePicturesFolder) {
         key(SDLK_F12, false);
         frames(1);
     }
-    EXPECT_TRUE(fs::exists(dir.path() / "halvorine-0001.png"));
-    EXPECT_TRUE(fs::exists(dir.path() / "halvorine-0002.png"));
+    EXPECT_TRUE(fs::exists(dir.path() / "quarry-0001.png"));
+    EXPECT_TRUE(fs::exists(dir.path() / "quarry-0002.png"));
 }
 
 TEST(DesktopLoop, FramesOptionRunsThatManyFramesWritesTheLastAndQuits) {

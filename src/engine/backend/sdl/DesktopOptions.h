@@ -19,7 +19,9 @@ struct DesktopOptions {
     bool keepFrames = false;
     std::string screenshotPath;  ///< when set: render `frames` frames, write the last, exit
     int frames = 0;              ///< frames to run before exiting; 0 runs until the window closes
-    std::string title = "Halvorine";
+    std::string title = "Game";  ///< the window's title; the application names itself
+    /// The application's data folder and the stem of its pictures' names.
+    std::string appName = "game";
     /// Gamepad mapping files (gamecontrollerdb.txt) to load when they exist, in order.
     std::vector<std::string> controllerDatabases;
 };

@@ -69,7 +69,7 @@ std::string userDirsPictures(const char* home) {
 
 }  // namespace
 
-std::string screenshotFolder() {
+std::string screenshotFolder(const std::string& app) {
     std::error_code ec;
     if (const char* pics = std::getenv("XDG_PICTURES_DIR"); pics && *pics) return pics;
     const char* home = std::getenv("HOME");
@@ -84,15 +84,15 @@ std::string screenshotFolder() {
         data = fs::path(home) / ".local" / "share";
     else
         data = fs::temp_directory_path(ec);
-    return (data / "halvorine" / "screenshots").string();
+    return (data / app / "screenshots").string();
 }
 
-std::string nextScreenshotPath(const std::string& folder) {
+std::string nextScreenshotPath(const std::string& folder, const std::string& app) {
     std::error_code ec;
-    char name[32];
+    char number[16];
     for (int n = 1;; ++n) {
-        std::snprintf(name, sizeof name, "halvorine-%04d.png", n);
-        fs::path p = fs::path(folder) / name;
+        std::snprintf(number, sizeof number, "-%04d.png", n);
+        fs::path p = fs::path(folder) / (app + number);
         if (!fs::exists(p, ec) || n >= 99999) return p.string();
     }
 }

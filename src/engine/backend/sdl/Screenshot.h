@@ -23,11 +23,11 @@ struct Image {
 bool writePng(const std::string& path, const Image& image);
 
 /// Where F12 puts pictures: $XDG_PICTURES_DIR, else the pictures folder named in the desktop's
-/// user-dirs.dirs when it exists, else ~/Pictures when it exists, else the data folder's
-/// screenshots/ ($XDG_DATA_HOME or ~/.local/share, then halvorine/screenshots).
-std::string screenshotFolder();
+/// user-dirs.dirs when it exists, else ~/Pictures when it exists, else the screenshots/ of the
+/// application's data folder `app` ($XDG_DATA_HOME or ~/.local/share, then <app>/screenshots).
+std::string screenshotFolder(const std::string& app);
 
-/// The first "halvorine-NNNN.png" in `folder` that does not exist yet.
-std::string nextScreenshotPath(const std::string& folder);
+/// The first "<app>-NNNN.png" in `folder` that does not exist yet.
+std::string nextScreenshotPath(const std::string& folder, const std::string& app);
 
 }  // namespace hv

@@ -146,7 +146,7 @@ struct SdlBackend::Impl : FrameReader {
         const Key k = keyFromScancode(keysym.scancode);
         const KeyBindings& bindings = engine.input().bindings();
         if (bindings.bound(Action::Screenshot, k)) {
-            screenshotPath = nextScreenshotPath(screenshotFolder());
+            screenshotPath = nextScreenshotPath(screenshotFolder(options.appName), options.appName);
             screenshotOk = false;
         }
         const bool altEnter = k == Key::Return && (keysym.mod & KMOD_ALT);
