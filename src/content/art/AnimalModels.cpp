@@ -179,7 +179,7 @@ void runMotion(std::vector<Pose>& q, float p, const Gait& g) {
 void deathMotion(std::vector<Pose>& q, float p, const Gait& g) {
     // Down onto its side with a small bounce, legs stiff and apart.
     const float fall = smooth(p / 0.7f);
-    const float bounce = p > 0.7f ? 0.04f * std::sin((p - 0.7f) / 0.3f * 3.1415927f) : 0.0f;
+    const float bounce = p > 0.7f ? 0.04f * std::sin((p - 0.7f) / 0.3f * hv::mathf::PI) : 0.0f;
     q[kBody].euler.z = 88 * fall;
     q[kBody].move.y = (g.lieHeight - g.hipHeight) * fall + bounce;
     q[kHead].euler.x = 12 * fall;
@@ -489,7 +489,7 @@ AnimalKind bird() {
     k.clips.push_back(clip("idle2", k.parts, rest, 0.5f, hv::WrapMode::Loop,
                            [](float p, float, std::vector<Pose>& q) {
                                // A peck at the ground.
-                               const float peck = std::sin(3.1415927f * p);
+                               const float peck = std::sin(hv::mathf::PI * p);
                                q[kBirdBody].euler.x = 25 * peck;
                                q[kBirdHead].euler.x = 45 * peck;
                                q[kBirdTail].euler.x = -20 * peck;

@@ -76,7 +76,7 @@ std::function<float(float)> bursts(int count, float on, float every) {
         if (i >= count) return 0.0f;
         const float u = (t - static_cast<float>(i) * every) / on;
         if (u > 1) return 0.0f;
-        return std::sin(3.1415927f * u) * (1 - 0.15f * static_cast<float>(i));
+        return std::sin(hv::mathf::PI * u) * (1 - 0.15f * static_cast<float>(i));
     };
 }
 
@@ -97,7 +97,7 @@ std::shared_ptr<hv::AudioClip> boarGrunt() {
 std::shared_ptr<hv::AudioClip> boarSqueal() {
     Voice v;
     v.seconds = 0.6f;
-    v.pitch = [](float t) { return 900 + 500 * std::sin(3.1415927f * t / 0.6f) - 300 * t; };
+    v.pitch = [](float t) { return 900 + 500 * std::sin(hv::mathf::PI * t / 0.6f) - 300 * t; };
     v.loudness = swell(v.seconds, 0.02f, 0.25f);
     v.harmonics = {1, 0.5f, 0.35f, 0.2f};
     v.breath = 0.25f;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/math/Mathf.h"
 #include "engine/render/Texture.h"
 
 namespace content::sdf {
@@ -87,7 +88,8 @@ std::vector<hv::Vector2> starPoints(int points, float outer, float inner, float 
     std::vector<hv::Vector2> p;
     for (int i = 0; i < points * 2; ++i) {
         float r = i % 2 == 0 ? outer : inner;
-        float a = kPi / 2 + static_cast<float>(i) * kPi / static_cast<float>(points);
+        float a =
+            hv::mathf::PI / 2 + static_cast<float>(i) * hv::mathf::PI / static_cast<float>(points);
         p.push_back({cx + r * std::cos(a), cy + r * std::sin(a)});
     }
     return p;

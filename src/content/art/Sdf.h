@@ -23,8 +23,6 @@ struct Layer {
     hv::Color color;
 };
 
-inline constexpr float kPi = 3.14159265f;
-
 Sdf circle(float cx, float cy, float r);
 /// A circle's rim, `halfWidth` to each side of radius r.
 Sdf ring(float cx, float cy, float r, float halfWidth);

@@ -9,13 +9,12 @@
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/ClipSynth.h"
 #include "engine/math/Color.h"
+#include "engine/math/Mathf.h"
 #include "engine/render/Texture.h"
 
 namespace content {
 
 namespace {
-
-constexpr float kPi = 3.14159265f;
 
 /// A texture painted by `shade` at each pixel centre, in unit coordinates (0..1, y up).
 std::shared_ptr<hv::Texture> paint(int w, int h,
@@ -70,7 +69,7 @@ float starDistance(float x, float y, float cx, float cy, float outer, float inne
     std::vector<std::pair<float, float>> p;
     for (int i = 0; i < 10; ++i) {
         const float r = i % 2 == 0 ? outer : inner;
-        const float a = kPi / 2 + static_cast<float>(i) * kPi / 5;
+        const float a = hv::mathf::PI / 2 + static_cast<float>(i) * hv::mathf::PI / 5;
         p.emplace_back(cx + r * std::cos(a), cy + r * std::sin(a));
     }
     float d = 1e9f;
@@ -97,7 +96,7 @@ std::shared_ptr<hv::Texture> MenuArt::colorWheel(int size) {
     auto t = paint(size, size, [size](float x, float y) {
         const float dx = x * 2 - 1, dy = y * 2 - 1;
         const float r = std::min(1.f, std::hypot(dx, dy));
-        const float hue = std::atan2(dy, dx) / (2 * kPi);
+        const float hue = std::atan2(dy, dx) / (2 * hv::mathf::PI);
         // White to full colour over the inner half, full colour to a deep shade at the rim.
         const float sat = std::min(1.f, r * 2);
         const float val = r <= 0.5f ? 1.f : 1.f - (r - 0.5f) * 1.5f;

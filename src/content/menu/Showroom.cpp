@@ -7,6 +7,7 @@
 #include "engine/audio/AudioListener.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Api.h"
+#include "engine/math/Mathf.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Light.h"
 #include "engine/render/Material.h"
@@ -19,8 +20,6 @@
 namespace content {
 
 namespace {
-
-constexpr float kPi = 3.14159265f;
 
 std::shared_ptr<hv::Material> material(const char* name, bool unlit = false) {
     auto m = std::make_shared<hv::Material>(name);
@@ -47,8 +46,8 @@ std::shared_ptr<hv::Mesh> floorMesh() {
         const float r1 = r0 + 2.2f;
         const float shade = 0.2f - 0.022f * static_cast<float>(r);
         for (int s = 0; s < segments; ++s) {
-            const float a0 = 2 * kPi * static_cast<float>(s) / segments;
-            const float a1 = 2 * kPi * static_cast<float>(s + 1) / segments;
+            const float a0 = 2 * hv::mathf::PI * static_cast<float>(s) / segments;
+            const float a1 = 2 * hv::mathf::PI * static_cast<float>(s + 1) / segments;
             const float tint = (s + r) % 2 == 0 ? 1.f : 0.85f;
             mb.setColor({shade * tint, shade * tint * 1.05f, shade * tint * 1.25f, 1});
             const hv::Vector3 a{r0 * std::sin(a0), 0, r0 * std::cos(a0)};
@@ -81,9 +80,9 @@ std::shared_ptr<hv::Mesh> turntableMesh() {
     // Spokes on the top show the table turning.
     mb.setColor({0.42f, 0.45f, 0.5f, 1});
     for (int i = 0; i < 6; ++i) {
-        const float a = kPi * static_cast<float>(i) / 6;
+        const float a = hv::mathf::PI * static_cast<float>(i) / 6;
         mb.setTransform(hv::Matrix4::trs({0, Showroom::kTurntableTop + 0.002f, 0},
-                                         hv::Quaternion::euler(0, a * 180 / kPi, 0),
+                                         hv::Quaternion::euler(0, a * 180 / hv::mathf::PI, 0),
                                          hv::Vector3::one()));
         mb.addBox({}, {0.06f, 0.004f, 2 * Showroom::kTurntableRadius - 0.3f});
     }
@@ -94,7 +93,7 @@ std::shared_ptr<hv::Mesh> lampRingMesh() {
     hv::MeshBuilder mb;
     constexpr int lamps = 24;
     for (int i = 0; i < lamps; ++i) {
-        const float a = 2 * kPi * static_cast<float>(i) / lamps;
+        const float a = 2 * hv::mathf::PI * static_cast<float>(i) / lamps;
         const float r = Showroom::kTurntableRadius + 0.18f;
         mb.setColor(i % 2 == 0 ? hv::Color{0.55f, 0.75f, 1, 1} : hv::Color{1, 0.9f, 0.6f, 1});
         mb.addBox({r * std::sin(a), 0.03f, r * std::cos(a)}, {0.12f, 0.05f, 0.12f});

@@ -1,6 +1,7 @@
 #include "content/ui/ControlArt.h"
 
 #include "content/art/Sdf.h"
+#include "engine/math/Mathf.h"
 
 #include <algorithm>
 #include <cmath>
@@ -107,7 +108,7 @@ std::shared_ptr<hv::Texture> ControlArt::beaconButton(bool on, int size) {
     if (on) {
         // Rays around the lit dome.
         for (int i = 0; i < 5; ++i) {
-            float a = kPi * (0.15f + 0.175f * static_cast<float>(i));
+            float a = hv::mathf::PI * (0.15f + 0.175f * static_cast<float>(i));
             float dx = std::cos(a), dy = std::sin(a);
             float cy = s * 0.36f;
             layers.push_back({segment(c + dx * s * 0.26f, cy + dy * s * 0.26f, c + dx * s * 0.36f,

@@ -6,6 +6,7 @@
 
 #include "content/art/Sdf.h"
 #include "engine/core/Engine.h"
+#include "engine/math/Mathf.h"
 #include "engine/render/Texture.h"
 
 namespace content {
@@ -104,13 +105,13 @@ std::shared_ptr<hv::Texture> DashboardArt::speedPlate(int width, int height) {
         intersect(ring(cx, cy, r, 1.6f * sy), [=](float, float y) { return cy - 2 * sy - y; });
     layers.push_back({arc, kIcon});
     for (int i = 0; i <= 4; ++i) {
-        const float a = kPi * (1 - static_cast<float>(i) / 4);
+        const float a = hv::mathf::PI * (1 - static_cast<float>(i) / 4);
         layers.push_back(
             {segment(cx + std::cos(a) * r * 0.65f, cy + std::sin(a) * r * 0.65f,
                      cx + std::cos(a) * r * 0.85f, cy + std::sin(a) * r * 0.85f, 1.f * sy),
              kIcon});
     }
-    const float needle = kPi * 0.3f;
+    const float needle = hv::mathf::PI * 0.3f;
     layers.push_back({segment(cx, cy, cx + std::cos(needle) * r * 0.8f,
                               cy + std::sin(needle) * r * 0.8f, 1.4f * sy),
                       kAccent});

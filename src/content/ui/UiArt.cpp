@@ -1,6 +1,7 @@
 #include "content/ui/UiArt.h"
 
 #include "content/art/Sdf.h"
+#include "engine/math/Mathf.h"
 
 #include <algorithm>
 #include <cmath>
@@ -131,7 +132,7 @@ std::shared_ptr<hv::Texture> UiArt::controlIcon(Control kind, bool selected, int
             Sdf wheel = ring(0.5f, 0.5f, 0.28f, 0.045f);
             wheel = unite(wheel, circle(0.5f, 0.5f, 0.07f));
             for (float deg : {90.f, 210.f, 330.f}) {
-                float a = deg * kPi / 180;
+                float a = deg * hv::mathf::PI / 180;
                 wheel = unite(wheel, segment(0.5f, 0.5f, 0.5f + 0.28f * std::cos(a),
                                              0.5f - 0.28f * std::sin(a), 0.03f));
             }

@@ -8,6 +8,7 @@
 #include "engine/gui/TextPlacement.h"
 #include "engine/gui/UiElement.h"
 #include "engine/gui/UiSelectable.h"
+#include "engine/math/Mathf.h"
 #include "engine/math/Vector3.h"
 
 namespace hv {
@@ -23,7 +24,7 @@ Matrix4 translation(Vector2 t) {
 }
 
 Matrix4 rotation(float degrees) {
-    float a = degrees * 3.14159265358979f / 180.f;
+    float a = degrees * mathf::DEG2RAD;
     float c = std::cos(a), s = std::sin(a);
     Matrix4 m;
     // With y pointing down, this turns +x toward +y: clockwise on screen.

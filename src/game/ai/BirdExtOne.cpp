@@ -8,6 +8,7 @@
 #include "engine/math/Mathf.h"
 #include "engine/render/Animation.h"
 #include "game/core/Config.h"
+#include "game/core/RunState.h"
 #include "game/core/Utils.h"
 
 namespace game {
@@ -69,8 +70,7 @@ void BirdExtOne::perched(float dt) {
     myCounter += dt;
     myCount += dt;
     hv::AudioSource* audio = thisAudio.get();
-    if ((Config::Step == Config::stepInGame || Config::Step == Config::stepInGameButNotReady) &&
-        myCounter > kChirpAfter) {
+    if (RunState::isInPlay() && myCounter > kChirpAfter) {
         myCounter = kChirpRestart;
         if (audio) {
             if (audio->isPlaying()) audio->stop();

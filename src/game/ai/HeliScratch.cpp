@@ -5,6 +5,7 @@
 #include "engine/core/Time.h"
 #include "engine/physics/PhysicsTypes.h"
 #include "game/core/Config.h"
+#include "game/core/RunState.h"
 
 namespace game {
 
@@ -21,8 +22,8 @@ void HeliScratch::update() {
 }
 
 void HeliScratch::onCollisionEnter(const hv::Collision& c) {
-    if (Config::Step != Config::stepInGame || !c.gameObject ||
-        c.gameObject->layer() != kPlayerLayer || timeBTW2Plop < kPause)
+    if (!RunState::isDriving() || !c.gameObject || c.gameObject->layer() != kPlayerLayer ||
+        timeBTW2Plop < kPause)
         return;
     if (hv::AudioSource* audio = myAudio.get()) audio->play();
     timeBTW2Plop = 0;

@@ -11,6 +11,7 @@
 #include "engine/render/Animation.h"
 #include "engine/render/Renderer.h"
 #include "game/core/Config.h"
+#include "game/core/RunState.h"
 #include "game/core/Utils.h"
 
 namespace game {
@@ -57,7 +58,7 @@ void SanglierOne::fixedUpdate() {
         showMesh(true);
     else if (d > distActiveMesh && meshActive)
         showMesh(false);
-    if (Config::Step != Config::stepInGame || isDead) return;
+    if (!RunState::isDriving() || isDead) return;
 
     // Pushed out of play: it rests where it is for good.
     if (animals::beyondWorld(transform().position())) backInside();
@@ -90,7 +91,7 @@ void SanglierOne::fixedUpdate() {
 
 void SanglierOne::onCollisionEnter(const hv::Collision& c) {
     if (!c.gameObject || c.gameObject->layer() != animals::kCarLayer) return;
-    if (Config::Step != Config::stepInGame || isDead) return;
+    if (!RunState::isDriving() || isDead) return;
     if (AnimalHerd* herd = herd_.get()) herd->TouchObject();
     isActivate = false;
     isDead = true;

@@ -12,6 +12,7 @@
 #include "engine/render/Animation.h"
 #include "game/ai/WolfCheck.h"
 #include "game/core/Config.h"
+#include "game/core/RunState.h"
 
 namespace game {
 
@@ -119,7 +120,7 @@ void WolfOne::leave() {
 }
 
 void WolfOne::fixedUpdate() {
-    if (Config::Step != Config::stepInGame || isOut) return;
+    if (!RunState::isDriving() || isOut) return;
     const WolfCheck* goal = currentCheck.get();
     if (!goal || animals::beyondWorld(transform().position())) {
         // No chain to follow, or pushed out of the world: it has left.
@@ -151,7 +152,7 @@ void WolfOne::fixedUpdate() {
 
 void WolfOne::onCollisionEnter(const hv::Collision& c) {
     if (!c.gameObject || c.gameObject->layer() != animals::kCarLayer) return;
-    if (Config::Step != Config::stepInGame || isOut) return;
+    if (!RunState::isDriving() || isOut) return;
     if (AnimalHerd* herd = myMission.get()) herd->TouchObject();
     isOut = true;
     if (AnimalHerd* herd = myMission.get()) herd->OneMore();

@@ -8,6 +8,7 @@
 #include "engine/gui/Gui.h"
 #include "engine/math/Rect.h"
 #include "game/core/Config.h"
+#include "game/core/RunState.h"
 #include "game/core/Utils.h"
 #include "game/missions/ManageMission.h"
 #include "game/missions/StartMission.h"
@@ -59,7 +60,7 @@ void DebugMission::toggleTraffic() {
 }
 
 void DebugMission::launchParkingFixture() {
-    if (Config::MissionStep != Config::mstepNone || Config::AllMissions.empty()) return;
+    if (RunState::inMission() || Config::AllMissions.empty()) return;
     hv::GameObject* missions = hv::GameObject::find("Missions");
     ManageMission* manager = missions ? missions->getComponent<ManageMission>() : nullptr;
     StartMission* slot = nullptr;

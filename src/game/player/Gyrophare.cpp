@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "engine/core/Time.h"
+#include "engine/math/Mathf.h"
 
 namespace game {
 
@@ -18,7 +19,7 @@ void Gyrophare::update() {
     const float half = MaxBright * 0.5f;
     const float r = half + half * std::sin(time);
     const float w = half + half * std::sin(time + 1.5707964f);
-    const float b = half + half * std::sin(time + 3.1415927f);
+    const float b = half + half * std::sin(time + hv::mathf::PI);
     auto set = [](hv::Ref<hv::LensFlare>& f, float v) {
         if (hv::LensFlare* flare = f.get()) flare->brightness = v;
     };

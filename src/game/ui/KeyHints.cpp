@@ -8,6 +8,7 @@
 #include "engine/gui/Gui.h"
 #include "engine/gui/GuiSkin.h"
 #include "game/core/Config.h"
+#include "game/core/RunState.h"
 
 namespace game {
 
@@ -28,7 +29,7 @@ constexpr Hint kHints[] = {
 };
 
 bool driving() {
-    return Config::Step == Config::stepInGame || Config::Step == Config::stepInGameButNotReady;
+    return RunState::isInPlay();
 }
 
 }  // namespace

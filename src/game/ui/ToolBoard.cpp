@@ -8,6 +8,7 @@
 #include "game/core/Config.h"
 #include "game/core/HudFormat.h"
 #include "game/core/PrefKeys.h"
+#include "game/core/RunState.h"
 #include "game/core/TripStore.h"
 #include "game/player/CarPhysics.h"
 #include "game/ui/GameStyle.h"
@@ -82,7 +83,7 @@ float ToolBoard::carSpeed() const {
 }
 
 void ToolBoard::update() {
-    if (Config::Step != Config::stepInGame || Config::MissionStep != Config::mstepNone) return;
+    if (!RunState::isDriving() || RunState::inMission()) return;
     if (!myAircraft) findPartners();
     const float km = std::fabs(carSpeed()) * hv::Time::deltaTime() * kKmPerUnit;
     Config::DistanceKM += km;
@@ -116,7 +117,7 @@ void ToolBoard::onGUI() {
     hv::Gui::drawTexture(rectImgSpeed, SpeedTxt);
     hv::Gui::label(rectLabelSpeed, speedText_, "GameLabelSpeed");
 
-    if (Config::MissionStep != Config::mstepNone) return;
+    if (RunState::inMission()) return;
     const float level = std::fmax(0.f, FillFuelCL);
     {
         // The empty part of the tank: the whole bar, darkened, under the fill.

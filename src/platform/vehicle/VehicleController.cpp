@@ -15,7 +15,6 @@ namespace hv {
 
 namespace {
 
-constexpr float kPi = 3.14159265358979f;
 constexpr float kGravity = 9.81f;
 
 btVector3 bt(const Vector3& v) {
@@ -147,7 +146,7 @@ void VehicleController::step(float dt) {
     steerAngle_ +=
         std::clamp(target - steerAngle_, -tuning.steerSpeed * dt, tuning.steerSpeed * dt);
     for (int i = 0; i < 2; ++i)
-        m.vehicle->setSteeringValue(steerAngle_ * kPi / 180.f, i);
+        m.vehicle->setSteeringValue(steerAngle_ * hv::mathf::PI / 180.f, i);
 
     drive(dt, v);
 
@@ -290,7 +289,8 @@ WheelPose VehicleController::wheelPose(int i) const {
     const float steer = i < 2 ? steerAngle_ : 0.f;
     // Spin is positive rolling forward: a positive pitch about the axle.
     p.rotation = r * Quaternion::angleAxis(steer, Vector3::up()) *
-                 Quaternion::angleAxis(std::fmod(spin, 2 * kPi) * 180.f / kPi, Vector3::right());
+                 Quaternion::angleAxis(std::fmod(spin, 2 * hv::mathf::PI) * 180.f / hv::mathf::PI,
+                                       Vector3::right());
     p.compression =
         tuning.suspensionTravel > 0
             ? std::clamp((tuning.suspensionRestLength - length) / tuning.suspensionTravel, 0.f, 1.f)
