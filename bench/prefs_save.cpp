@@ -83,7 +83,7 @@ BENCHMARK(BM_Save200Keys)->Unit(benchmark::kMicrosecond);
 void BM_Encode200Keys(benchmark::State& state) {
     const hv::prefs::ValueMap values = mixed200();
     for (auto _ : state) {
-        std::string text = hv::prefs::encode(values);
+        std::string text = hv::prefs::encode(values, hv::PlayerPrefs::kDefaultFormat);
         benchmark::DoNotOptimize(text);
     }
 }

@@ -1,6 +1,7 @@
 #include "content/ContentRegistry.h"
 
 #include <cmath>
+#include <utility>
 
 #include "content/cars/CarContent.h"
 #include "content/cars/TrafficCars.h"
@@ -34,7 +35,9 @@ void installSystems(hv::Engine& engine) {
     hv::PhysicsWorld::install(engine);
     hv::RenderSystem::install(engine);
     hv::AudioSystem::install(engine);
-    hv::GuiSystem::install(engine);
+    hv::FontLibrary::Options fonts;
+    fonts.fontPathVariable = "HALVORINE_FONT";
+    hv::GuiSystem::install(engine, std::move(fonts));
     ads::AdService::install(engine);
 }
 

@@ -8,6 +8,10 @@
 
 namespace content {
 
+/// The format name of the game's preference store, the first word of every player's store
+/// file. It never changes: the stores already written would stop loading.
+inline constexpr const char* kPrefsFormat = "halvorine-prefs";
+
 /// Adds the engine's modules (physics, GUI, audio, rendering model) to a fresh engine context.
 /// Backends add their own subsystems after this.
 void installSystems(hv::Engine& engine);

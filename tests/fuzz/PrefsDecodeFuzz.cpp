@@ -11,14 +11,19 @@
 
 #include "engine/prefs/PrefsFormat.h"
 
+namespace {
+// The corpus holds the game's own stores.
+constexpr std::string_view kFormat = "halvorine-prefs";
+}  // namespace
+
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const std::string_view text(reinterpret_cast<const char*>(data), size);
     hv::prefs::ValueMap values;
     std::string error;
-    if (hv::prefs::decode(text, values, error)) {
-        const std::string again = hv::prefs::encode(values);
+    if (hv::prefs::decode(text, kFormat, values, error)) {
+        const std::string again = hv::prefs::encode(values, kFormat);
         hv::prefs::ValueMap reread;
-        if (!hv::prefs::decode(again, reread, error) || reread.size() != values.size())
+        if (!hv::prefs::decode(again, kFormat, reread, error) || reread.size() != values.size())
             std::abort();
         for (const auto& [key, v] : values) {
             const auto it = reread.find(key);

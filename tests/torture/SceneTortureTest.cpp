@@ -16,6 +16,7 @@
 
 #include "TortureScale.h"
 #include "app/runner/SimRunner.h"
+#include "content/ContentRegistry.h"
 #include "engine/core/Api.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "game/core/Config.h"
@@ -111,7 +112,7 @@ TEST(SceneTorture, ExtremeStoredValuesInEveryScene) {
             hv::test::TempDir dir;
             const std::string path = dir.file("prefs.txt");
             {
-                hv::PlayerPrefs p(path);
+                hv::PlayerPrefs p(path, content::kPrefsFormat);
                 plantExtremes(p, side);
                 ASSERT_TRUE(p.save());
             }
@@ -125,7 +126,7 @@ TEST(SceneTorture, ExtremeStoredValuesInEveryScene) {
             }
             ASSERT_TRUE(run->engine().prefs().save());
             // Whatever the game wrote back is in range; what it did not touch is as planted.
-            hv::PlayerPrefs back(path);
+            hv::PlayerPrefs back(path, content::kPrefsFormat);
             ASSERT_TRUE(back.load());
             const int planted =
                 side == 0 ? std::numeric_limits<int>::min() : std::numeric_limits<int>::max();

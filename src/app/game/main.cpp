@@ -159,7 +159,7 @@ int main(int argc, char** argv) {
         return 0;
     }
 
-    hv::Engine engine(prefsPath(opts.prefsPath));
+    hv::Engine engine(prefsPath(opts.prefsPath), content::kPrefsFormat);
     // The player hears of each kind of store problem once, beside the notice in the menu.
     engine.setUrlOpener(&game::StoreLink::open);
     engine.prefs().setProblemHandler([](hv::StoreProblem, const std::string& line) {

@@ -45,7 +45,7 @@ bool SimRunner::setUp(std::string& error) {
     for (auto& [axis, value] : options_.heldAxes)
         script_->addAxisHold(axis, value);
 
-    engine_ = std::make_unique<Engine>(prefs);
+    engine_ = std::make_unique<Engine>(prefs, content::kPrefsFormat);
     engine_->random().seed(options_.seed);
     ScreenState& screen = engine_->screen();
     screen.width = options_.screenWidth;

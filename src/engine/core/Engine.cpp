@@ -14,10 +14,10 @@ ObjectRegistry& objectRegistry() {
     return gCurrent->registry();
 }
 
-Engine::Engine(std::string prefsPath) {
+Engine::Engine(std::string prefsPath, std::string prefsFormat) {
     assert(!gCurrent && "one engine context at a time");
     gCurrent = this;
-    prefs_ = std::make_unique<PlayerPrefs>(std::move(prefsPath));
+    prefs_ = std::make_unique<PlayerPrefs>(std::move(prefsPath), std::move(prefsFormat));
     prefs_->setLogger([this](const std::string& line) { log_.write(line); });
     prefs_->load();
     world_ = std::make_unique<World>();

@@ -41,8 +41,8 @@ namespace hv {
 class Engine {
 public:
     /// `prefsPath` is the preference file; the application chooses it (its own override or
-    /// PlayerPrefs::defaultPath of its data folder).
-    explicit Engine(std::string prefsPath);
+    /// PlayerPrefs::defaultPath of its data folder) and names the store's format.
+    explicit Engine(std::string prefsPath, std::string prefsFormat = PlayerPrefs::kDefaultFormat);
     ~Engine();
     Engine(const Engine&) = delete;
     Engine& operator=(const Engine&) = delete;

@@ -119,8 +119,9 @@ FontLibrary::FontLibrary(Options options) : cache_(std::make_unique<Cache>()) {
         if (!font_) Log::info("GUI font: cannot open " + path + " (" + what + ")");
     };
     tryOpen(options.fontPath, 0, "given file");
-    if (options.useEnvironment)
-        if (const char* env = std::getenv(kFontPathVariable)) tryOpen(env, 0, kFontPathVariable);
+    if (!options.fontPathVariable.empty())
+        if (const char* env = std::getenv(options.fontPathVariable.c_str()))
+            tryOpen(env, 0, options.fontPathVariable.c_str());
     if (!font_ && options.useSystemFonts && ttfInitialised_) {
         if (std::optional<FontFace> face = findSystemFont(kPreferredFamily)) {
             tryOpen(face->path, face->index, "fontconfig");

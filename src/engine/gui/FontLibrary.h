@@ -25,27 +25,28 @@ struct TextRaster {
     uint64_t id = 0;
 };
 
-/// The game's text font: found once (HALVORINE_FONT, else fontconfig, preferring a CJK face),
+/// The text font: found once (a given file, the application's font variable, else fontconfig,
+/// preferring a CJK face),
 /// opened at any pixel size, measured headless as well as for drawing. Without any usable font
 /// measurement falls back to a fixed-width estimate and rasterising gives empty images.
 /// Not thread-safe: use it from the frame thread.
 class FontLibrary {
 public:
     static constexpr const char* kPreferredFamily = "WenQuanYi Micro Hei";
-    static constexpr const char* kFontPathVariable = "HALVORINE_FONT";
 
     struct Options {
         /// A font file to use before anything else (empty: none).
         std::string fontPath;
-        /// Honour HALVORINE_FONT.
-        bool useEnvironment = true;
+        /// An environment variable naming a font file to try next, which lets a player pick
+        /// the font without a rebuild (empty: none). The application names it.
+        std::string fontPathVariable;
         /// Ask fontconfig for the preferred family, then for any CJK face.
         bool useSystemFonts = true;
         /// Rendered texts kept for reuse (least recently used go first).
         size_t rasterCacheCapacity = 256;
     };
 
-    /// Default choices: HALVORINE_FONT, then fontconfig. Starts the text library (no window).
+    /// Default choices: fontconfig. Starts the text library (no window).
     FontLibrary();
     /// Explicit choices.
     explicit FontLibrary(Options options);

@@ -53,9 +53,9 @@ GuiSystem::GuiSystem(FontLibrary::Options fontOptions)
 
 GuiSystem::~GuiSystem() = default;
 
-GuiSystem& GuiSystem::install(Engine& engine) {
+GuiSystem& GuiSystem::install(Engine& engine, FontLibrary::Options fontOptions) {
     if (GuiSystem* g = engine.subsystem<GuiSystem>()) return *g;
-    GuiSystem& gui = engine.addSubsystem(std::make_unique<GuiSystem>());
+    GuiSystem& gui = engine.addSubsystem(std::make_unique<GuiSystem>(std::move(fontOptions)));
     engine.setGuiPrologue([&gui] { gui.resetState(); });
     return gui;
 }

@@ -55,8 +55,8 @@ public:
     explicit GuiSystem(FontLibrary::Options fontOptions);
     ~GuiSystem() override;
 
-    /// The engine's GuiSystem, added to it when missing.
-    static GuiSystem& install(Engine& engine);
+    /// The engine's GuiSystem, added to it with `fontOptions` when missing.
+    static GuiSystem& install(Engine& engine, FontLibrary::Options fontOptions = {});
     /// The current engine's GuiSystem, or nullptr (no engine or none added).
     static GuiSystem* current();
 

@@ -49,7 +49,8 @@ void store(prefs::ValueMap& values, const std::string& key, T&& v) {
 
 }  // namespace
 
-PlayerPrefs::PlayerPrefs(std::string path) : path_(std::move(path)) {}
+PlayerPrefs::PlayerPrefs(std::string path, std::string format)
+    : path_(std::move(path)), format_(std::move(format)) {}
 
 std::string PlayerPrefs::defaultPath(const std::string& app) {
     std::string base;
@@ -99,7 +100,7 @@ bool PlayerPrefs::load() {
             case prefs::ReadResult::Failed:
                 break;
             case prefs::ReadResult::Ok:
-                if (prefs::decode(text, values_, problem)) return true;
+                if (prefs::decode(text, format_, values_, problem)) return true;
                 break;
         }
     } catch (const std::exception& e) {
@@ -177,7 +178,7 @@ bool PlayerPrefs::save() {
     try {
         const std::string file = target(problem);
         if (!file.empty() &&
-            prefs::writeFileAtomically(file, prefs::encode(values_), problem, ops_))
+            prefs::writeFileAtomically(file, prefs::encode(values_, format_), problem, ops_))
             return true;
     } catch (const std::exception& e) {
         problem = e.what();

@@ -32,8 +32,13 @@ enum class StoreProblem {
 /// Keys are case-sensitive and may contain any bytes. Not thread-safe: use from one thread.
 class PlayerPrefs {
 public:
-    /// Uses `path` as the store file; does not touch the disk until load().
-    explicit PlayerPrefs(std::string path);
+    /// The format name of a store whose application names none.
+    static constexpr const char* kDefaultFormat = "prefs";
+
+    /// Uses `path` as the store file; does not touch the disk until load(). `format` is the
+    /// first word of the file: a store of another format is not read as this one. An
+    /// application keeps its format name for good, or its players' stores stop loading.
+    explicit PlayerPrefs(std::string path, std::string format = kDefaultFormat);
 
     /// The default file of the application whose data folder is named `app`:
     /// $XDG_DATA_HOME/<app>/prefs.txt (XDG_DATA_HOME defaults to ~/.local/share). Reads the
@@ -102,6 +107,7 @@ private:
     std::string target(std::string& error) const;
 
     std::string path_;
+    std::string format_;
     std::map<std::string, Value, std::less<>> values_;
     std::function<void(const std::string&)> logger_;
     bool canSave_ = true;

@@ -2,13 +2,15 @@
 //
 // A UTF-8-friendly text file of '\n'-terminated lines:
 //
-//     halvorine-prefs 1
+//     prefs 1
 //     i "best score" -120
 //     f "camera fov" 42700000
 //     s "player name" "Li \"Lei\"\n警察"
 //     end 3 b1d0802372516537
 //
-// - The first line is exactly the header; a different version is refused rather than guessed at.
+// - The first line is exactly the header: the store's format name, given by the application
+//   ("prefs" unless it names its own), and the version. Another application's store or a
+//   different version is refused rather than guessed at.
 // - One line per key, sorted by the key's bytes, so equal stores give equal files. The line is
 //   `<type> <key> <value>` with single spaces; type `i` (decimal 32-bit int), `f` (the float's
 //   IEEE-754 bits as exactly 8 hex digits, so NaN payloads, -0 and denormals survive), `s` (a
@@ -237,17 +239,23 @@ uint64_t checksum(std::string_view bytes) {
     return h;
 }
 
-std::string encode(const ValueMap& values) {
+std::string headerLine(std::string_view format) {
+    std::string line(format);
+    line.append(" 1");
+    return line;
+}
+
+std::string encode(const ValueMap& values, std::string_view format) {
     std::string out;
     // Most lines are short; a rough guess saves the repeated regrowth of a 200-key store.
-    size_t guess = kHeaderLine.size() + 64;
+    size_t guess = format.size() + 64;
     for (const auto& [key, value] : values) {
         guess += key.size() + 24;
         if (const auto* s = std::get_if<std::string>(&value)) guess += s->size() + 3;
     }
     out.reserve(guess);
 
-    out.append(kHeaderLine);
+    out.append(headerLine(format));
     out.push_back('\n');
     char number[16];
     for (const auto& [key, value] : values) {
@@ -280,14 +288,15 @@ std::string encode(const ValueMap& values) {
     return out;
 }
 
-bool decode(std::string_view text, ValueMap& out, std::string& error) {
+bool decode(std::string_view text, std::string_view format, ValueMap& out, std::string& error) {
     out.clear();
     if (text.empty()) return fail(error, 1, "empty file");
 
     // Header.
+    const std::string header = headerLine(format);
     const size_t headerEnd = text.find('\n');
-    if (headerEnd == std::string_view::npos || text.substr(0, headerEnd) != kHeaderLine) {
-        return fail(error, 1, "not a halvorine-prefs 1 header");
+    if (headerEnd == std::string_view::npos || text.substr(0, headerEnd) != header) {
+        return fail(error, 1, "not a " + header + " header");
     }
 
     // End line: the last line, complete with its '\n', checksum over everything before it.

@@ -15,11 +15,8 @@ namespace {
 // The game's texts are Chinese; the build installs WenQuanYi Micro Hei for them.
 class FontTest : public EngineTest {
 protected:
-    static FontLibrary::Options systemOnly() {
-        FontLibrary::Options o;
-        o.useEnvironment = false;
-        return o;
-    }
+    // No font variable unless the application names one.
+    static FontLibrary::Options systemOnly() { return {}; }
     size_t logLinesWith(const std::string& needle) {
         const auto& lines = engine().log().lines();
         return static_cast<size_t>(std::count_if(lines.begin(), lines.end(), [&](auto& l) {
@@ -102,7 +99,6 @@ TEST_F(FontTest, LinesStackAndWrapAtSpacesOrBetweenIdeographs) {
 TEST_F(FontTest, WithoutAnyFontSizesAreEstimatedAndOneLineIsLogged) {
     FontLibrary::Options o;
     o.fontPath = "/nonexistent/font.ttf";
-    o.useEnvironment = false;
     o.useSystemFonts = false;
     FontLibrary fonts(o);
     EXPECT_FALSE(fonts.hasFont());
@@ -116,28 +112,30 @@ TEST_F(FontTest, WithoutAnyFontSizesAreEstimatedAndOneLineIsLogged) {
     EXPECT_EQ(logLinesWith("no usable font"), 1u);
 }
 
-TEST_F(FontTest, EnvironmentVariableChoosesTheFontFile) {
+TEST_F(FontTest, TheApplicationsVariableChoosesTheFontFile) {
     const char* dejavu = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
     if (!std::filesystem::exists(dejavu)) GTEST_SKIP() << "needs a second font file";
-    const char* before = std::getenv(FontLibrary::kFontPathVariable);
-    std::string saved = before ? before : "";
+    const char* variable = "QUARRY_TEST_FONT";
+    FontLibrary::Options named;
+    named.fontPathVariable = variable;
 
-    setenv(FontLibrary::kFontPathVariable, dejavu, 1);
+    setenv(variable, dejavu, 1);
     {
-        FontLibrary fonts;
+        FontLibrary fonts(named);
         EXPECT_EQ(fonts.fontPath(), dejavu);
     }
-    setenv(FontLibrary::kFontPathVariable, "/nonexistent/x.ttf", 1);
     {
         FontLibrary fonts;
+        EXPECT_NE(fonts.fontPath(), dejavu) << "a variable the application did not name";
+    }
+    setenv(variable, "/nonexistent/x.ttf", 1);
+    {
+        FontLibrary fonts(named);
         EXPECT_TRUE(fonts.hasFont()) << "a bad override falls back to the system font";
         EXPECT_NE(fonts.fontPath(), "/nonexistent/x.ttf");
         EXPECT_EQ(logLinesWith("/nonexistent/x.ttf"), 1u);
     }
-    if (before)
-        setenv(FontLibrary::kFontPathVariable, saved.c_str(), 1);
-    else
-        unsetenv(FontLibrary::kFontPathVariable);
+    unsetenv(variable);
 }
 
 TEST_F(FontTest, RasterisedTextIsCachedWithLeastRecentlyUsedEviction) {

@@ -178,7 +178,7 @@ TEST(PlayerPrefsAside, EachKindOfProblemIsReportedOnceAndNoticedOnce) {
 
     p.setFileOps({});
     EXPECT_TRUE(p.save()) << "room again: saving works again";
-    EXPECT_TRUE(test::readBytes(path).rfind("halvorine-prefs 1\n", 0) == 0);
+    EXPECT_TRUE(test::readBytes(path).rfind("prefs 1\n", 0) == 0);
 }
 
 }  // namespace

@@ -13,7 +13,7 @@
 namespace hv {
 namespace {
 
-const std::string kHeader = "halvorine-prefs 1\n";
+const std::string kHeader = "prefs 1\n";
 
 /// Closes a hand-written body with a correct end line, so that only the flaw under test remains.
 std::string sealed(const std::string& body, size_t count) {
@@ -40,6 +40,26 @@ TEST(PlayerPrefsCorrupt, HandWrittenFileInTheDocumentedFormatLoads) {
     EXPECT_TRUE(log.lines.empty());
 }
 
+TEST(PlayerPrefsCorrupt, AStoreReadsOnlyAsTheFormatItWasWrittenIn) {
+    test::ScratchDir dir;
+    const std::string path = dir.path("prefs.txt");
+    PlayerPrefs written(path, "quarry-prefs");
+    written.setInt("best", 7);
+    ASSERT_TRUE(written.save());
+    EXPECT_EQ(test::readBytes(path).rfind("quarry-prefs 1\n", 0), 0u);
+
+    PlayerPrefs same(path, "quarry-prefs");
+    ASSERT_TRUE(same.load());
+    EXPECT_EQ(same.getInt("best"), 7);
+
+    PlayerPrefs other(path);
+    test::LogCapture log;
+    log.attach(other);
+    EXPECT_FALSE(other.load());
+    EXPECT_FALSE(other.hasKey("best"));
+    EXPECT_EQ(test::corruptCopies(path).size(), 1u) << "set aside, not overwritten";
+}
+
 struct CorruptCase {
     const char* name;
     std::string bytes;
@@ -58,9 +78,10 @@ std::vector<CorruptCase> corruptCases() {
         {"garbage", std::string("\x89PNG\r\n\x1a\n\0\0\xff binary", 16)},
         {"empty_file", ""},
         {"header_only", kHeader},
-        {"newer_version", sealed("halvorine-prefs 2\ni \"a\" 1\n", 1)},
+        {"newer_version", sealed("prefs 2\ni \"a\" 1\n", 1)},
+        {"another_applications_store", sealed("quarry-prefs 1\ni \"a\" 1\n", 1)},
         {"foreign_header", sealed("settings 1\ni \"a\" 1\n", 1)},
-        {"crlf_lines", sealed("halvorine-prefs 1\r\ni \"a\" 1\r\n", 1)},
+        {"crlf_lines", sealed("prefs 1\r\ni \"a\" 1\r\n", 1)},
         {"int_with_letters", sealed(kHeader + "i \"a\" 12x\n", 1)},
         {"int_too_big", sealed(kHeader + "i \"a\" 2147483648\n", 1)},
         {"int_too_small", sealed(kHeader + "i \"a\" -2147483649\n", 1)},
