@@ -17,6 +17,7 @@
 #include "engine/math/Quaternion.h"
 #include "engine/render/Texture.h"
 #include "game/core/Config.h"
+#include "game/core/PanelKit.h"
 #include "game/core/PrefKeys.h"
 #include "game/core/Utils.h"
 #include "game/menu/StoreLink.h"
@@ -29,13 +30,8 @@ namespace game {
 
 namespace {
 
-void show(const hv::Ref<hv::GameObject>& obj, bool visible) {
-    if (hv::GameObject* g = obj.get()) g->setActive(visible);
-}
-
-void setText(const hv::Ref<hv::UiText>& t, const std::string& s) {
-    if (hv::UiText* text = t.get()) text->text = s;
-}
+using panel::setActive;
+using panel::setText;
 
 void setFill(const hv::Ref<hv::UiImage>& bar, float rating) {
     if (hv::UiImage* img = bar.get()) img->setFillAmount(rating / 100.f);
@@ -142,7 +138,7 @@ void CamGarage::start() {
     const int last = static_cast<int>(allCars.size()) - 1;
     currentCar = std::clamp(Config::CAR, 1, std::max(1, last + 1)) - 1;
     for (size_t i = 0; i < allCars.size(); ++i)
-        show(allCars[i], static_cast<int>(i) == currentCar);
+        setActive(allCars[i], static_cast<int>(i) == currentCar);
     for (size_t i = 0; i < allPoints.size(); ++i)
         if (hv::UiImage* dot = allPoints[i].get())
             dot->texture = static_cast<int>(i) == currentCar ? pointOn : pointOff;
@@ -179,7 +175,7 @@ void CamGarage::makePlayerCar() {
 
 void CamGarage::updateCarInfo() {
     cancelInvoke();
-    show(lockPanel, false);
+    setActive(lockPanel, false);
     CarInfo* info = carInfo(currentCar);
     if (!info) return;
 
@@ -190,11 +186,11 @@ void CamGarage::updateCarInfo() {
     setText(carName, info->Name);
     setText(txtBuyPrice, "buy");
     setText(txtStarU, std::to_string(info->StarToUnlock));
-    show(btnC, false);
+    setActive(btnC, false);
 
     if (hv::prefs().getInt(PrefKeys::iap(info->ID), PrefKeys::iapDefault) == 1) {
         makePlayerCar();
-        show(btnC, true);
+        setActive(btnC, true);
     } else if (info->StarToUnlock != 0) {
         invoke("delayLockStar", kLockDelay);
     } else if (info->Price != 0) {
@@ -203,14 +199,14 @@ void CamGarage::updateCarInfo() {
 }
 
 void CamGarage::showLock(bool stars) {
-    show(lockPanel, true);
-    show(btnSt, stars);
-    show(btnVd, !stars);
+    setActive(lockPanel, true);
+    setActive(btnSt, stars);
+    setActive(btnVd, !stars);
 }
 
 void CamGarage::retourPurchaseOK(const std::string& sku) {
     makePlayerCar();
-    show(lockPanel, false);
+    setActive(lockPanel, false);
     hv::PlayerPrefs& prefs = hv::prefs();
     prefs.setInt(PrefKeys::iap(sku), 1);
     prefs.save();

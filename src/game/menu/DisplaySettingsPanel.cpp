@@ -8,6 +8,7 @@
 #include "engine/core/Time.h"
 #include "engine/gui/UiText.h"
 #include "engine/gui/UiToggle.h"
+#include "game/core/PanelKit.h"
 #include "game/core/Utils.h"
 #include "game/ui/KeyHints.h"
 
@@ -18,9 +19,7 @@ namespace {
 constexpr std::pair<int, int> kCommonSizes[] = {{1920, 1080}, {1600, 900}, {1366, 768},
                                                 {1280, 720},  {1024, 600}, {800, 480}};
 
-void setText(const hv::Ref<hv::UiText>& t, const std::string& s) {
-    if (hv::UiText* text = t.get()) text->text = s;
-}
+using panel::setText;
 
 void setToggle(const hv::Ref<hv::UiToggle>& t, bool on) {
     if (hv::UiToggle* toggle = t.get()) toggle->setIsOnWithoutNotify(on);

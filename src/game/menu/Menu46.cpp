@@ -12,6 +12,7 @@
 #include "engine/prefs/PlayerPrefs.h"
 #include "game/core/Config.h"
 #include "game/core/HudFormat.h"
+#include "game/core/PanelKit.h"
 #include "game/core/PrefKeys.h"
 #include "game/core/Utils.h"
 #include "game/menu/DisplaySettingsPanel.h"
@@ -23,19 +24,9 @@ namespace game {
 
 namespace {
 
-void show(const hv::Ref<hv::GameObject>& obj, bool visible) {
-    if (hv::GameObject* g = obj.get()) g->setActive(visible);
-}
-
-void setText(const hv::Ref<hv::UiText>& t, const std::string& s) {
-    if (hv::UiText* text = t.get()) text->text = s;
-}
-
-// The quit dialog counts as open while its root and a variant are shown.
-bool shown(const hv::Ref<hv::GameObject>& obj) {
-    hv::GameObject* g = obj.get();
-    return g && g->activeInHierarchy();
-}
+using panel::setActive;
+using panel::setText;
+using panel::shown;
 
 }  // namespace
 
@@ -114,7 +105,7 @@ void Menu46::start() {
 
     ads::AdService& ads = ads::service();
     ads.sendCommand("904");
-    show(more, ads.adStateOn("902"));
+    setActive(more, ads.adStateOn("902"));
     // The box is shown only where the publisher asks for it, and always starts ticked, so
     // without it the gate always passes.
     if (hv::UiToggle* box = tg.get()) {
@@ -137,17 +128,17 @@ void Menu46::stopMusicKeepingTime() {
 
 void Menu46::SelectUi(const std::string& name) {
     for (const auto* panel : {&uiMenu, &uiOption, &uiAbout, &uiPub, &uiLoading, &uiAds, &myCar})
-        show(*panel, false);
+        setActive(*panel, false);
     if (hv::GuiTexture* promo = IASi6.get()) promo->gameObject().setActive(false);
 
     hv::UiImage* bg = background.get();
     if (name == "Menu") {
-        show(uiMenu, true);
+        setActive(uiMenu, true);
         if (hv::GuiTexture* promo = IASi6.get()) promo->gameObject().setActive(true);
-        show(myCar, true);
+        setActive(myCar, true);
         if (bg) bg->texture = background1;
     } else if (name == "About" || name == "Option" || name == "Loading") {
-        show(name == "About" ? uiAbout : name == "Option" ? uiOption : uiLoading, true);
+        setActive(name == "About" ? uiAbout : name == "Option" ? uiOption : uiLoading, true);
         if (bg) bg->texture = background2;
     } else if (name == "None") {
         if (bg) bg->texture = background1;
@@ -174,8 +165,8 @@ void Menu46::onClickLoading() {
     StepLoadingLabel = 0;
     countLoadingLabel = 0;
     stopMusicKeepingTime();
-    show(BtGo, false);
-    show(BtLoading, true);
+    setActive(BtGo, false);
+    setActive(BtLoading, true);
     loadingLevel = hv::loadSceneAsync(kWorldScene);
     if (loadingLevel) loadingLevel->allowSceneActivation = false;
     if (Config::DEBUG) Utils::Log(std::string("loading ") + kWorldScene);
@@ -267,10 +258,10 @@ void Menu46::About() {
 }
 
 void Menu46::showQuitDialog() {
-    show(uiPub, true);
-    show(uiPubQuit, true);
-    show(uiPubQuitYN, !offerRating);
-    show(uiPubQuitYNR, offerRating);
+    setActive(uiPub, true);
+    setActive(uiPubQuit, true);
+    setActive(uiPubQuitYN, !offerRating);
+    setActive(uiPubQuitYNR, offerRating);
 }
 
 bool Menu46::quitDialogOpen() const {
@@ -311,8 +302,8 @@ void Menu46::advanceLoading() {
     // A load held back stops at 0.9, so anything above 0.8 means the world is ready.
     if (loadingLevel && loadingLevel->progress > 0.8f) {
         StepLoading = 2;
-        show(BtGo, true);
-        show(BtLoading, false);
+        setActive(BtGo, true);
+        setActive(BtLoading, false);
     }
 }
 

@@ -6,6 +6,7 @@
 #include "engine/gui/UiText.h"
 #include "game/core/Config.h"
 #include "game/core/HudFormat.h"
+#include "game/core/PanelKit.h"
 #include "game/core/PrefKeys.h"
 #include "game/ui/GameAudio.h"
 #include "game/ui/GoalLines.h"
@@ -16,13 +17,8 @@ namespace game {
 
 namespace {
 
-void setText(const hv::Ref<hv::UiText>& t, const std::string& s) {
-    if (hv::UiText* text = t.get()) text->text = s;
-}
-
-void setActive(const hv::Ref<hv::GameObject>& g, bool active) {
-    if (hv::GameObject* o = g.get()) o->setActive(active);
-}
+using panel::setActive;
+using panel::setText;
 
 // The dots grow and shrink: 0, 1, 2, 3, 2, 1.
 const char* dots(int step) {

@@ -1,15 +1,14 @@
 #include "game/ui/ManageDialog.h"
 
 #include "engine/core/GameObject.h"
+#include "game/core/PanelKit.h"
 #include "platform/ads/AdService.h"
 
 namespace game {
 
 namespace {
 
-void setActive(const hv::Ref<hv::GameObject>& g, bool active) {
-    if (hv::GameObject* o = g.get()) o->setActive(active);
-}
+using panel::setActive;
 
 }  // namespace
 

@@ -7,6 +7,7 @@
 #include "engine/gui/UiSlider.h"
 #include "engine/gui/UiText.h"
 #include "game/core/Config.h"
+#include "game/core/PanelKit.h"
 #include "game/core/PrefKeys.h"
 #include "game/core/RunState.h"
 #include "game/ui/GameAudio.h"
@@ -19,13 +20,8 @@ namespace game {
 
 namespace {
 
-void setText(const hv::Ref<hv::UiText>& t, const char* s) {
-    if (hv::UiText* text = t.get()) text->text = s;
-}
-
-void setActive(hv::GameObject* g, bool active) {
-    if (g) g->setActive(active);
-}
+using panel::setActive;
+using panel::setText;
 
 void setSprite(const hv::Ref<hv::UiImage>& img, const hv::TextureRef& sprite) {
     if (hv::UiImage* i = img.get()) i->texture = sprite;

@@ -10,6 +10,7 @@
 #include "engine/gui/UiImage.h"
 #include "engine/gui/UiText.h"
 #include "game/core/Config.h"
+#include "game/core/PanelKit.h"
 #include "game/core/PrefKeys.h"
 #include "game/ui/GoalLines.h"
 #include "game/ui/ManageDialog.h"
@@ -19,9 +20,7 @@ namespace game {
 
 namespace {
 
-void setText(const hv::Ref<hv::UiText>& t, const std::string& s) {
-    if (hv::UiText* text = t.get()) text->text = s;
-}
+using panel::setText;
 
 }  // namespace
 
