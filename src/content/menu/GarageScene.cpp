@@ -27,26 +27,22 @@ using A = hv::TextAnchor;
 using P = content::ui::Palette;
 using game::CamGarage;
 
-constexpr hv::Color kTitle{1, 0.84f, 0.35f, 1};
-constexpr hv::Color kSoft{0.84f, 0.89f, 1, 1};
-
 void topBar(hv::GameObject* canvas, CamGarage& garage) {
     pushButton(canvas, "BtBack", anchor::topLeft, {10, 10, 96, 42}, "返回", P::neutral,
                call(&garage, &CamGarage::clickBack));
-    hv::UiImage* plate = picture(canvas, "StarsPlate", anchor::topLeft, {116, 10, 120, 42},
-                                 {0.03f, 0.05f, 0.12f, 0.7f});
+    hv::UiImage* plate =
+        picture(canvas, "StarsPlate", anchor::topLeft, {116, 10, 120, 42}, P::plate);
     picture(&plate->gameObject(), "StarIcon", anchor::topLeft, {6, 5, 32, 32}, hv::Color::white(),
             MenuArt::star());
     garage.txtStars = label(&plate->gameObject(), "txtStars", anchor::topLeft, {44, 0, 72, 42}, 22,
-                            A::MiddleLeft, "0", kTitle);
+                            A::MiddleLeft, "0", P::gold);
 }
 
 void carPanel(hv::GameObject* canvas, CamGarage& garage) {
-    hv::UiImage* plate = picture(canvas, "CarPanel", anchor::topLeft, {10, 64, 236, 146},
-                                 {0.03f, 0.05f, 0.12f, 0.7f});
+    hv::UiImage* plate = picture(canvas, "CarPanel", anchor::topLeft, {10, 64, 236, 146}, P::plate);
     hv::GameObject* p = &plate->gameObject();
     garage.carName =
-        label(p, "carName", anchor::topLeft, {12, 6, 212, 36}, 24, A::MiddleLeft, "", kTitle);
+        label(p, "carName", anchor::topLeft, {12, 6, 212, 36}, 24, A::MiddleLeft, "", P::gold);
     garage.carName->bold = true;
     const char* names[3] = {"加速", "速度", "操控"};
     const hv::Color fills[3] = {{0.3f, 0.85f, 0.45f, 1}, {0.35f, 0.6f, 1, 1}, {1, 0.7f, 0.25f, 1}};
@@ -55,7 +51,7 @@ void carPanel(hv::GameObject* canvas, CamGarage& garage) {
     for (int i = 0; i < 3; ++i) {
         const float y = 50 + 32 * static_cast<float>(i);
         label(p, std::string("Label") + std::to_string(i), anchor::topLeft, {12, y, 52, 24}, 17,
-              A::MiddleLeft, names[i], kSoft);
+              A::MiddleLeft, names[i], P::soft);
         *bars[i] = ratingBar(p, std::string("Bar") + std::to_string(i), anchor::topLeft,
                              {66, y + 5, 158, 14}, fills[i]);
     }
@@ -68,7 +64,7 @@ void lockPanel(hv::GameObject* canvas, CamGarage& garage) {
     picture(body, "Padlock", anchor::topLeft, {12, 12, 52, 52}, hv::Color::white(),
             MenuArt::padlock());
     label(body, "Locked", anchor::topLeft, {72, 8, 250, 28}, 20, A::MiddleLeft, "车辆未解锁",
-          kSoft);
+          P::soft);
 
     hv::UiButton* stars = pushButton(body, "btnSt", anchor::topLeft, {72, 44, 250, 60}, "", P::go,
                                      call(&garage, &CamGarage::clickStarCar));
@@ -76,7 +72,7 @@ void lockPanel(hv::GameObject* canvas, CamGarage& garage) {
     picture(&stars->gameObject(), "StarIcon", anchor::topLeft, {12, 14, 32, 32}, hv::Color::white(),
             MenuArt::star());
     garage.txtStarU = label(&stars->gameObject(), "txtStarU", anchor::topLeft, {48, 0, 60, 60}, 24,
-                            A::MiddleLeft, "0", kTitle);
+                            A::MiddleLeft, "0", P::gold);
     label(&stars->gameObject(), "Unlock", anchor::topLeft, {110, 0, 130, 60}, 22, A::MiddleCenter,
           "解锁");
 
@@ -86,7 +82,7 @@ void lockPanel(hv::GameObject* canvas, CamGarage& garage) {
     label(&video->gameObject(), "Watch", anchor::topLeft, {0, 4, 250, 32}, 20, A::MiddleCenter,
           "观看视频免费解锁");
     garage.txtBuyPrice = label(&video->gameObject(), "txtBuyPrice", anchor::topLeft,
-                               {0, 34, 250, 22}, 14, A::MiddleCenter, "", kSoft);
+                               {0, 34, 250, 22}, 14, A::MiddleCenter, "", P::soft);
 }
 
 void bottomBar(hv::GameObject* canvas, CamGarage& garage, int cars) {

@@ -32,9 +32,6 @@ using A = hv::TextAnchor;
 using P = content::ui::Palette;
 using game::Menu46;
 
-constexpr hv::Color kTitle{1, 0.84f, 0.35f, 1};
-constexpr hv::Color kSoft{0.84f, 0.89f, 1, 1};
-
 /// A framed dialog body of `size`, centred on its parent.
 hv::GameObject* centredBox(hv::GameObject* parent, const char* name, hv::Vector2 size) {
     hv::GameObject* frame =
@@ -47,10 +44,10 @@ void titleScreen(hv::GameObject* canvas, Menu46& menu) {
     menu.uiMenu = page;
 
     hv::UiText* name = label(page, "Title", anchor::topLeft, {22, 10, 360, 56}, 44, A::MiddleLeft,
-                             "Halvorine", kTitle);
+                             "Halvorine", P::gold);
     name->bold = true;
     label(page, "Subtitle", anchor::topLeft, {24, 62, 360, 26}, 19, A::MiddleLeft, "乡村警车巡逻",
-          kSoft);
+          P::soft);
 
     // Statistics, filled by the menu when it starts.
     menu.KMtext = label(page, "KMtext", anchor::topLeft, {24, 104, 320, 26}, 17, A::MiddleLeft, "");
@@ -62,7 +59,7 @@ void titleScreen(hv::GameObject* canvas, Menu46& menu) {
     picture(page, "StarIcon", anchor::topRight, {-150, 14, 36, 36}, hv::Color::white(),
             MenuArt::star());
     menu.StarNbLabel = label(page, "StarNbLabel", anchor::topRight, {-110, 14, 96, 36}, 24,
-                             A::MiddleLeft, "", kTitle);
+                             A::MiddleLeft, "", P::gold);
 
     // The main buttons, a column on the right.
     const float x = -212, w = 192;
@@ -86,7 +83,7 @@ void titleScreen(hv::GameObject* canvas, Menu46& menu) {
     pushButton(page, "BtPrivacy", anchor::bottom, {2, -98, 150, 28}, "《隐私政策》", P::band,
                call(&menu, &Menu46::About), 16);
     hv::UiText* tip = label(page, "tip", anchor::bottom, {-230, -64, 460, 60}, 11, A::UpperCenter,
-                            "健康游戏忠告", kSoft);
+                            "健康游戏忠告", P::soft);
     tip->wordWrap = true;
     menu.tip = tip;
 }
@@ -95,7 +92,7 @@ void titleScreen(hv::GameObject* canvas, Menu46& menu) {
 hv::UiText* valueRow(hv::GameObject* box, const char* name, float y, const char* caption,
                      std::function<void()> previous, std::function<void()> next) {
     label(box, std::string(name) + "Caption", anchor::topLeft, {36, y, 110, 34}, 18, A::MiddleLeft,
-          caption, kSoft);
+          caption, P::soft);
     if (previous)
         pushButton(box, std::string(name) + "Previous", anchor::topLeft, {146, y, 34, 34}, "‹",
                    P::neutral, std::move(previous));
@@ -115,7 +112,7 @@ void displayPage(hv::GameObject* page, hv::GameObject* optionBox) {
     hv::GameObject* frame = &box->transform().parent()->gameObject();
     panel->panel = frame;
     label(box, "Heading", anchor::top, {-200, 8, 400, 36}, 24, A::MiddleCenter, "显示与控制",
-          kTitle);
+          P::gold);
     auto toggle = [&](const char* name, float y, const char* text, void (Panel::*handler)()) {
         hv::UiToggle* t = tickBox(box, name, anchor::topLeft, {36, y, 290, 30}, text, 18);
         t->onValueChanged.push_back([f = call(panel, handler)](bool) { f(); });
@@ -132,14 +129,14 @@ void displayPage(hv::GameObject* page, hv::GameObject* optionBox) {
 
     // The keys, one row an action, in the right half.
     label(box, "KeysHeading", anchor::topLeft, {370, 50, 250, 28}, 18, A::MiddleCenter,
-          "按键（点击后按新键）", kSoft);
+          "按键（点击后按新键）", P::soft);
     for (int a = 0; a < hv::KeyBindings::kActions; ++a) {
         const auto action = static_cast<hv::Action>(a);
         const float y = 82 + 34.f * static_cast<float>(a);
         const std::string name =
             std::string("Key") + std::string(hv::KeyBindings::actionName(action));
         label(box, name + "Caption", anchor::topLeft, {370, y, 110, 30}, 17, A::MiddleLeft,
-              Panel::actionCaption(action), kSoft);
+              Panel::actionCaption(action), P::soft);
         hv::UiButton* button = pushButton(
             box, name, anchor::topLeft, {480, y, 150, 30}, "", P::neutral,
             [ref = hv::Ref<Panel>(panel), action] {
@@ -149,7 +146,7 @@ void displayPage(hv::GameObject* page, hv::GameObject* optionBox) {
         panel->textKeys[static_cast<size_t>(a)] = ui::caption(button);
     }
     panel->textStatus = label(box, "textStatus", anchor::bottom, {-150, -96, 300, 28}, 16,
-                              A::MiddleCenter, "", kSoft);
+                              A::MiddleCenter, "", P::soft);
     pushButton(box, "BtReset", anchor::bottom, {-230, -58, 180, 42}, "恢复默认", P::muted,
                call(panel, &Panel::onClickReset), 18);
     pushButton(box, "BtClose", anchor::bottom, {50, -58, 180, 42}, "返回", P::neutral,
@@ -161,7 +158,7 @@ void optionScreen(hv::GameObject* canvas, Menu46& menu) {
     hv::GameObject* page = filling(canvas, "uiOption");
     menu.uiOption = page;
     hv::GameObject* box = centredBox(page, "OptionBox", {420, 290});
-    label(box, "Heading", anchor::top, {-200, 14, 400, 36}, 26, A::MiddleCenter, "设置", kTitle);
+    label(box, "Heading", anchor::top, {-200, 14, 400, 36}, 26, A::MiddleCenter, "设置", P::gold);
     hv::UiToggle* sound =
         tickBox(box, "optSound", anchor::topLeft, {70, 80, 300, 32}, "关闭所有声音", 20);
     sound->onValueChanged.push_back([f = call(&menu, &Menu46::onClickOptionSound)](bool) { f(); });
@@ -193,12 +190,12 @@ void loadingScreen(hv::GameObject* canvas, Menu46& menu) {
     menu.uiLoading = page;
     hv::GameObject* box = centredBox(page, "LoadingBox", {440, 240});
     label(box, "Heading", anchor::top, {-210, 16, 420, 34}, 24, A::MiddleCenter, "- 巡逻出发 -",
-          kTitle);
+          P::gold);
     menu.Loading =
         label(box, "Loading", anchor::top, {-150, 66, 300, 44}, 30, A::MiddleCenter, "加载中");
     hv::GameObject* wait = pinned(box, "BtLoading", anchor::bottom, {-90, -92, 180, 56});
     wait->addComponent<hv::UiImage>()->color = P::muted;
-    label(wait, "Text", anchor::topLeft, {0, 0, 180, 56}, 20, A::MiddleCenter, "请稍候", kSoft);
+    label(wait, "Text", anchor::topLeft, {0, 0, 180, 56}, 20, A::MiddleCenter, "请稍候", P::soft);
     menu.BtLoading = wait;
     hv::UiButton* go = pushButton(box, "BtGo", anchor::bottom, {-90, -92, 180, 56}, "开始", P::go,
                                   call(&menu, &Menu46::onClickPlay), 26);

@@ -30,6 +30,8 @@ struct Palette {
     static constexpr hv::Color muted{0.3f, 0.32f, 0.38f, 1};
     static constexpr hv::Color gold{1.f, 0.84f, 0.35f, 1};
     static constexpr hv::Color soft{0.84f, 0.89f, 1.f, 1};
+    /// Under a figure laid over the scene (the stars count, the car name).
+    static constexpr hv::Color plate{0.03f, 0.05f, 0.12f, 0.7f};
 };
 
 /// A child object of `parent` (a root object when parent is null).
