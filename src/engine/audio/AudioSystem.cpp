@@ -5,37 +5,10 @@
 #include "engine/audio/AudioListener.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Engine.h"
+#include "engine/core/SlotList.h"
 #include "engine/math/Mathf.h"
 
 namespace hv {
-
-namespace {
-
-template <class T>
-void listAdd(std::vector<T*>& list, T* item, int T::*slot) {
-    if (item->*slot >= 0) return;
-    item->*slot = static_cast<int>(list.size());
-    list.push_back(item);
-}
-
-// Listeners keep their order (the first one hears); sources may be reordered.
-template <class T>
-void listRemove(std::vector<T*>& list, T* item, int T::*slot, bool stable) {
-    const int i = item->*slot;
-    if (i < 0 || i >= static_cast<int>(list.size()) || list[i] != item) return;
-    if (stable) {
-        list.erase(list.begin() + i);
-        for (size_t j = i; j < list.size(); ++j)
-            list[j]->*slot = static_cast<int>(j);
-    } else {
-        list[i] = list.back();
-        list[i]->*slot = i;
-        list.pop_back();
-    }
-    item->*slot = -1;
-}
-
-}  // namespace
 
 AudioSystem::AudioSystem() : device_(std::make_unique<AudioDevice>()) {}
 
@@ -126,16 +99,17 @@ void AudioSystem::applicationPause(bool paused) {
 }
 
 void AudioSystem::add(AudioSource* s) {
-    listAdd(sources_, s, &AudioSource::registrySlot_);
+    slots::add(sources_, s, &AudioSource::registrySlot_);
 }
 void AudioSystem::remove(AudioSource* s) {
-    listRemove(sources_, s, &AudioSource::registrySlot_, false);
+    slots::removeSwap(sources_, s, &AudioSource::registrySlot_);
 }
 void AudioSystem::add(AudioListener* l) {
-    listAdd(listeners_, l, &AudioListener::registrySlot_);
+    slots::add(listeners_, l, &AudioListener::registrySlot_);
 }
 void AudioSystem::remove(AudioListener* l) {
-    listRemove(listeners_, l, &AudioListener::registrySlot_, true);
+    // Listeners keep their order: the first one hears.
+    slots::removeStable(listeners_, l, &AudioListener::registrySlot_);
 }
 
 AudioSystem& audioSystem() {

@@ -4,6 +4,7 @@
 #include <limits>
 
 #include "engine/core/Engine.h"
+#include "engine/core/SlotList.h"
 #include "engine/render/Animation.h"
 #include "engine/render/Camera.h"
 #include "engine/render/LensFlare.h"
@@ -16,35 +17,6 @@
 namespace hv {
 
 namespace {
-
-// Every listed component remembers its index in the list, so removal needs no search.
-template <class T>
-void listAdd(std::vector<T*>& list, T* item, int T::*slot) {
-    if (item->*slot >= 0) return;
-    item->*slot = static_cast<int>(list.size());
-    list.push_back(item);
-}
-
-template <class T>
-void listRemoveSwap(std::vector<T*>& list, T* item, int T::*slot) {
-    const int i = item->*slot;
-    if (i < 0 || i >= static_cast<int>(list.size()) || list[i] != item) return;
-    T* last = list.back();
-    list[i] = last;
-    last->*slot = i;
-    list.pop_back();
-    item->*slot = -1;
-}
-
-template <class T>
-void listRemoveStable(std::vector<T*>& list, T* item, int T::*slot) {
-    const int i = item->*slot;
-    if (i < 0 || i >= static_cast<int>(list.size()) || list[i] != item) return;
-    list.erase(list.begin() + i);
-    for (size_t j = i; j < list.size(); ++j)
-        list[j]->*slot = static_cast<int>(j);
-    item->*slot = -1;
-}
 
 template <class T>
 void adopt(RenderSystem& rs, Component* c) {
@@ -143,46 +115,46 @@ void RenderSystem::beginGUI() {
 }
 
 void RenderSystem::add(Camera* c) {
-    listAdd(cameras_, c, &Camera::registrySlot_);
+    slots::add(cameras_, c, &Camera::registrySlot_);
 }
 void RenderSystem::remove(Camera* c) {
-    listRemoveStable(cameras_, c, &Camera::registrySlot_);
+    slots::removeStable(cameras_, c, &Camera::registrySlot_);
 }
 void RenderSystem::add(MeshRenderer* r) {
-    listAdd(renderers_, r, &MeshRenderer::registrySlot_);
+    slots::add(renderers_, r, &MeshRenderer::registrySlot_);
 }
 void RenderSystem::remove(MeshRenderer* r) {
-    listRemoveSwap(renderers_, r, &MeshRenderer::registrySlot_);
+    slots::removeSwap(renderers_, r, &MeshRenderer::registrySlot_);
 }
 void RenderSystem::add(Light* l) {
-    listAdd(lights_, l, &Light::registrySlot_);
+    slots::add(lights_, l, &Light::registrySlot_);
 }
 void RenderSystem::remove(Light* l) {
-    listRemoveSwap(lights_, l, &Light::registrySlot_);
+    slots::removeSwap(lights_, l, &Light::registrySlot_);
 }
 void RenderSystem::add(LensFlare* f) {
-    listAdd(flares_, f, &LensFlare::registrySlot_);
+    slots::add(flares_, f, &LensFlare::registrySlot_);
 }
 void RenderSystem::remove(LensFlare* f) {
-    listRemoveSwap(flares_, f, &LensFlare::registrySlot_);
+    slots::removeSwap(flares_, f, &LensFlare::registrySlot_);
 }
 void RenderSystem::add(ParticleEmitter* e) {
-    listAdd(emitters_, e, &ParticleEmitter::registrySlot_);
+    slots::add(emitters_, e, &ParticleEmitter::registrySlot_);
 }
 void RenderSystem::remove(ParticleEmitter* e) {
-    listRemoveSwap(emitters_, e, &ParticleEmitter::registrySlot_);
+    slots::removeSwap(emitters_, e, &ParticleEmitter::registrySlot_);
 }
 void RenderSystem::add(Animation* a) {
-    listAdd(animations_, a, &Animation::registrySlot_);
+    slots::add(animations_, a, &Animation::registrySlot_);
 }
 void RenderSystem::remove(Animation* a) {
-    listRemoveSwap(animations_, a, &Animation::registrySlot_);
+    slots::removeSwap(animations_, a, &Animation::registrySlot_);
 }
 void RenderSystem::add(TextMesh* t) {
-    listAdd(texts_, t, &TextMesh::registrySlot_);
+    slots::add(texts_, t, &TextMesh::registrySlot_);
 }
 void RenderSystem::remove(TextMesh* t) {
-    listRemoveSwap(texts_, t, &TextMesh::registrySlot_);
+    slots::removeSwap(texts_, t, &TextMesh::registrySlot_);
 }
 
 RenderSystem& renderSystem() {
