@@ -3,17 +3,14 @@
 #include <cmath>
 #include <vector>
 
-#include "content/WorldTestSupport.h"
-#include "content/missions/MissionTemplates.h"
+#include "content/MissionTemplateSuite.h"
 #include "content/world/MarkerTable.h"
-#include "content/world/RoadNetwork.h"
 #include "engine/core/Api.h"
 #include "engine/physics/Rigidbody.h"
 #include "game/ai/AIChecks.h"
 #include "game/ai/AIMain.h"
 #include "game/ai/ControlAI.h"
 #include "game/core/Config.h"
-#include "game/core/Utils.h"
 #include "game/missions/CheckWarn.h"
 #include "game/missions/DodgeMain.h"
 #include "game/missions/FallBridge.h"
@@ -27,30 +24,11 @@ using game::AIMain;
 using game::Config;
 using hv::Vector3;
 
-float planar(const Vector3& a, const Vector3& b) {
-    return std::hypot(a.x - b.x, a.z - b.z);
-}
+using worldtest::planar;
 
-// Each template of the AI-car missions instantiated in the world scene as its mission would be.
-class AiCarMissionTemplates : public worldtest::SceneSuite {
+// The AI-car missions' templates.
+class AiCarMissionTemplates : public worldtest::MissionTemplateSuite {
 protected:
-    hv::GameObject* launch(int id) {
-        Config::currentMISSION =
-            Config::AllMissions.at(static_cast<size_t>(game::Utils::MissionGetPosFromId(id)));
-        hv::GameObject* root = hv::instantiate(content::missionTemplatePath(id));
-        h().step();
-        return root;
-    }
-    void TearDown() override {
-        if (hv::GameObject* m = hv::GameObject::find("Mission"))
-            hv::destroy(&m->transform().root().gameObject());
-        h().step();
-    }
-    static const content::world::RoadGraph& roads() { return *content::world::RoadNetwork::find(); }
-    template <class T>
-    static std::vector<T*> all(hv::GameObject* root) {
-        return root->getComponentsInChildren<T>(true);
-    }
     /// Every goal of every AI car's path lies on a road, and the path is a chain that ends.
     static void expectPathsOnTheRoads(hv::GameObject* root) {
         for (AIMain* ai : all<AIMain>(root)) {

@@ -3,15 +3,12 @@
 #include <cmath>
 #include <vector>
 
-#include "content/WorldTestSupport.h"
-#include "content/missions/MissionTemplates.h"
-#include "content/world/RoadNetwork.h"
+#include "content/MissionTemplateSuite.h"
 #include "engine/core/Api.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/render/Mesh.h"
 #include "engine/render/MeshFilter.h"
 #include "game/core/Config.h"
-#include "game/core/Utils.h"
 #include "game/missions/Beacon.h"
 #include "game/missions/BeaconRing.h"
 #include "game/missions/CheckMain.h"
@@ -32,32 +29,9 @@ using hv::Vector3;
 /// the middle of a slalom gate clears the cones by this.
 constexpr float kConeClearance = 0.9f + 0.25f + 0.2f;
 
-float planar(const Vector3& a, const Vector3& b) {
-    return std::hypot(a.x - b.x, a.z - b.z);
-}
+using worldtest::planar;
 
-// Each template instantiated in the world scene as its mission would be.
-class FirstMissionTemplates : public worldtest::SceneSuite {
-protected:
-    hv::GameObject* launch(int id) {
-        Config::currentMISSION =
-            Config::AllMissions.at(static_cast<size_t>(game::Utils::MissionGetPosFromId(id)));
-        hv::GameObject* root = hv::instantiate(content::missionTemplatePath(id));
-        h().step();
-        return root;
-    }
-    void TearDown() override { clear(); }
-    static void clear() {
-        if (hv::GameObject* m = hv::GameObject::find("Mission"))
-            hv::destroy(&m->transform().root().gameObject());
-        h().step();
-    }
-    static const content::world::RoadGraph& roads() { return *content::world::RoadNetwork::find(); }
-    template <class T>
-    static std::vector<T*> all(hv::GameObject* root) {
-        return root->getComponentsInChildren<T>(true);
-    }
-};
+class FirstMissionTemplates : public worldtest::MissionTemplateSuite {};
 
 TEST_F(FirstMissionTemplates, CheckpointCoursesRunOnTheRoadsWithTheirFirstGateLit) {
     for (int id : {4, 10, 16, 22}) {

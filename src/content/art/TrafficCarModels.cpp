@@ -1,5 +1,7 @@
 #include "content/art/TrafficCarModels.h"
 
+#include <string>
+
 #include "content/art/CarModel.h"
 #include "content/art/Palette.h"
 #include "engine/math/Matrix4.h"
@@ -26,6 +28,34 @@ CarShape civilian() {
     return s;
 }
 
+/// How a model stands and drives; the rest of its art comes from its body.
+struct Running {
+    float wheelRadius;
+    float track;
+    float frontAxle;
+    float rearAxle;
+    float maxSpeed;
+    float mass;
+};
+
+/// The model's art around the body built in `mb`, named "<name>Body", with its footprint.
+TrafficCarArt finish(const char* name, const hv::MeshBuilder& mb, float length, float width,
+                     float height, const Running& r) {
+    TrafficCarArt a;
+    a.name = name;
+    a.body = mb.build(std::string(name) + "Body");
+    a.wheelRadius = r.wheelRadius;
+    a.track = r.track;
+    a.frontAxle = r.frontAxle;
+    a.rearAxle = r.rearAxle;
+    a.length = length;
+    a.width = width;
+    a.height = height;
+    a.maxSpeed = r.maxSpeed;
+    a.mass = r.mass;
+    return a;
+}
+
 TrafficCarArt saloon() {
     CarShape s = civilian();
     s.length = 4.5f;
@@ -42,19 +72,13 @@ TrafficCarArt saloon() {
     addCarBody(mb, s);
     addDoorSeams(mb, s, {0.2f, -0.75f});
     addMirrors(mb, s);
-    TrafficCarArt a;
-    a.name = "Saloon";
-    a.body = mb.build("SaloonBody");
-    a.wheelRadius = 0.32f;
-    a.track = 1.52f;
-    a.frontAxle = 1.38f;
-    a.rearAxle = -1.32f;
-    a.length = s.length;
-    a.width = s.width;
-    a.height = s.roofHeight;
-    a.maxSpeed = 15;
-    a.mass = 1300;
-    return a;
+    return finish("Saloon", mb, s.length, s.width, s.roofHeight,
+                  {.wheelRadius = 0.32f,
+                   .track = 1.52f,
+                   .frontAxle = 1.38f,
+                   .rearAxle = -1.32f,
+                   .maxSpeed = 15,
+                   .mass = 1300});
 }
 
 TrafficCarArt hatchback() {
@@ -78,19 +102,13 @@ TrafficCarArt hatchback() {
     mb.setSubMesh(kSlotDetail);
     mb.setColor(s.trim);
     mb.addBox({0, s.roofHeight - 0.02f, s.roofRear - 0.02f}, {s.width - 0.4f, 0.05f, 0.2f});
-    TrafficCarArt a;
-    a.name = "Hatchback";
-    a.body = mb.build("HatchbackBody");
-    a.wheelRadius = 0.3f;
-    a.track = 1.46f;
-    a.frontAxle = 1.2f;
-    a.rearAxle = -1.2f;
-    a.length = s.length;
-    a.width = s.width;
-    a.height = s.roofHeight;
-    a.maxSpeed = 14;
-    a.mass = 1050;
-    return a;
+    return finish("Hatchback", mb, s.length, s.width, s.roofHeight,
+                  {.wheelRadius = 0.3f,
+                   .track = 1.46f,
+                   .frontAxle = 1.2f,
+                   .rearAxle = -1.2f,
+                   .maxSpeed = 14,
+                   .mass = 1050});
 }
 
 TrafficCarArt van() {
@@ -120,19 +138,13 @@ TrafficCarArt van() {
         mb.addBox({side, s.roofHeight + 0.05f, -0.7f}, {0.05f, 0.05f, 2.2f});
     for (float z : {-1.6f, -0.7f, 0.2f})
         mb.addBox({0, s.roofHeight + 0.08f, z}, {1.3f, 0.04f, 0.05f});
-    TrafficCarArt a;
-    a.name = "Van";
-    a.body = mb.build("VanBody");
-    a.wheelRadius = 0.36f;
-    a.track = 1.64f;
-    a.frontAxle = 1.6f;
-    a.rearAxle = -1.55f;
-    a.length = s.length;
-    a.width = s.width;
-    a.height = s.roofHeight + 0.1f;
-    a.maxSpeed = 13;
-    a.mass = 1900;
-    return a;
+    return finish("Van", mb, s.length, s.width, s.roofHeight + 0.1f,
+                  {.wheelRadius = 0.36f,
+                   .track = 1.64f,
+                   .frontAxle = 1.6f,
+                   .rearAxle = -1.55f,
+                   .maxSpeed = 13,
+                   .mass = 1900});
 }
 
 TrafficCarArt pickup() {
@@ -171,19 +183,13 @@ TrafficCarArt pickup() {
     mb.addBox({0, s.bodyBottom + 0.35f, L + 0.12f}, {s.width - 0.5f, 0.05f, 0.05f});
     for (float side : {-0.5f, 0.5f})
         mb.addBox({side, s.bodyBottom + 0.2f, L + 0.12f}, {0.05f, 0.35f, 0.05f});
-    TrafficCarArt a;
-    a.name = "Pickup";
-    a.body = mb.build("PickupBody");
-    a.wheelRadius = 0.38f;
-    a.track = 1.6f;
-    a.frontAxle = 1.62f;
-    a.rearAxle = -1.58f;
-    a.length = s.length + 0.25f;
-    a.width = s.width;
-    a.height = s.roofHeight;
-    a.maxSpeed = 15;
-    a.mass = 1800;
-    return a;
+    return finish("Pickup", mb, s.length + 0.25f, s.width, s.roofHeight,
+                  {.wheelRadius = 0.38f,
+                   .track = 1.6f,
+                   .frontAxle = 1.62f,
+                   .rearAxle = -1.58f,
+                   .maxSpeed = 15,
+                   .mass = 1800});
 }
 
 TrafficCarArt lorry() {
@@ -228,19 +234,13 @@ TrafficCarArt lorry() {
     mb.setColor(cab.taillight);
     for (float side : {-1.f, 1.f})
         mb.addBox({side * 0.95f, 0.95f, boxRear - 0.03f}, {0.3f, 0.16f, 0.04f});
-    TrafficCarArt a;
-    a.name = "Lorry";
-    a.body = mb.build("LorryBody");
-    a.wheelRadius = 0.52f;
-    a.track = 1.9f;
-    a.frontAxle = cabZ - 0.1f;
-    a.rearAxle = -L + 1.6f;
-    a.length = total;
-    a.width = 2.44f;
-    a.height = cab.roofHeight;
-    a.maxSpeed = 11;
-    a.mass = 6000;
-    return a;
+    return finish("Lorry", mb, total, 2.44f, cab.roofHeight,
+                  {.wheelRadius = 0.52f,
+                   .track = 1.9f,
+                   .frontAxle = cabZ - 0.1f,
+                   .rearAxle = -L + 1.6f,
+                   .maxSpeed = 11,
+                   .mass = 6000});
 }
 
 }  // namespace
