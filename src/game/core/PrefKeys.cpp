@@ -118,11 +118,14 @@ bool insideWorld(const hv::Vector3& p) {
 }
 }  // namespace
 
-hv::Vector3 readLastPos(const hv::PlayerPrefs& prefs) {
+std::optional<hv::Vector3> readLastPos(const hv::PlayerPrefs& prefs) {
     const hv::Vector3 p{prefs.getFloat(PrefKeys::lastposX.key, PrefKeys::lastposX.def),
                         prefs.getFloat(PrefKeys::lastposY.key, PrefKeys::lastposY.def),
                         prefs.getFloat(PrefKeys::lastposZ.key, PrefKeys::lastposZ.def)};
     if (insideWorld(p)) return p;
+    return std::nullopt;
+}
+hv::Vector3 defaultLastPos() {
     return {PrefKeys::lastposX.def, PrefKeys::lastposY.def, PrefKeys::lastposZ.def};
 }
 void writeLastPos(hv::PlayerPrefs& prefs, const hv::Vector3& p) {

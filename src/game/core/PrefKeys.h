@@ -3,6 +3,7 @@
 #include <array>
 #include <cfloat>
 #include <climits>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -134,9 +135,11 @@ hv::Color readCarColor(const hv::PlayerPrefs& prefs, std::string_view carId, hv:
 /// Stores the paint of one car, each component clamped to 0..1.
 void writeCarColor(hv::PlayerPrefs& prefs, std::string_view carId, hv::Color c);
 /// "lastposX/Y/Z": the saved position when all three are finite and inside the world's square
-/// and height band, else the default position (267, 38, 1202): a half-valid position would put
-/// the car somewhere it never was.
-hv::Vector3 readLastPos(const hv::PlayerPrefs& prefs);
+/// and height band, else nothing: a half-valid position would put the car somewhere it never
+/// was.
+std::optional<hv::Vector3> readLastPos(const hv::PlayerPrefs& prefs);
+/// Where a car starts without a saved position: (267, 38, 1202), the keys' defaults.
+hv::Vector3 defaultLastPos();
 /// Stores the position, unless it is not finite or outside the world (then nothing is written).
 void writeLastPos(hv::PlayerPrefs& prefs, const hv::Vector3& p);
 

@@ -35,13 +35,6 @@ float TripStore::fuel(const hv::PlayerPrefs& prefs, bool& refill) {
     return refill ? 1.f : readPref(prefs, PrefKeys::fuel);
 }
 
-std::optional<hv::Vector3> TripStore::lastPosition(const hv::PlayerPrefs& prefs) {
-    const hv::Vector3 p{raw(prefs, PrefKeys::lastposX), raw(prefs, PrefKeys::lastposY),
-                        raw(prefs, PrefKeys::lastposZ)};
-    if (!std::isfinite(p.x) || !std::isfinite(p.y) || !std::isfinite(p.z)) return std::nullopt;
-    return p;
-}
-
 bool TripStore::isSoundPlace(const hv::Vector3& p) {
     if (!std::isfinite(p.x) || !std::isfinite(p.y) || !std::isfinite(p.z)) return false;
     if (std::fabs(p.x) > PrefKeys::worldHalf || std::fabs(p.z) > PrefKeys::worldHalf) return false;

@@ -1,7 +1,5 @@
 #pragma once
 
-#include <optional>
-
 #include "engine/math/Vector3.h"
 
 namespace hv {
@@ -19,9 +17,6 @@ struct TripStore {
     /// "fuel": 0 or less, or not a number, reads as a full tank (1) and sets `refill`, so the
     /// caller writes the full tank back; at most 1.
     static float fuel(const hv::PlayerPrefs& prefs, bool& refill);
-    /// "lastposX/Y/Z" as stored, or nothing when one of them is not finite (the start-up then
-    /// spawned the car at the default point instead).
-    static std::optional<hv::Vector3> lastPosition(const hv::PlayerPrefs& prefs);
 
     /// Whether a car may be put down at `p`: inside the world square, with ground (layer 9)
     /// under it and no water surface (layer 4) between that ground and the car. A point under

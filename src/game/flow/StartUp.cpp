@@ -85,7 +85,7 @@ void StartUp::EnsureServices() {
 
 void StartUp::SpawnCar() {
     const hv::PlayerPrefs& prefs = hv::prefs();
-    const hv::Vector3 pos = readLastPos(prefs);
+    const hv::Vector3 pos = readLastPos(prefs).value_or(defaultLastPos());
     hv::GameObject* car =
         hv::instantiate("car/Car" + std::to_string(Config::CAR), pos, hv::Quaternion::identity());
     if (car) car->name = "Player";

@@ -108,7 +108,7 @@ void ManageMission::start() {
 
 void ManageMission::spawnAtStart() {
     hv::GameObject* car = myPlayer.get();
-    const std::optional<hv::Vector3> stored = TripStore::lastPosition(hv::prefs());
+    const std::optional<hv::Vector3> stored = readLastPos(hv::prefs());
     if (car && stored && TripStore::isSoundPlace(*stored)) {
         placeCar(car->transform().rotation(), *stored);
         savePose();

@@ -5,6 +5,7 @@
 
 #include "engine/core/Api.h"
 #include "engine/core/Time.h"
+#include "engine/math/Mathf.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/render/Camera.h"
 
@@ -15,7 +16,6 @@ using hv::Vector3;
 
 namespace {
 
-constexpr float kRadToDeg = 57.2957795f;
 /// Room kept in front of a stop line (units).
 constexpr float kStopLineMargin = 1.0f;
 /// The player's footprint, for the gap the drivers keep to it.
@@ -39,7 +39,7 @@ bool finite(const Vector3& v) {
 float bearing(const Vector3& a, const Vector3& b) {
     const float cross = a.z * b.x - a.x * b.z;
     const float dot = a.x * b.x + a.z * b.z;
-    return std::atan2(cross, dot) * kRadToDeg;
+    return std::atan2(cross, dot) * hv::mathf::RAD2DEG;
 }
 
 Vector3 flatForward(const GameObject& g) {
@@ -159,7 +159,7 @@ bool TrafficSystem::inView(const Vector3& p, float maxDistance) const {
     if (d > maxDistance) return false;
     if (d < 8) return true;
     const float cosAngle = (to.x * cameraFwd_.x + to.z * cameraFwd_.z) / d;
-    return cosAngle > std::cos(settings.viewHalfAngle / kRadToDeg);
+    return cosAngle > std::cos(settings.viewHalfAngle * hv::mathf::DEG2RAD);
 }
 
 void TrafficSystem::refreshNearSlots() {
@@ -395,7 +395,7 @@ float TrafficSystem::curveSpeed(const TrafficDriver& d) const {
         const int l1 = laneAhead(d, at + kStretch, s1);
         const Vector3 t0 = network->tangentAt(l0, s0);
         const Vector3 t1 = network->tangentAt(l1, s1);
-        const float turn = std::fabs(bearing(t0, t1)) / kRadToDeg;
+        const float turn = std::fabs(bearing(t0, t1)) * hv::mathf::DEG2RAD;
         const float k = turn / kStretch;
         if (k < 1e-4f) continue;
         const float v = std::sqrt(tuning.lateralAccel / k);
@@ -568,12 +568,12 @@ void TrafficSystem::drive(TrafficDriver& d, GameObject& car, float dt) {
     const Vector3 target = pointAhead(d, look);
     const Vector3 to{target.x - pos.x, 0, target.z - pos.z};
     const float dist = std::max(0.5f, to.magnitude());
-    const float alpha = bearing(f, to) / kRadToDeg;
+    const float alpha = bearing(f, to) * hv::mathf::DEG2RAD;
     // A point abeam or behind (a car knocked off its line) is turned to at full lock: the
     // pursuit arc's sine would fade to nothing as the point comes round behind.
     const float curvature =
         std::fabs(alpha) < 1.5707963f ? 2 * std::sin(alpha) / dist : (alpha < 0 ? -1e3f : 1e3f);
-    const float yawRate = std::max(v, 3.0f) * curvature * kRadToDeg;
+    const float yawRate = std::max(v, 3.0f) * curvature * hv::mathf::RAD2DEG;
     const float steering = std::clamp(yawRate / tuning.fullSteerYawRate, -1.0f, 1.0f);
 
     // Speed: the lowest of the lane's limit, the curves ahead and what is in front.

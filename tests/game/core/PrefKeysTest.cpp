@@ -6,6 +6,7 @@
 #include <cmath>
 #include <filesystem>
 #include <limits>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -183,19 +184,20 @@ TEST_F(PrefKeysStore, StoredFloatsReadFiniteAndInsideTheirRange) {
     }
 }
 
-TEST_F(PrefKeysStore, SavedPositionIsWholeAndInsideTheWorldOrTheDefault) {
-    const hv::Vector3 def{267, 38, 1202};
+TEST_F(PrefKeysStore, SavedPositionIsWholeAndInsideTheWorldOrNone) {
+    EXPECT_EQ(defaultLastPos(), (hv::Vector3{267, 38, 1202}));
+    const std::optional<hv::Vector3> none;
     const struct {
         hv::Vector3 stored;
-        hv::Vector3 read;
+        std::optional<hv::Vector3> read;
     } cases[] = {
-        {{100, 20, -300}, {100, 20, -300}},
-        {{kNaN, 20, -300}, def},
-        {{100, kInf, -300}, def},
-        {{100, 20, -kInf}, def},
-        {{1e9f, 20, -300}, def},
-        {{100, 20, -1501}, def},
-        {{100, -5000, -300}, def},
+        {{100, 20, -300}, hv::Vector3{100, 20, -300}},
+        {{kNaN, 20, -300}, none},
+        {{100, kInf, -300}, none},
+        {{100, 20, -kInf}, none},
+        {{1e9f, 20, -300}, none},
+        {{100, 20, -1501}, none},
+        {{100, -5000, -300}, none},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::to_string(c.stored.x) + " " + std::to_string(c.stored.y) + " " +
@@ -210,6 +212,8 @@ TEST_F(PrefKeysStore, SavedPositionIsWholeAndInsideTheWorldOrTheDefault) {
     EXPECT_FALSE(prefs.hasKey("lastposX")) << "a lost car's pose is never saved";
     writeLastPos(prefs, {10, 11, 12});
     EXPECT_EQ(readLastPos(prefs), (hv::Vector3{10, 11, 12}));
+    prefs.deleteAll();
+    EXPECT_EQ(readLastPos(prefs), defaultLastPos()) << "the keys' defaults lie in the world";
 }
 
 TEST_F(PrefKeysStore, CompositeRatingsAndPaintsAreClamped) {
