@@ -5,6 +5,7 @@
 
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
+#include "engine/math/Mathf.h"
 #include "engine/physics/Rigidbody.h"
 #include "game/core/Config.h"
 #include "game/player/PlayerMove.h"
@@ -16,7 +17,6 @@ using hv::Vector3;
 
 namespace {
 
-constexpr float kDegPerRad = 57.2957795f;
 /// Share of the steering range a full stick reaches (the car's commands cap it).
 constexpr float kCommandSteerShare = 0.7f;
 /// Within this of the last point the path counts as driven.
@@ -112,7 +112,7 @@ float CarDriver::steering(hv::GameObject& car, const Vector3& target, float spee
     const hv::VehicleTuning& t = vehicle->tuning;
     const float wheelbase = std::max(1.0f, t.wheelPositions[0].z - t.wheelPositions[2].z);
     const float curvature = 2 * std::sin(bearing) / dist;
-    const float angle = std::atan(curvature * wheelbase) * kDegPerRad;
+    const float angle = std::atan(curvature * wheelbase) * hv::mathf::RAD2DEG;
     const float limit = vehicle->steerLimit(speed);
     const float command = std::clamp(angle / (limit * kCommandSteerShare), -1.0f, 1.0f);
     float axis = inverse(turnCurve(*move), std::fabs(command)) * (command < 0 ? -1.0f : 1.0f);

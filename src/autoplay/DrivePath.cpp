@@ -1,4 +1,5 @@
 #include "autoplay/DrivePath.h"
+#include "engine/math/Mathf.h"
 
 #include <algorithm>
 #include <cmath>
@@ -19,11 +20,10 @@ float headingOf(const Vector3& a, const Vector3& b) {
 }
 
 float wrapPi(float a) {
-    constexpr float kPi = 3.14159265f;
-    while (a > kPi)
-        a -= 2 * kPi;
-    while (a < -kPi)
-        a += 2 * kPi;
+    while (a > hv::mathf::PI)
+        a -= 2 * hv::mathf::PI;
+    while (a < -hv::mathf::PI)
+        a += 2 * hv::mathf::PI;
     return a;
 }
 

@@ -96,20 +96,21 @@ std::shared_ptr<hv::Mesh> MillModels::millWheel() {
         for (int i = 0; i < n; ++i) {
             const float a = kTau * (static_cast<float>(i) + 0.5f) / static_cast<float>(n);
             const float chord = 2 * r * std::sin(hv::mathf::PI / n) + 0.05f;
-            k.at({r * std::sin(a), r * std::cos(a), z}, Quaternion::euler(0, 0, -a * 57.29578f));
+            k.at({r * std::sin(a), r * std::cos(a), z},
+                 Quaternion::euler(0, 0, -a * hv::mathf::RAD2DEG));
             k.color(p::kWood).box({}, {chord, 0.22f, 0.14f});
         }
         for (int i = 0; i < 8; ++i) {
             const float a = kTau * static_cast<float>(i) / 8;
             k.at({0.5f * r * std::sin(a), 0.5f * r * std::cos(a), z},
-                 Quaternion::euler(0, 0, -a * 57.29578f));
+                 Quaternion::euler(0, 0, -a * hv::mathf::RAD2DEG));
             k.color(p::kWoodLight).box({}, {0.14f, r, 0.12f});
         }
     }
     for (int i = 0; i < n; ++i) {
         const float a = kTau * static_cast<float>(i) / static_cast<float>(n);
         k.at({(r - 0.25f) * std::sin(a), (r - 0.25f) * std::cos(a), 0},
-             Quaternion::euler(0, 0, -a * 57.29578f));
+             Quaternion::euler(0, 0, -a * hv::mathf::RAD2DEG));
         k.color(shade(p::kWood, 0.8f)).box({}, {0.08f, 0.7f, 1.2f});
     }
     return mb.build("MillWheel");

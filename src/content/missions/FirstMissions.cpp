@@ -6,6 +6,7 @@
 #include "content/missions/CourseKit.h"
 #include "content/missions/MissionTemplates.h"
 #include "engine/core/Api.h"
+#include "engine/math/Mathf.h"
 #include "game/missions/CheckMain.h"
 #include "game/missions/CheckWarn.h"
 #include "game/missions/DemolitionCount.h"
@@ -110,7 +111,7 @@ void slalom(CourseSpec& s, float x0, float z0, float x1, float z1, int cones, fl
 
 /// A point of the temple loop (radius 90 around the temple) at compass angle `deg`.
 Gate onTempleLoop(float deg, float offset = 0, float width = 0) {
-    const float r = deg * 0.017453292f;
+    const float r = deg * hv::mathf::DEG2RAD;
     return {-1080 + 90 * std::sin(r), 690 + 90 * std::cos(r), offset, width};
 }
 

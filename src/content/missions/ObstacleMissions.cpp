@@ -12,6 +12,7 @@
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Api.h"
+#include "engine/math/Mathf.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/MeshCollider.h"
 #include "engine/physics/Rigidbody.h"
@@ -178,7 +179,7 @@ struct ObstacleArt : hv::Asset {
 constexpr const char* kObstacleArt = "mission/obstacle-art";
 
 float yawFrom(const Spot& a, const Spot& b) {
-    return std::atan2(b.x - a.x, b.z - a.z) * 57.29578f;
+    return std::atan2(b.x - a.x, b.z - a.z) * hv::mathf::RAD2DEG;
 }
 
 void barrel(const CourseKit& kit, const ObstacleArt& art, hv::Transform& parent, float x, float z) {
@@ -295,7 +296,7 @@ GameObject* build(const ObstacleCourse& c) {
 
     hv::GameObject* props = hv::createObject("Props", &root);
     for (const BarrelGate& g : c.barrelGates) {
-        const float a = g.yaw * 0.017453292f;
+        const float a = g.yaw * hv::mathf::DEG2RAD;
         // Across the line: the gate's right-hand side.
         const float rx = std::cos(a), rz = -std::sin(a);
         const float off = g.gap / 2 + course::kBarrelRadius;

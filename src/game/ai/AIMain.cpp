@@ -5,6 +5,7 @@
 #include "engine/core/Api.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
+#include "engine/math/Mathf.h"
 #include "engine/math/Vector3.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/PhysicsTypes.h"
@@ -36,7 +37,7 @@ float planarAngle(const hv::Vector3& a, const hv::Vector3& b) {
     const float la = std::hypot(a.x, a.z), lb = std::hypot(b.x, b.z);
     if (la < 1e-6f || lb < 1e-6f) return 0;
     const float c = (a.x * b.x + a.z * b.z) / (la * lb);
-    return std::acos(std::fmax(-1.0f, std::fmin(1.0f, c))) * 57.29578f;
+    return std::acos(std::fmax(-1.0f, std::fmin(1.0f, c))) * hv::mathf::RAD2DEG;
 }
 }  // namespace
 

@@ -12,7 +12,6 @@
 namespace game {
 
 namespace {
-constexpr float kDegToRad = 0.017453292f;
 constexpr float kDemiTourRate = 114;  ///< degrees of the easing curve per second
 constexpr float kDemiTourEnd = 165;
 constexpr float kDemiTourLevel = 100;  ///< past this the bank comes back
@@ -116,7 +115,7 @@ void AiPhysique::UpdateMe() {
             lastposition = 0;
         }
         demiTourCount += kDemiTourRate * dt;
-        const float a = (std::cos(demiTourCount * kDegToRad - hv::mathf::PI) + 1) * 90 *
+        const float a = (std::cos(demiTourCount * hv::mathf::DEG2RAD - hv::mathf::PI) + 1) * 90 *
                         static_cast<float>(makeDemiTour);
         if (demiTourCount >= kDemiTourEnd) {
             forceX = 0;
@@ -147,7 +146,7 @@ void AiPhysique::FixedUpdateMe() {
     vitesseXZ = channelStep(vitesseXZ, forceXZ, MAXPSEED_STRAFE, ATTENUATION_TRANSLATION, dt);
     hv::Rigidbody* body = body_.get();
     if (!body || body->isKinematic()) return;
-    const float psi = transform().eulerAngles().y * kDegToRad;
+    const float psi = transform().eulerAngles().y * hv::mathf::DEG2RAD;
     const float s = std::sin(psi), c = std::cos(psi);
     body->setVelocity({vitesseZ * s + vitesseXZ * c, vitesseY, vitesseZ * c - vitesseXZ * s});
 }

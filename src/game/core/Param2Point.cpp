@@ -1,4 +1,5 @@
 #include "game/core/Param2Point.h"
+#include "engine/math/Mathf.h"
 
 #include <algorithm>
 #include <cmath>
@@ -18,7 +19,7 @@ void Param2Point::calculParam(const hv::Vector3& p1, const hv::Vector3& p2, floa
     float b;
     if (vDiff.x != 0) {
         // Rounding can push the ratio a hair past ±1, where acos has no value.
-        b = std::acos(std::clamp(vDiff.z / distanceXZ, -1.0f, 1.0f)) * 57.29578f;
+        b = std::acos(std::clamp(vDiff.z / distanceXZ, -1.0f, 1.0f)) * hv::mathf::RAD2DEG;
     } else {
         b = vDiff.z <= 0 ? 180.0f : 0.0f;
     }
@@ -28,7 +29,7 @@ void Param2Point::calculParam(const hv::Vector3& p1, const hv::Vector3& p2, floa
     if (b > 180.0f) b -= 360.0f;
     if (b < -180.0f) b += 360.0f;
     angleXZ = b;
-    angleXY = -std::atan(distanceY / distanceXZ) * 57.29578f;
+    angleXY = -std::atan(distanceY / distanceXZ) * hv::mathf::RAD2DEG;
 }
 
 float Param2Point::maxDistance() const {

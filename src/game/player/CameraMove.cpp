@@ -15,7 +15,7 @@ namespace game {
 
 namespace {
 hv::Vector3 offsetDirection(float angleDegrees) {
-    return hv::Vector3{0, std::sin(angleDegrees * 0.017453292f), -1}.normalized();
+    return hv::Vector3{0, std::sin(angleDegrees * hv::mathf::DEG2RAD), -1}.normalized();
 }
 }  // namespace
 
