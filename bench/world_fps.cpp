@@ -67,6 +67,9 @@ double residentMegabytes() {
 
 void registerGame(hv::Engine& engine) {
     game::Config::resetForTests();
+    // HALVORINE_QUALITY=-1, 0 or 1: the figures at the lowest, the middle (the game's default)
+    // or the highest quality level.
+    if (const char* q = std::getenv("HALVORINE_QUALITY")) game::Config::Quality = std::atoi(q);
     content::installSystems(engine);
     content::registerAll(engine);
 }
