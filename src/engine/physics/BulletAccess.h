@@ -1,7 +1,8 @@
 #pragma once
 
-// For platform packages built on Bullet as well (the vehicle controller): reach the Bullet body
-// behind a Rigidbody. Only forward declarations here; include Bullet in the .cpp that uses it.
+// Inside the physics library only (the raycast vehicle): the Bullet body behind a Rigidbody.
+// Code outside it reaches the simulation through the library's own types. Only forward
+// declarations here; include Bullet in the .cpp that uses it.
 
 class btRigidBody;
 

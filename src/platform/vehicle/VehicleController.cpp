@@ -1,69 +1,19 @@
 #include "platform/vehicle/VehicleController.h"
 
-#include <btBulletDynamicsCommon.h>
-
 #include <algorithm>
+#include <array>
 #include <cmath>
 
 #include "engine/core/Engine.h"
 #include "engine/math/Mathf.h"
-#include "engine/physics/BulletAccess.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/Rigidbody.h"
 
 namespace hv {
 
-namespace {
+VehicleController::VehicleController() = default;
 
-constexpr float kGravity = 9.81f;
-
-btVector3 bt(const Vector3& v) {
-    return {v.x, v.y, v.z};
-}
-Vector3 hvec(const btVector3& v) {
-    return {v.x(), v.y(), v.z()};
-}
-
-// Wheel rays go through the engine's queries: own colliders and triggers are skipped. Each ray
-// starts `lift` above the suspension top, so a hard landing that drives the top below the road
-// still finds it (at full compression) instead of letting the car fall onto its belly.
-struct WheelRays : btVehicleRaycaster {
-    PhysicsWorld* world = nullptr;
-    const Rigidbody* self = nullptr;
-    uint32_t mask = 0;
-    float lift = 0;
-
-    void* castRay(const btVector3& from, const btVector3& to,
-                  btVehicleRaycasterResult& out) override {
-        const Vector3 a = hvec(from), d = hvec(to) - hvec(from);
-        const float len = d.magnitude();
-        if (!world || len <= 0) return nullptr;
-        const Vector3 dir = d / len;
-        RaycastHit hit;
-        if (!world->raycastIgnoring(self, a - dir * lift, dir, len + lift, mask, hit,
-                                    QueryTriggers::Ignore))
-            return nullptr;
-        out.m_hitPointInWorld = bt(hit.point);
-        out.m_hitNormalInWorld = bt(hit.normal);
-        out.m_distFraction = std::max(0.f, hit.distance - lift) / len;
-        return hit.collider;
-    }
-};
-
-}  // namespace
-
-struct VehicleController::Impl {
-    WheelRays rays;
-    btRaycastVehicle::btVehicleTuning bullet;
-    std::unique_ptr<btRaycastVehicle> vehicle;
-    btRigidBody* chassis = nullptr;
-    bool rebuild = true;
-};
-
-VehicleController::VehicleController() : impl_(std::make_unique<Impl>()) {}
-
-VehicleController::VehicleController(const VehicleTuning& t)
-    : tuning(t), impl_(std::make_unique<Impl>()) {}
+VehicleController::VehicleController(const VehicleTuning& t) : tuning(t) {}
 
 VehicleController::~VehicleController() = default;
 
@@ -81,7 +31,7 @@ void VehicleController::applyTuning() {
         rb->setMass(tuning.mass);
         rb->setCenterOfMass(tuning.centerOfMass);
     }
-    impl_->rebuild = true;
+    rebuild_ = true;
 }
 
 void VehicleController::onEnable() {
@@ -90,8 +40,7 @@ void VehicleController::onEnable() {
 
 void VehicleController::onDisable() {
     if (PhysicsWorld* w = physics()) w->removePreStepHandlers(*this);
-    impl_->vehicle.reset();
-    impl_->chassis = nullptr;
+    wheels_.clear();
 }
 
 float VehicleController::speed() const {
@@ -101,44 +50,33 @@ float VehicleController::speed() const {
 
 void VehicleController::step(float dt) {
     Rigidbody* rb = rigidbody();
-    if (!rb || rb->isKinematic()) return;
-    btRigidBody* chassis = detail::bulletBody(*rb);
-    if (!chassis) return;
-    Impl& m = *impl_;
-    if (!m.vehicle || m.chassis != chassis || m.rebuild) {
-        m.rebuild = false;
-        m.chassis = chassis;
-        m.bullet.m_suspensionStiffness = tuning.suspensionStiffness;
-        m.bullet.m_suspensionCompression = tuning.suspensionCompressionDamping;
-        m.bullet.m_suspensionDamping = tuning.suspensionReboundDamping;
-        m.bullet.m_maxSuspensionTravelCm = tuning.suspensionTravel * 100;
-        m.bullet.m_frictionSlip = tuning.wheelFriction;
-        m.bullet.m_maxSuspensionForce =
-            tuning.maxSuspensionForceRatio * tuning.mass * kGravity * 0.25f;
-        m.vehicle = std::make_unique<btRaycastVehicle>(m.bullet, chassis, &m.rays);
-        m.vehicle->setCoordinateSystem(0, 1, 2);
-        // Bullet's wheels hang from the centre of mass; ours are given in object space.
-        const Vector3 com = rb->centerOfMass();
+    PhysicsWorld* world = physics();
+    if (!rb || rb->isKinematic() || !world) return;
+    if (!wheels_.isBuiltOn(*rb) || rebuild_) {
+        VehicleSuspension s;
+        s.stiffness = tuning.suspensionStiffness;
+        s.compressionDamping = tuning.suspensionCompressionDamping;
+        s.reboundDamping = tuning.suspensionReboundDamping;
+        s.travel = tuning.suspensionTravel;
+        s.frictionSlip = tuning.wheelFriction;
+        s.maxForce =
+            tuning.maxSuspensionForceRatio * tuning.mass * world->gravity().magnitude() * 0.25f;
+        std::array<VehicleWheelMount, 4> mounts;
         for (int i = 0; i < 4; ++i) {
-            btWheelInfo& w = m.vehicle->addWheel(
-                bt(tuning.wheelPositions[i] - com), btVector3(0, -1, 0), btVector3(-1, 0, 0),
-                tuning.suspensionRestLength, tuning.wheelRadius, m.bullet, i < 2);
-            w.m_rollInfluence = tuning.rollInfluence;
+            mounts[i].position = tuning.wheelPositions[i];
+            mounts[i].restLength = tuning.suspensionRestLength;
+            mounts[i].radius = tuning.wheelRadius;
+            mounts[i].steered = i < 2;
+            mounts[i].rollInfluence = tuning.rollInfluence;
         }
-        m.vehicle->resetSuspension();
-        chassis->forceActivationState(DISABLE_DEACTIVATION);
+        if (!wheels_.build(*rb, s, mounts.data(), int(mounts.size()))) return;
+        rebuild_ = false;
     }
-    if (chassis->getActivationState() != DISABLE_DEACTIVATION)
-        chassis->forceActivationState(DISABLE_DEACTIVATION);  // a car never falls asleep
-    m.rays.world = physics();
-    m.rays.self = rb;
-    m.rays.mask = groundMask;
-    m.rays.lift = tuning.suspensionRestLength + tuning.wheelRadius;
+    wheels_.setGround(world, groundMask, tuning.suspensionRestLength + tuning.wheelRadius);
 
-    const btTransform& pose = chassis->getCenterOfMassTransform();
-    const Vector3 forward = hvec(pose.getBasis().getColumn(2));
-    const Vector3 up = hvec(pose.getBasis().getColumn(1));
-    const Vector3 velocity = hvec(chassis->getLinearVelocity());
+    const Vector3 forward = wheels_.forward();
+    const Vector3 up = wheels_.up();
+    const Vector3 velocity = wheels_.velocity();
     const float v = Vector3::dot(velocity, forward);
 
     // Steering narrows with speed and turns at a limited rate.
@@ -146,7 +84,7 @@ void VehicleController::step(float dt) {
     steerAngle_ +=
         std::clamp(target - steerAngle_, -tuning.steerSpeed * dt, tuning.steerSpeed * dt);
     for (int i = 0; i < 2; ++i)
-        m.vehicle->setSteeringValue(steerAngle_ * hv::mathf::PI / 180.f, i);
+        wheels_.setSteering(i, steerAngle_ * hv::mathf::PI / 180.f);
 
     drive(dt, v);
 
@@ -156,31 +94,25 @@ void VehicleController::step(float dt) {
     Vector3 aero;
     if (speed2 > 1e-6f) aero = velocity.normalized() * (-tuning.airDrag * speed2);
     if (wheelsTouching() > 0) aero += up * (-tuning.downforce * v * v);
-    chassis->applyCentralForce(bt(aero));
+    wheels_.applyCentralForce(aero);
 
     // Anti-roll bars push up the more compressed side and down the other.
     for (int axle = 0; axle < 2; ++axle) {
-        const btWheelInfo& l = m.vehicle->getWheelInfo(axle * 2);
-        const btWheelInfo& r = m.vehicle->getWheelInfo(axle * 2 + 1);
-        auto compression = [](const btWheelInfo& w) {
-            return w.m_raycastInfo.m_isInContact
-                       ? std::max(0.f,
-                                  w.getSuspensionRestLength() - w.m_raycastInfo.m_suspensionLength)
-                       : 0.f;
+        const VehicleWheelState l = wheels_.wheel(axle * 2);
+        const VehicleWheelState r = wheels_.wheel(axle * 2 + 1);
+        auto compression = [this](const VehicleWheelState& w) {
+            return w.inContact ? std::max(0.f, tuning.suspensionRestLength - w.suspensionLength)
+                               : 0.f;
         };
         const float f = tuning.antiRoll * (compression(l) - compression(r));
-        const btVector3 com = chassis->getCenterOfMassPosition();
-        if (l.m_raycastInfo.m_isInContact)
-            chassis->applyForce(bt(up * f), l.m_raycastInfo.m_hardPointWS - com);
-        if (r.m_raycastInfo.m_isInContact)
-            chassis->applyForce(bt(up * -f), r.m_raycastInfo.m_hardPointWS - com);
+        if (l.inContact) wheels_.applyForceAt(up * f, l.hardPoint);
+        if (r.inContact) wheels_.applyForceAt(up * -f, r.hardPoint);
     }
 
-    m.vehicle->updateVehicle(dt);
+    wheels_.update(dt);
 }
 
 void VehicleController::drive(float dt, float v) {
-    btRaycastVehicle& car = *impl_->vehicle;
     const float motor = std::clamp(motorInput, -1.f, 1.f);
     float brake = std::clamp(brakeInput, 0.f, 1.f);
     const float reverseMax = maxSpeed * tuning.reverseSpeedRatio;
@@ -219,11 +151,11 @@ void VehicleController::drive(float dt, float v) {
     for (int i = 0; i < 4; ++i) {
         const bool isDriven = i < 2 ? tuning.frontWheelDrive : tuning.rearWheelDrive;
         const float engine = isDriven && driven > 0 ? force / float(driven) : 0.f;
-        car.applyEngineForce(engine, i);
+        wheels_.setEngineForce(i, engine);
         // Bullet takes the brake as an impulse per step and only on wheels without drive.
         const float hold = (brake * tuning.brakeForce + tuning.rollingResistance) * 0.25f +
                            (isDriven && driven > 0 ? engineDrag / float(driven) : 0.f);
-        car.setBrake(engine != 0 ? 0.f : hold * dt, i);
+        wheels_.setBrake(i, engine != 0 ? 0.f : hold * dt);
     }
 
     // Engine sound: revs climb through each gear and drop at the shift; throttle revs at rest.
@@ -260,10 +192,9 @@ float VehicleController::engineLoad() const {
 }
 
 int VehicleController::wheelsTouching() const {
-    if (!impl_->vehicle) return 0;
     int n = 0;
-    for (int i = 0; i < impl_->vehicle->getNumWheels(); ++i)
-        n += impl_->vehicle->getWheelInfo(i).m_raycastInfo.m_isInContact ? 1 : 0;
+    for (int i = 0; i < wheels_.wheelCount(); ++i)
+        n += wheels_.wheel(i).inContact ? 1 : 0;
     return n;
 }
 
@@ -272,15 +203,15 @@ WheelPose VehicleController::wheelPose(int i) const {
     i = std::clamp(i, 0, 3);
     float length = tuning.suspensionRestLength;
     float spin = 0;
-    if (impl_->vehicle && i < impl_->vehicle->getNumWheels()) {
-        const btWheelInfo& w = impl_->vehicle->getWheelInfo(i);
-        p.grounded = w.m_raycastInfo.m_isInContact;
-        length = w.m_raycastInfo.m_suspensionLength;
-        spin = w.m_rotation;
-        p.skid = std::clamp(1.f - w.m_skidInfo, 0.f, 1.f);
+    if (i < wheels_.wheelCount()) {
+        const VehicleWheelState w = wheels_.wheel(i);
+        p.grounded = w.inContact;
+        length = w.suspensionLength;
+        spin = w.rotation;
+        p.skid = std::clamp(1.f - w.grip, 0.f, 1.f);
         if (p.grounded) {
-            p.contactPoint = hvec(w.m_raycastInfo.m_contactPointWS);
-            p.contactNormal = hvec(w.m_raycastInfo.m_contactNormalWS);
+            p.contactPoint = w.contactPoint;
+            p.contactNormal = w.contactNormal;
         }
     }
     const Transform& t = transform();

@@ -6,6 +6,7 @@
 #include "engine/core/Component.h"
 #include "engine/math/Quaternion.h"
 #include "engine/physics/PhysicsTypes.h"
+#include "engine/physics/RaycastVehicle.h"
 #include "platform/vehicle/VehicleTuning.h"
 
 namespace hv {
@@ -73,11 +74,11 @@ public:
     void onDisable() override;
 
 private:
-    struct Impl;
     void step(float dt);
     void drive(float dt, float forwardSpeed);
 
-    std::unique_ptr<Impl> impl_;
+    RaycastVehicle wheels_;
+    bool rebuild_ = true;
     float steerAngle_ = 0;
     float engineLoad_ = 0;
 };
