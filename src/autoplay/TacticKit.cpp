@@ -45,6 +45,7 @@ bool driveThrough(TacticFrame& frame, const std::vector<Waypoint>& targets,
     std::vector<SpeedCap> caps;
     RouteOptions lanes;
     lanes.laneOffset = TrafficSense::laneOffset();
+    lanes.turnBackCost = options.turnBackCost;
     auto leg = [&](const Vector3& to) {
         const std::vector<Vector3> route = planar(at, to) < options.directLeg
                                                ? std::vector<Vector3>{at, to}

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "autoplay/MissionTactic.h"
+#include "autoplay/RoutePlanner.h"
 #include "engine/math/Vector3.h"
 
 namespace autoplay {
@@ -30,6 +31,8 @@ struct ThroughOptions {
     float topSpeed = 0;
     /// Speed wanted at the end of the path.
     float endSpeed = 0;
+    /// Extra cost (units) of a route that starts against the car's heading.
+    float turnBackCost = RouteOptions{}.turnBackCost;
 };
 
 /// Points the driver along the world's roads from the car through `targets` in order, each leg

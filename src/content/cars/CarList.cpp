@@ -58,7 +58,7 @@ CarBlueprint suv() {
     t.torqueFalloff = 0.5f;
     t.brakeForce = 38000;
     t.maxSteerAngle = 32;
-    t.highSpeedSteerAngle = 7;
+    t.highSpeedSteerAngle = 4.5f;
     t.wheelFriction = 2.0f;
     t.rollInfluence = 0.12f;
     t.suspensionRestLength = 0.45f;
@@ -103,7 +103,7 @@ CarBlueprint sports() {
     t.torqueFalloff = 0.4f;
     t.brakeForce = 32000;
     t.maxSteerAngle = 33;
-    t.highSpeedSteerAngle = 9;
+    t.highSpeedSteerAngle = 6.2f;
     t.wheelFriction = 2.8f;
     t.rollInfluence = 0.05f;
     t.centerOfMass = {0, 0.35f, 0.05f};
@@ -146,7 +146,7 @@ CarBlueprint pickup() {
     t.torqueFalloff = 0.5f;
     t.brakeForce = 36000;
     t.maxSteerAngle = 32;
-    t.highSpeedSteerAngle = 7;
+    t.highSpeedSteerAngle = 5.5f;
     t.wheelFriction = 2.15f;
     t.rollInfluence = 0.11f;
     t.centerOfMass = {0, 0.58f, 0.25f};
@@ -189,7 +189,7 @@ CarBlueprint coupe() {
     t.engineForce = 13500;
     t.torqueFalloff = 0.42f;
     t.maxSteerAngle = 34;
-    t.highSpeedSteerAngle = 8.5f;
+    t.highSpeedSteerAngle = 6.0f;
     t.wheelFriction = 2.65f;
     t.rollInfluence = 0.06f;
     t.centerOfMass = {0, 0.38f, 0.08f};
@@ -233,7 +233,7 @@ CarBlueprint interceptor() {
     t.torqueFalloff = 0.38f;
     t.brakeForce = 36000;
     t.maxSteerAngle = 32;
-    t.highSpeedSteerAngle = 9;
+    t.highSpeedSteerAngle = 6.6f;
     t.wheelFriction = 2.95f;
     t.rollInfluence = 0.04f;
     t.centerOfMass = {0, 0.32f, 0};
@@ -276,7 +276,7 @@ CarBlueprint van() {
     t.torqueFalloff = 0.55f;
     t.brakeForce = 40000;
     t.maxSteerAngle = 30;
-    t.highSpeedSteerAngle = 6;
+    t.highSpeedSteerAngle = 4.6f;
     t.wheelFriction = 1.85f;
     t.rollInfluence = 0.14f;
     t.centerOfMass = {0, 0.7f, 0.1f};
@@ -319,7 +319,7 @@ CarBlueprint rally() {
     t.engineForce = 14200;
     t.torqueFalloff = 0.45f;
     t.maxSteerAngle = 38;
-    t.highSpeedSteerAngle = 10;
+    t.highSpeedSteerAngle = 6.1f;
     t.wheelFriction = 3.6f;
     t.rollInfluence = 0.07f;
     t.centerOfMass = {0, 0.42f, 0.05f};
@@ -364,7 +364,7 @@ CarBlueprint golden() {
     t.engineForce = 16500;
     t.torqueFalloff = 0.4f;
     t.maxSteerAngle = 34;
-    t.highSpeedSteerAngle = 9;
+    t.highSpeedSteerAngle = 6.3f;
     t.wheelFriction = 2.9f;
     t.rollInfluence = 0.05f;
     t.centerOfMass = {0, 0.4f, 0.05f};

@@ -114,6 +114,11 @@ hv::VehicleTuning CarBlueprint::policeTuning() {
     // Lifting off slows the car the way a keyboard player expects (100 to 60 km/h in about
     // six seconds, a crawl in twenty) without touching its pace under power.
     t.engineBraking = 1.5f;
+    // The whole lock at walking pace; at 100 km/h a few degrees, so a tap of the key changes
+    // lane instead of leaving the road, and a held lock turns without spinning.
+    t.fullLockSpeed = 6;
+    t.highSteerSpeed = 32;
+    t.highSpeedSteerAngle = 6.5f;
     return t;
 }
 

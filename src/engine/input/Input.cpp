@@ -42,10 +42,10 @@ std::optional<Input::Rumble> Input::takeRumble() {
     return r;
 }
 
-float Input::smooth(float value, float target, float dt) {
+float Input::smooth(float value, float target, float dt, float sensitivity, float gravity) {
     // Reversing direction snaps through zero so a turn the other way responds at once.
     if (target != 0 && value != 0 && (target > 0) != (value > 0)) value = 0;
-    float rate = target == 0 ? kGravity : kSensitivity;
+    float rate = target == 0 ? gravity : sensitivity;
     return mathf::moveTowards(value, target, rate * dt);
 }
 
@@ -64,8 +64,10 @@ void Input::beginFrame(float dt) {
     pointerDelta_ = raw_.mousePosition - mousePosition_;
     mousePosition_ = raw_.mousePosition;
 
-    horizontal_ = smooth(horizontal_, keyTarget(Action::SteerLeft, Action::SteerRight), dt);
-    vertical_ = smooth(vertical_, keyTarget(Action::Reverse, Action::Throttle), dt);
+    horizontal_ = smooth(horizontal_, keyTarget(Action::SteerLeft, Action::SteerRight), dt,
+                         kSteerSensitivity, kSteerGravity);
+    vertical_ =
+        smooth(vertical_, keyTarget(Action::Reverse, Action::Throttle), dt, kSensitivity, kGravity);
 
     prevBrake_ = brake_;
     brake_ = held(Action::Beacon, keys_) || raw_.padBrake;

@@ -50,6 +50,10 @@ public:
     /// Key smoothing: units per second toward the pressed direction and back to rest.
     static constexpr float kSensitivity = 3.f;
     static constexpr float kGravity = 3.f;
+    /// The steering keys ramp in over about 0.3 s, so a tap is a nudge, and let go about
+    /// twice as fast, as a released wheel centres.
+    static constexpr float kSteerSensitivity = 3.5f;
+    static constexpr float kSteerGravity = 6.f;
 
     /// The state backends and scripts write; applied at the frame's input phase.
     RawInput& raw() { return raw_; }
@@ -116,7 +120,7 @@ private:
     static bool valid(int b) { return b >= 0 && b < 3; }
     float keyTarget(Action negative, Action positive) const;
     bool held(Action a, const std::array<bool, static_cast<size_t>(Key::Count)>& keys) const;
-    static float smooth(float value, float target, float dt);
+    static float smooth(float value, float target, float dt, float sensitivity, float gravity);
 
     RawInput raw_;
     std::array<bool, static_cast<size_t>(Key::Count)> keys_{}, prevKeys_{};

@@ -14,18 +14,28 @@ void press(Input& in, Key k, bool down) {
 }
 
 TEST(InputAxes, KeyboardAxisMovesTowardTheKeyStateAtAFixedRate) {
-    Input in;
-    press(in, Key::Right, true);
-    in.beginFrame(kFrame);
-    EXPECT_NEAR(in.getAxis("Horizontal"), Input::kSensitivity * kFrame, 1e-5);
-    EXPECT_EQ(in.getAxisRaw("Horizontal"), 1.f);
-    for (int i = 0; i < 10; ++i)
+    // Steering ramps in and lets go at its own rates; the throttle at the common ones.
+    struct Case {
+        const char* axis;
+        Key key;
+        float in, out;
+    };
+    for (const Case& c :
+         {Case{"Horizontal", Key::Right, Input::kSteerSensitivity, Input::kSteerGravity},
+          Case{"Vertical", Key::Up, Input::kSensitivity, Input::kGravity}}) {
+        SCOPED_TRACE(c.axis);
+        Input in;
+        press(in, c.key, true);
         in.beginFrame(kFrame);
-    EXPECT_EQ(in.getAxis("Horizontal"), 1.f) << "clamped at full deflection";
-    press(in, Key::Right, false);
-    in.beginFrame(kFrame);
-    EXPECT_NEAR(in.getAxis("Horizontal"), 1.f - Input::kGravity * kFrame, 1e-5)
-        << "returns gradually";
+        EXPECT_NEAR(in.getAxis(c.axis), c.in * kFrame, 1e-5);
+        EXPECT_EQ(in.getAxisRaw(c.axis), 1.f);
+        for (int i = 0; i < 10; ++i)
+            in.beginFrame(kFrame);
+        EXPECT_EQ(in.getAxis(c.axis), 1.f) << "clamped at full deflection";
+        press(in, c.key, false);
+        in.beginFrame(kFrame);
+        EXPECT_NEAR(in.getAxis(c.axis), 1.f - c.out * kFrame, 1e-5) << "returns gradually";
+    }
 }
 
 TEST(InputAxes, ReversingDirectionSnapsThroughZero) {
@@ -37,7 +47,7 @@ TEST(InputAxes, ReversingDirectionSnapsThroughZero) {
     press(in, Key::D, false);
     press(in, Key::A, true);
     in.beginFrame(kFrame);
-    EXPECT_NEAR(in.getAxis("Horizontal"), -Input::kSensitivity * kFrame, 1e-5);
+    EXPECT_NEAR(in.getAxis("Horizontal"), -Input::kSteerSensitivity * kFrame, 1e-5);
 }
 
 TEST(InputAxes, VerticalUsesArrowsAndWasdAndOpposingKeysCancel) {

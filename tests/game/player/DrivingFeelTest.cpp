@@ -181,6 +181,9 @@ TEST_F(DrivingFeel, EveryCarCoastsTurnsAndKeepsItsPace) {
         EXPECT_LE(f.coast60, 8);
         EXPECT_GT(f.crawl, f.coast60);
         EXPECT_LE(f.crawl, 22);
+        // A tap changes lane; it does not leave the road.
+        EXPECT_GE(f.tap, 8);
+        EXPECT_LE(f.tap, 20);
         // Held at full lock the car turns on its wheels and does not spin.
         EXPECT_GT(f.lockTurn, 45);
         EXPECT_GT(f.lowestUp, 0.9f);
