@@ -8,12 +8,13 @@ namespace {
 
 TEST(SimOptions, ParsesEveryOption) {
     std::string err;
-    auto o = parseSimOptions(
-        {"--scene",  "Menu",       "--frames", "30",       "--dt",      "0.02",      "--seed",
-         "7",        "--prefs",    "p.txt",    "--screen", "2340x1080", "--dpi",     "400",
-         "--axis",   "Vertical=1", "--press",  "Escape@2", "--find",    "Player",    "--find",
-         "Missions", "--report",   "-",        "--ads",    "302=0",     "--traffic", "12"},
-        err);
+    auto o =
+        parseSimOptions({"--scene", "Menu",   "--frames",  "30",         "--dt",        "0.02",
+                         "--seed",  "7",      "--prefs",   "p.txt",      "--screen",    "2340x1080",
+                         "--dpi",   "400",    "--axis",    "Vertical=1", "--press",     "Escape@2",
+                         "--find",  "Player", "--find",    "Missions",   "--report",    "-",
+                         "--ads",   "302=0",  "--traffic", "12",         "--audio-wav", "run.wav"},
+                        err);
     ASSERT_TRUE(o) << err;
     EXPECT_EQ(o->scene, "Menu");
     EXPECT_EQ(o->frames, 30);
@@ -29,6 +30,7 @@ TEST(SimOptions, ParsesEveryOption) {
     EXPECT_FLOAT_EQ(o->keyPresses[0].second, 2);
     EXPECT_EQ(o->finds.size(), 2u);
     EXPECT_EQ(o->reportPath, "-");
+    EXPECT_EQ(o->audioWav, "run.wav");
     ASSERT_EQ(o->extra.size(), 2u);
     EXPECT_EQ(o->extra[0].second, "302=0");
     EXPECT_EQ(o->extra[1].first, "traffic");
@@ -53,6 +55,8 @@ TEST(SimOptions, RejectsBadArgumentsWithOneLine) {
         {"--bogus"},
         {"--scene", ""},
         {"--traffic"},
+        {"--audio-wav"},
+        {"--audio-wav", ""},
     };
     for (const auto& args : bad) {
         std::string err;

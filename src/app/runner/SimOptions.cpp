@@ -39,7 +39,7 @@ const char* simUsage() {
            "                     [--press KEY@SECONDS]... [--find NAME]... [--report FILE|-]\n"
            "                     [--debug] [--ads KEY=VALUE]... [--autoplay mission:N]\n"
            "                     [--traffic N] [--generate-map DATAFOLDER]\n"
-           "                     [--viewpoint NAME] [--hour H]\n"
+           "                     [--viewpoint NAME] [--hour H] [--audio-wav FILE]\n"
            "                     [--help] [--version]\n";
 }
 
@@ -120,6 +120,10 @@ std::optional<SimOptions> parseSimOptions(const std::vector<std::string>& args,
         } else if (a == "--report") {
             if (!next(v)) return std::nullopt;
             o.reportPath = v;
+        } else if (a == "--audio-wav") {
+            if (!next(v)) return std::nullopt;
+            if (v.empty()) return error = "--audio-wav needs a file name", std::nullopt;
+            o.audioWav = v;
         } else if (a == "--ads" || a == "--autoplay" || a == "--generate-map" ||
                    a == "--viewpoint" || a == "--hour" || a == "--traffic") {
             if (!next(v)) return std::nullopt;

@@ -22,6 +22,7 @@ struct SimOptions {
     std::vector<std::pair<std::string, float>> keyPresses;  ///< --press KEY@SECONDS
     std::vector<std::string> finds;
     std::string reportPath;  ///< "-" = stdout, "" = no report
+    std::string audioWav;    ///< "" = silent; else the run's mixed sound is written here
     std::vector<std::pair<std::string, std::string>>
         extra;  ///< options later systems read (--ads, --autoplay, --debug, --traffic)
     bool help = false;

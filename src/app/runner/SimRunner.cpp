@@ -91,6 +91,10 @@ bool SimRunner::generateMap(const std::string& dataFolder, std::string& error) {
     return true;
 }
 
+void SimRunner::addReportSection(std::string key, std::function<void(JsonWriter&)> write) {
+    ownSections_.emplace_back(std::move(key), std::move(write));
+}
+
 void SimRunner::runFrames(int frames) {
     for (int i = 0; i < frames && !engine_->quitRequested(); ++i) {
         // Events are due by the time the coming frame reaches.
@@ -137,6 +141,10 @@ std::string SimRunner::report() const {
     if (const auto* run = autoplay::MissionAutoplay::find()) {
         j.key("autoplay");
         run->writeReport(j);
+    }
+    for (const auto& [key, write] : ownSections_) {
+        j.key(key);
+        write(j);
     }
     j.key("log").beginArray();
     for (const std::string& line : engine_->log().lines())

@@ -1,9 +1,16 @@
 #pragma once
 
+#include <functional>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "app/runner/SimOptions.h"
 #include "engine/core/Engine.h"
+
+namespace hv {
+class JsonWriter;
+}
 
 namespace hv::sim {
 
@@ -22,6 +29,8 @@ public:
     void runAll() { runFrames(options_.frames); }
     /// The report of the run so far.
     std::string report() const;
+    /// Adds a section of the executable's own to the report, after the content's.
+    void addReportSection(std::string key, std::function<void(JsonWriter&)> write);
 
     Engine& engine() { return *engine_; }
     const SimOptions& options() const { return options_; }
@@ -36,6 +45,7 @@ private:
     class Script;
     std::unique_ptr<Script> script_;
     int framesRun_ = 0;
+    std::vector<std::pair<std::string, std::function<void(JsonWriter&)>>> ownSections_;
 };
 
 }  // namespace hv::sim

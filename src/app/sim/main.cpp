@@ -2,11 +2,51 @@
 
 #include <cstdio>
 #include <fstream>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "app/runner/SimOptions.h"
 #include "app/runner/SimRunner.h"
+#include "engine/audio/AudioSystem.h"
+#include "engine/audio/SoundStats.h"
+#include "engine/backend/sdl/OpenAlDevice.h"
+#include "engine/core/Json.h"
+
+namespace {
+
+// The run heard as a listener would: OpenAL's own mixer renders every frame into memory, and
+// the whole of it goes to a WAV file, with its levels in the report.
+bool recordAudio(hv::sim::SimRunner& runner, const std::string& path, std::string& error) {
+    auto device = std::make_unique<hv::OpenAlDevice>(hv::OpenAlDevice::Loopback{48000, true});
+    if (!device->available()) {
+        error = "--audio-wav: this OpenAL cannot mix into memory";
+        return false;
+    }
+    hv::OpenAlDevice* mixer = device.get();
+    hv::AudioSystem::install(runner.engine()).setDevice(std::move(device));
+    runner.addReportSection("audio", [mixer, path](hv::JsonWriter& j) {
+        const hv::SoundStats s = hv::measureStereo(mixer->capture(), mixer->sampleRate());
+        j.beginObject();
+        j.key("file").value(path);
+        j.key("seconds").value(s.seconds);
+        j.key("peakDbfs").value(hv::SoundStats::dbfs(s.peak));
+        j.key("rmsDbfs").value(hv::SoundStats::dbfs(s.rms));
+        j.key("quietestRmsDbfs").value(hv::SoundStats::dbfs(s.quietestRms));
+        j.key("largestStep").value(s.largestStep);
+        j.key("correlation").value(s.correlation);
+        j.endObject();
+    });
+    return true;
+}
+
+bool writeAudio(hv::sim::SimRunner& runner, const std::string& path) {
+    auto* mixer =
+        dynamic_cast<hv::OpenAlDevice*>(&hv::AudioSystem::install(runner.engine()).device());
+    return mixer && hv::writeStereoWav(path, mixer->capture(), mixer->sampleRate());
+}
+
+}  // namespace
 
 int main(int argc, char** argv) {
     std::vector<std::string> args(argv + 1, argv + argc);
@@ -29,7 +69,15 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "halvorine-sim: %s\n", error.c_str());
         return 2;
     }
+    if (!options->audioWav.empty() && !recordAudio(runner, options->audioWav, error)) {
+        std::fprintf(stderr, "halvorine-sim: %s\n", error.c_str());
+        return 2;
+    }
     runner.runAll();
+    if (!options->audioWav.empty() && !writeAudio(runner, options->audioWav)) {
+        std::fprintf(stderr, "halvorine-sim: cannot write '%s'\n", options->audioWav.c_str());
+        return 2;
+    }
     if (options->reportPath.empty()) return 0;
     std::string report = runner.report() + "\n";
     if (options->reportPath == "-") {

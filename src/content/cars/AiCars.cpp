@@ -3,10 +3,8 @@
 #include "content/cars/AiCarShow.h"
 #include "content/cars/BrakeLights.h"
 #include "content/cars/CarParts.h"
+#include "content/cars/CarSounds.h"
 #include "content/cars/EngineSound.h"
-#include "engine/audio/AudioClip.h"
-#include "engine/audio/AudioSource.h"
-#include "engine/audio/ClipSynth.h"
 #include "engine/core/Api.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/Rigidbody.h"
@@ -146,16 +144,11 @@ game::AIMain* buildAiCar(const AiCarSpec& spec, hv::Transform& parent, const Vec
     addCarWheels(car, bp, vehicle, detail);
 
     GameObject* engine = carChild(car, "Engine", {0, s.beltLine, s.length * 0.3f});
-    auto* source = engine->addComponent<hv::AudioSource>();
-    source->playOnAwake = false;
-    source->loop = true;
-    source->spatialBlend = 1;
-    source->minDistance = 6;
-    source->maxDistance = 120;
-    source->setClip(hv::Engine::get().resources().load<hv::AudioClip>(kEngineHumSound));
-    auto* note = engine->addComponent<EngineSound>();
-    note->vehicle = vehicle;
-    note->source = source;
+    EngineSound::addTo(*engine, vehicle);
+    // Their tyres and knocks too; the wind is what the player hears in his own car.
+    CarSoundTuning heard;
+    heard.windLevel = 0;
+    CarSounds::addTo(*car, vehicle, heard, false);
 
     // The sensor the checkpoints count and the water sees, two levels below the car.
     GameObject* sensors = carChild(car, "Sensors", {});
@@ -169,8 +162,7 @@ game::AIMain* buildAiCar(const AiCarSpec& spec, hv::Transform& parent, const Vec
 }
 
 void registerAiCars(hv::Engine& engine) {
-    engine.resources().registerAsset(kEngineHumSound,
-                                     [] { return hv::ClipSynth::engineHum(48, 1); });
+    EngineSound::registerClip(engine.resources());
     registerAiCarShow(engine);
 }
 

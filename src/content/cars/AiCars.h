@@ -14,9 +14,6 @@ class AIMain;
 
 namespace content {
 
-/// Resource path of the looping engine note of the AI cars.
-inline constexpr const char* kEngineHumSound = "sound/engine-hum";
-
 /// One AI car of a mission template: its look, its speed and its scene values.
 struct AiCarSpec {
     art::AiCarLook look;

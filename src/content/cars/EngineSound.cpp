@@ -3,11 +3,56 @@
 #include <algorithm>
 #include <cmath>
 
+#include "content/art/CarSoundClips.h"
 #include "engine/audio/AudioSource.h"
+#include "engine/audio/AudioSystem.h"
+#include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Time.h"
 #include "platform/vehicle/VehicleController.h"
 
 namespace content {
+
+namespace {
+// How fast the heard speed and throttle follow the measured ones (per second): quick enough
+// to follow the car, slow enough that a bumpy frame does not warble.
+constexpr float kFollowRate = 8.f;
+// An engine load drop this large in one update is a gear change.
+constexpr float kGearDrop = 0.15f;
+// The dip recovers at this rate (per second).
+constexpr float kDipRecovery = 4.f;
+}  // namespace
+
+EngineSound* EngineSound::addTo(hv::GameObject& at, hv::VehicleController* car,
+                                const EngineNote& note, float level) {
+    hv::Resources& res = hv::Engine::get().resources();
+    registerClip(res);
+    auto* source = at.addComponent<hv::AudioSource>();
+    source->playOnAwake = false;
+    source->loop = true;
+    source->spatialBlend = 1;
+    source->minDistance = note.minDistance;
+    source->maxDistance = note.maxDistance;
+    source->volume = 0;
+    source->setClip(res.load<hv::AudioClip>(kClip));
+    auto* sound = at.addComponent<EngineSound>();
+    sound->note = note;
+    sound->level = level;
+    sound->vehicle = car;
+    sound->source = source;
+    return sound;
+}
+
+void EngineSound::registerClip(hv::Resources& res) {
+    if (!res.hasAsset(kClip)) res.registerAsset(kClip, [] { return art::engineLoopClip(); });
+}
+
+float EngineSound::pitchFor(const EngineNote& n, float speedShare, float throttle) {
+    // The square root spreads the low speeds, where the ear hears most change; it never falls.
+    const float share = std::sqrt(std::clamp(speedShare, 0.f, 1.f));
+    return n.idlePitch + (n.topPitch - n.idlePitch) * share +
+           n.revPitch * std::clamp(throttle, 0.f, 1.f);
+}
 
 void EngineSound::awake() {
     if (!vehicle) vehicle = gameObject().getComponentInParent<hv::VehicleController>();
@@ -15,13 +60,42 @@ void EngineSound::awake() {
 }
 
 void EngineSound::lateUpdate() {
-    const hv::VehicleController* v = vehicle.get();
     hv::AudioSource* s = source.get();
-    if (!v || !s) return;
-    const float top = std::max(1.0f, v->maxSpeed);
-    const float share = std::clamp(std::fabs(v->speed()) / top, 0.0f, 1.0f);
-    s->pitch = idlePitch + (topPitch - idlePitch) * share;
-    s->volume = idleVolume + (fullVolume - idleVolume) * std::clamp(v->motorInput, 0.0f, 1.0f);
+    if (!s) return;
+    const float dt = hv::Time::deltaTime();
+    const hv::Vector3 at = transform().position();
+    float speed = 0, throttle = 0, top = std::max(1.f, topSpeed);
+    if (const hv::VehicleController* v = vehicle.get()) {
+        speed = std::fabs(v->speed());
+        throttle = std::clamp(std::fabs(v->motorInput), 0.f, 1.f);
+        top = std::max(1.f, v->maxSpeed);
+        const float load = v->engineLoad();
+        if (lastLoad_ - load > kGearDrop && throttle > 0.3f) dip_ = 1;
+        lastLoad_ = load;
+    } else if (placed_ && dt > 0) {
+        speed = hv::Vector3::distance(at, lastPosition_) / dt;
+        // Gaining speed is heard as throttle; cruising as a light load.
+        throttle = std::clamp(0.3f + (speed - speed_) / (dt * 3.f), 0.f, 1.f);
+    }
+    lastPosition_ = at;
+    placed_ = true;
+    const float follow = std::min(1.f, kFollowRate * dt);
+    speed_ += (speed - speed_) * follow;
+    throttle_ += (throttle - throttle_) * follow;
+    dip_ = std::max(0.f, dip_ - kDipRecovery * dt);
+
+    if (hearing > 0) {
+        const hv::AudioSystem* audio = hv::AudioSystem::find();
+        const bool near = audio && audio->listener() &&
+                          hv::Vector3::distance(audio->listenerPosition(), at) < hearing;
+        if (!near) {
+            if (s->isPlaying()) s->stop();
+            return;
+        }
+    }
+    s->pitch = pitchFor(note, speed_ / top, throttle_);
+    const float volume = note.idleVolume + (note.fullVolume - note.idleVolume) * throttle_;
+    s->volume = level * volume * (1.f - note.gearDip * dip_);
     if (!s->isPlaying() && !s->isPaused()) s->play();
 }
 

@@ -3,6 +3,8 @@
 #include <memory>
 
 #include "content/cars/CarParts.h"
+#include "content/cars/CarSounds.h"
+#include "content/cars/EngineSound.h"
 #include "content/ui/PlayerInput.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Api.h"
@@ -157,6 +159,9 @@ GameObject* buildPoliceCar(const CarBlueprint& spec) {
     addSiren(car, spec, *gyro);
     addBrakeLamps(car, s, vehicle, "CarBrakeLamps");
     addHeadlights(car, s);
+    // The engine sits under the bonnet; tyres, wind, knocks and the horn around the body.
+    EngineSound::addTo(*child(car, "Engine", {0, s.beltLine * 0.6f, s.length * 0.3f}), vehicle);
+    CarSounds::addTo(*car, vehicle);
 
     GameObject* seat = child(car, "InterieurCam", {-0.36f, s.beltLine + 0.3f, -0.2f});
     seat->transform().setLocalEulerAngles({4, 0, 0});

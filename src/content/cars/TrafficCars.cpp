@@ -4,10 +4,8 @@
 
 #include "content/art/CarModel.h"
 #include "content/art/TrafficCarModels.h"
+#include "content/cars/EngineSound.h"
 #include "content/cars/TrafficLamps.h"
-#include "engine/audio/AudioClip.h"
-#include "engine/audio/AudioSource.h"
-#include "engine/audio/ClipSynth.h"
 #include "engine/core/Api.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/Rigidbody.h"
@@ -24,7 +22,9 @@ namespace {
 using hv::GameObject;
 using hv::Vector3;
 
-constexpr const char* kEngineSound = "sound/traffic-engine";
+// Metres within which a traffic car's engine is heard: beyond, it gives its voice up.
+constexpr float kTrafficHearing = 60;
+
 /// What all cars of one engine share: the models' art (made on first use) and the lamps.
 struct TrafficArt {
     std::unique_ptr<art::TrafficCarArt> models[art::kTrafficModelCount];
@@ -67,14 +67,14 @@ GameObject* buildTrafficCar(TrafficArt& shared, art::TrafficModel model) {
     driver->halfLength = a.length * 0.5f;
     driver->halfWidth = a.width * 0.5f;
 
-    auto* sound = car->addComponent<hv::AudioSource>();
-    sound->setClip(hv::Engine::get().resources().load<hv::AudioClip>(kEngineSound));
-    sound->loop = true;
-    sound->playOnAwake = true;
-    sound->spatialBlend = 1;
-    sound->volume = 0.3f;
-    sound->minDistance = 4;
-    sound->maxDistance = 70;
+    // The engine note every car shares, measured from the lane's motion; only the cars near
+    // the listener take a voice.
+    EngineNote note;
+    note.minDistance = 4;
+    note.maxDistance = kTrafficHearing;
+    EngineSound::addTo(*child(car, "Engine", {0, a.height * 0.5f, a.length * 0.3f}), nullptr, note,
+                       0.5f)
+        ->hearing = kTrafficHearing;
 
     GameObject* shape = child(car, "Body", {});
     shape->addComponent<hv::MeshFilter>()->mesh = a.body;
@@ -118,7 +118,7 @@ GameObject* buildTrafficCar(TrafficArt& shared, art::TrafficModel model) {
 
 void registerTrafficCars(hv::Engine& engine) {
     hv::Resources& res = engine.resources();
-    res.registerAsset(kEngineSound, [] { return hv::ClipSynth::engineHum(48, 1); });
+    EngineSound::registerClip(res);
     auto shared = std::make_shared<TrafficArt>();
     shared->detail = material("TrafficDetail", hv::Color::white());
     shared->glass = material("TrafficGlass", {0.12f, 0.16f, 0.22f, 1});

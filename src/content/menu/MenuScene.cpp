@@ -132,20 +132,21 @@ void displayPage(hv::GameObject* page, hv::GameObject* optionBox) {
           "按键（点击后按新键）", P::soft);
     for (int a = 0; a < hv::KeyBindings::kActions; ++a) {
         const auto action = static_cast<hv::Action>(a);
-        const float y = 82 + 34.f * static_cast<float>(a);
+        const float y = 82 + 30.f * static_cast<float>(a);
         const std::string name =
             std::string("Key") + std::string(hv::KeyBindings::actionName(action));
-        label(box, name + "Caption", anchor::topLeft, {370, y, 110, 30}, 17, A::MiddleLeft,
+        label(box, name + "Caption", anchor::topLeft, {370, y, 110, 28}, 17, A::MiddleLeft,
               Panel::actionCaption(action), P::soft);
         hv::UiButton* button = pushButton(
-            box, name, anchor::topLeft, {480, y, 150, 30}, "", P::neutral,
+            box, name, anchor::topLeft, {480, y, 150, 28}, "", P::neutral,
             [ref = hv::Ref<Panel>(panel), action] {
                 if (Panel* p = ref.get()) p->onClickBind(action);
             },
             16);
         panel->textKeys[static_cast<size_t>(a)] = ui::caption(button);
     }
-    panel->textStatus = label(box, "textStatus", anchor::bottom, {-150, -96, 300, 28}, 16,
+    // Under the left half's rows: the key list reaches down to the buttons.
+    panel->textStatus = label(box, "textStatus", anchor::topLeft, {36, 280, 300, 28}, 16,
                               A::MiddleCenter, "", P::soft);
     pushButton(box, "BtReset", anchor::bottom, {-230, -58, 180, 42}, "恢复默认", P::muted,
                call(panel, &Panel::onClickReset), 18);

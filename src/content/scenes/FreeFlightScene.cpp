@@ -10,6 +10,7 @@
 #include "content/ui/DialogCanvas.h"
 #include "content/ui/DriveHud.h"
 #include "content/ui/GuiControlBuilder.h"
+#include "content/world/CountrysideAmbience.h"
 #include "content/world/DayNightCycle.h"
 #include "content/world/FarTrees.h"
 #include "content/world/Landmarks.h"
@@ -118,6 +119,9 @@ void cameraAndSky() {
     cycle->sun = light;
     cycle->sunFlare = flare;
     cycle->apply();
+    // The countryside heard where the camera is, on a child so the camera's own sound stays
+    // its first source.
+    CountrysideAmbience::addTo(*object("Ambience", cam), cycle);
 }
 
 void terrain(const WorldModel& model, const WorldArt& art) {

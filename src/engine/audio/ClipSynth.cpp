@@ -12,20 +12,36 @@ namespace {
 
 constexpr float kTwoPi = mathf::PI * 2.f;
 
-size_t framesFor(float seconds) {
-    return static_cast<size_t>(std::lround(std::max(0.f, seconds) * ClipSynth::kRate));
+// The correction that rounds off a jump of a waveform at phase 0, for a phase step of `dt`
+// per sample: subtracted around each edge, it removes the partials a sampled edge would
+// otherwise fold back as alias tones.
+float polyBlep(float p, float dt) {
+    if (dt <= 0) return 0;
+    if (p < dt) {
+        const float t = p / dt;
+        return t + t - t * t - 1.f;
+    }
+    if (p > 1.f - dt) {
+        const float t = (p - 1.f) / dt;
+        return t * t + t + t + 1.f;
+    }
+    return 0;
 }
 
-// One period of a waveform at phase p in [0, 1).
-float wave(Waveform w, float p, Random& noise) {
+// One sample of a waveform at phase p in [0, 1) moving by dt per sample.
+float wave(Waveform w, float p, float dt, Random& noise) {
     switch (w) {
         case Waveform::Sine:
             return std::sin(kTwoPi * p);
-        case Waveform::Square:
-            return p < 0.5f ? 1.f : -1.f;
+        case Waveform::Square: {
+            float q = p + 0.5f;
+            q -= std::floor(q);
+            return (p < 0.5f ? 1.f : -1.f) + polyBlep(p, dt) - polyBlep(q, dt);
+        }
         case Waveform::Saw:
-            return 2.f * p - 1.f;
+            return 2.f * p - 1.f - polyBlep(p, dt);
         case Waveform::Triangle:
+            // Its partials fall with the square of their number: what folds back is inaudible.
             return 1.f - 4.f * std::fabs(p - 0.5f);
         case Waveform::Noise:
             return noise.range(-1.f, 1.f);
@@ -47,13 +63,19 @@ float envelope(const Envelope& e, float t, float len) {
     return g;
 }
 
-// Renders a waveform following per-frame frequencies. `loopable` stretches the frequencies a
-// little so the phase closes on a whole cycle at the end: the loop point has no click.
-std::vector<float> renderFm(Waveform w, std::vector<float> freq, bool loopable, Random& noise) {
+}  // namespace
+
+size_t ClipSynth::frames(float seconds) {
+    return static_cast<size_t>(std::lround(std::max(0.f, seconds) * kRate));
+}
+
+std::vector<float> ClipSynth::follow(Waveform w, std::vector<float> freq, bool loopable,
+                                     uint32_t seed) {
+    Random noise(seed);
     if (loopable && !freq.empty()) {
         double total = 0;
         for (float f : freq)
-            total += f / ClipSynth::kRate;
+            total += f / kRate;
         const double whole = std::max(1.0, std::round(total));
         const float k = static_cast<float>(whole / total);
         for (float& f : freq)
@@ -62,27 +84,49 @@ std::vector<float> renderFm(Waveform w, std::vector<float> freq, bool loopable, 
     std::vector<float> out(freq.size());
     double phase = 0;
     for (size_t i = 0; i < freq.size(); ++i) {
-        out[i] = wave(w, static_cast<float>(phase), noise);
-        phase += freq[i] / ClipSynth::kRate;
+        const float dt = std::fabs(freq[i]) / kRate;
+        out[i] = wave(w, static_cast<float>(phase), dt, noise);
+        phase += freq[i] / kRate;
         phase -= std::floor(phase);
     }
     return out;
 }
 
-void applyEnvelope(std::vector<float>& s, const Envelope& env, float volume) {
-    const float len = static_cast<float>(s.size()) / ClipSynth::kRate;
+std::vector<float> ClipSynth::noise(size_t n, uint32_t seed) {
+    Random r(seed);
+    std::vector<float> s(n);
+    for (float& v : s)
+        v = r.range(-1.f, 1.f);
+    return s;
+}
+
+void ClipSynth::onePole(std::vector<float>& s, float hz, bool highPass) {
+    const float a = 1.f - std::exp(-kTwoPi * std::max(1.f, hz) / kRate);
+    float low = 0;
+    for (float& v : s) {
+        low += a * (v - low);
+        v = highPass ? v - low : low;
+    }
+}
+
+void ClipSynth::shape(std::vector<float>& s, const Envelope& env, float volume) {
+    const float len = static_cast<float>(s.size()) / kRate;
     for (size_t i = 0; i < s.size(); ++i)
-        s[i] *= volume * envelope(env, static_cast<float>(i) / ClipSynth::kRate, len);
+        s[i] *= volume * envelope(env, static_cast<float>(i) / kRate, len);
 }
 
-std::shared_ptr<AudioClip> makeClip(std::string name, std::vector<float> samples) {
-    auto clip = std::make_shared<AudioClip>(std::move(name), ClipSynth::kRate, 1, 0);
-    clip->setSamples(std::move(samples));
-    return clip;
+void ClipSynth::seamLoop(std::vector<float>& s, size_t fade) {
+    if (fade == 0 || fade * 2 > s.size()) return;
+    const size_t n = s.size() - fade;
+    for (size_t i = 0; i < fade; ++i) {
+        const float t = (static_cast<float>(i) + 0.5f) / static_cast<float>(fade);
+        // Equal-power blend: uncorrelated noise keeps its loudness through the joint.
+        s[i] = s[i] * std::sin(t * kTwoPi * 0.25f) + s[n + i] * std::cos(t * kTwoPi * 0.25f);
+    }
+    s.resize(n);
 }
 
-// Scales the loudest sample to `peak`.
-void normalise(std::vector<float>& s, float peak) {
+void ClipSynth::normalise(std::vector<float>& s, float peak) {
     float p = 0;
     for (float v : s)
         p = std::max(p, std::fabs(v));
@@ -91,20 +135,33 @@ void normalise(std::vector<float>& s, float peak) {
         v *= peak / p;
 }
 
-}  // namespace
+void ClipSynth::normaliseRms(std::vector<float>& s, float level) {
+    if (s.empty()) return;
+    double sum = 0;
+    for (float v : s)
+        sum += static_cast<double>(v) * v;
+    const auto rms = static_cast<float>(std::sqrt(sum / static_cast<double>(s.size())));
+    if (rms <= 0) return;
+    for (float& v : s)
+        v = 0.95f * std::tanh(v * level / rms / 0.95f);
+}
+
+std::shared_ptr<AudioClip> ClipSynth::clip(std::string name, std::vector<float> samples) {
+    auto c = std::make_shared<AudioClip>(std::move(name), kRate, 1, 0);
+    c->setSamples(std::move(samples));
+    return c;
+}
 
 std::shared_ptr<AudioClip> ClipSynth::tone(std::string name, Waveform w, float frequency,
                                            float seconds, Envelope env, float volume) {
-    Random noise(0x5eed);
-    auto s = renderFm(w, std::vector<float>(framesFor(seconds), frequency), false, noise);
-    applyEnvelope(s, env, volume);
-    return makeClip(std::move(name), std::move(s));
+    auto s = follow(w, std::vector<float>(frames(seconds), frequency), false);
+    shape(s, env, volume);
+    return clip(std::move(name), std::move(s));
 }
 
 std::shared_ptr<AudioClip> ClipSynth::sweep(std::string name, Waveform w, float fromHz, float toHz,
                                             float seconds, Envelope env, float volume) {
-    Random noise(0x5eed);
-    const size_t n = framesFor(seconds);
+    const size_t n = frames(seconds);
     std::vector<float> freq(n);
     const float ratio = fromHz > 0 && toHz > 0 ? toHz / fromHz : 1.f;
     for (size_t i = 0; i < n; ++i) {
@@ -112,110 +169,50 @@ std::shared_ptr<AudioClip> ClipSynth::sweep(std::string name, Waveform w, float 
         freq[i] =
             fromHz > 0 && toHz > 0 ? fromHz * std::pow(ratio, t) : fromHz + (toHz - fromHz) * t;
     }
-    auto s = renderFm(w, std::move(freq), false, noise);
-    applyEnvelope(s, env, volume);
-    return makeClip(std::move(name), std::move(s));
+    auto s = follow(w, std::move(freq), false);
+    shape(s, env, volume);
+    return clip(std::move(name), std::move(s));
 }
 
 std::shared_ptr<AudioClip> ClipSynth::melody(std::string name, Waveform w,
                                              const std::vector<Note>& notes, Envelope env,
                                              float volume) {
-    Random noise(0x5eed);
     std::vector<float> all;
     float end = 0;
     for (const Note& note : notes) {
         // Note edges are rounded on the running total, so rounding never adds up.
-        const size_t start = framesFor(end);
+        const size_t start = frames(end);
         end += std::max(0.f, note.seconds);
-        const size_t n = framesFor(end) - start;
+        const size_t n = frames(end) - start;
         std::vector<float> s(n, 0.f);
         if (note.frequency > 0) {
-            s = renderFm(w, std::vector<float>(n, note.frequency), false, noise);
-            applyEnvelope(s, env, volume);
+            s = follow(w, std::vector<float>(n, note.frequency), false);
+            shape(s, env, volume);
         }
         all.insert(all.end(), s.begin(), s.end());
     }
-    return makeClip(std::move(name), std::move(all));
-}
-
-std::shared_ptr<AudioClip> ClipSynth::sirenWail(float cycleSeconds, int cycles) {
-    Random noise(0x5eed);
-    cycles = std::max(1, cycles);
-    const size_t n = framesFor(std::max(0.1f, cycleSeconds) * cycles);
-    std::vector<float> freq(n);
-    for (size_t i = 0; i < n; ++i) {
-        const float t = static_cast<float>(i) / n;  // 0..1 over the clip
-        const float rise = 0.5f - 0.5f * std::cos(kTwoPi * cycles * t);
-        freq[i] = 650.f + (1500.f - 650.f) * rise;
-    }
-    // A touch of the odd harmonics of a triangle gives the horn-like edge of a siren.
-    auto base = renderFm(Waveform::Sine, freq, true, noise);
-    auto edge = renderFm(Waveform::Triangle, freq, true, noise);
-    for (size_t i = 0; i < n; ++i)
-        base[i] = 0.7f * base[i] + 0.3f * edge[i];
-    normalise(base, 0.8f);
-    return makeClip("SirenWail", std::move(base));
-}
-
-std::shared_ptr<AudioClip> ClipSynth::sirenYelp(float rate, float seconds) {
-    Random noise(0x5eed);
-    const int sweeps = std::max(1, static_cast<int>(std::lround(rate * seconds)));
-    const size_t n = framesFor(seconds);
-    std::vector<float> freq(n);
-    for (size_t i = 0; i < n; ++i) {
-        const float p = static_cast<float>(i) * sweeps / n;
-        const float f = p - std::floor(p);
-        // Quick rise, short drop: most of each sweep is spent climbing.
-        const float shape = f < 0.85f ? f / 0.85f : (1.f - f) / 0.15f;
-        freq[i] = 700.f + (1600.f - 700.f) * std::sqrt(std::max(0.f, shape));
-    }
-    auto base = renderFm(Waveform::Sine, freq, true, noise);
-    auto edge = renderFm(Waveform::Square, freq, true, noise);
-    for (size_t i = 0; i < n; ++i)
-        base[i] = 0.8f * base[i] + 0.2f * edge[i];
-    normalise(base, 0.8f);
-    return makeClip("SirenYelp", std::move(base));
-}
-
-std::shared_ptr<AudioClip> ClipSynth::engineHum(float baseHz, float seconds) {
-    Random noise(0x5eed);
-    const size_t n = framesFor(std::max(0.05f, seconds));
-    const float len = static_cast<float>(n) / kRate;
-    // Whole numbers of cycles of every partial and of the throb make the loop seamless.
-    const float f = std::max(1.f, std::round(baseHz * len)) / len;
-    const float throb = std::max(1.f, std::round(8.f * len)) / len;
-    std::vector<float> s(n);
-    for (size_t i = 0; i < n; ++i) {
-        const float t = static_cast<float>(i) / kRate;
-        const float p = f * t;
-        const float body = 0.55f * std::sin(kTwoPi * p) + 0.25f * std::sin(kTwoPi * 2 * p) +
-                           0.12f * (2.f * (3 * p - std::floor(3 * p)) - 1.f) +
-                           0.08f * std::sin(kTwoPi * 5 * p);
-        const float am = 0.85f + 0.15f * std::sin(kTwoPi * throb * t);
-        s[i] = body * am + 0.03f * noise.range(-1.f, 1.f);
-    }
-    normalise(s, 0.7f);
-    return makeClip("EngineHum", std::move(s));
+    return clip(std::move(name), std::move(all));
 }
 
 std::shared_ptr<AudioClip> ClipSynth::click() {
     Random noise(0x5eed);
-    const size_t n = framesFor(0.03f);
+    const size_t n = frames(0.03f);
     std::vector<float> s(n);
     for (size_t i = 0; i < n; ++i) {
         const float t = static_cast<float>(i) / kRate;
         const float decay = std::exp(-t * 180.f);
         s[i] = decay * (0.6f * noise.range(-1.f, 1.f) + 0.4f * std::sin(kTwoPi * 2000.f * t));
     }
+    // A millisecond of attack and a short release: the click neither pops in nor out.
+    shape(s, {0.001f, 0, 1, 0.004f});
     normalise(s, 0.8f);
-    return makeClip("Click", std::move(s));
+    return clip("Click", std::move(s));
 }
 
 std::shared_ptr<AudioClip> ClipSynth::winJingle() {
     const std::vector<Note> notes = {
         {523.25f, 0.15f}, {659.25f, 0.15f}, {783.99f, 0.15f}, {1046.5f, 0.75f}};
-    auto c = melody("WinJingle", Waveform::Triangle, notes, {0.005f, 0.08f, 0.7f, 0.05f}, 0.8f);
-    return c;
+    return melody("WinJingle", Waveform::Triangle, notes, {0.005f, 0.08f, 0.7f, 0.05f}, 0.8f);
 }
 
 std::shared_ptr<AudioClip> ClipSynth::loseJingle() {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -25,10 +26,11 @@ struct Note {
     float seconds = 0.2f;
 };
 
-/// Sounds made in code at start-up, so the game ships no audio files. Mono, 22 050 Hz unless
-/// said otherwise; noise is seeded and repeatable.
+/// Sounds made in code at start-up, so the game ships no audio files. Mono, 44 100 Hz unless
+/// said otherwise; noise is seeded and repeatable. Square and saw waves are band-limited
+/// (PolyBLEP): no partial folds back below the Nyquist frequency as an alias tone.
 struct ClipSynth {
-    static constexpr int kRate = 22050;
+    static constexpr int kRate = 44100;
 
     /// A steady tone of `frequency` Hz shaped by `env`, peak `volume`.
     static std::shared_ptr<AudioClip> tone(std::string name, Waveform w, float frequency,
@@ -41,20 +43,36 @@ struct ClipSynth {
                                              const std::vector<Note>& notes, Envelope env = {},
                                              float volume = 0.7f);
 
-    /// Police siren, slow kind: rises and falls between about 650 and 1500 Hz in cycles of
-    /// `cycleSeconds`; a whole number of cycles, so it loops without a seam.
-    static std::shared_ptr<AudioClip> sirenWail(float cycleSeconds = 2.f, int cycles = 2);
-    /// Police siren, fast kind: quick up-sweeps between about 700 and 1600 Hz, `rate` per second.
-    static std::shared_ptr<AudioClip> sirenYelp(float rate = 6.f, float seconds = 2.f);
-    /// Seamless engine loop: a rough fundamental of `baseHz` with harmonics and a slight throb;
-    /// playing it with a higher pitch gives a faster engine.
-    static std::shared_ptr<AudioClip> engineHum(float baseHz = 55.f, float seconds = 1.f);
     /// A short button click (about 30 ms).
     static std::shared_ptr<AudioClip> click();
     /// Rising major arpeggio, about 1.2 s.
     static std::shared_ptr<AudioClip> winJingle();
     /// Falling minor phrase, about 1.3 s.
     static std::shared_ptr<AudioClip> loseJingle();
+
+    // Building blocks for sounds of one's own; sample vectors are mono at kRate.
+
+    /// Frames in `seconds` (never negative).
+    static size_t frames(float seconds);
+    /// A waveform following one frequency (Hz) per frame. `loopable` stretches the frequencies
+    /// a little so the phase closes on a whole cycle: the clip loops without a click.
+    static std::vector<float> follow(Waveform w, std::vector<float> hz, bool loopable,
+                                     uint32_t seed = 0x5eed);
+    /// White noise in −1..1, repeatable for a seed.
+    static std::vector<float> noise(size_t frames, uint32_t seed);
+    /// One-pole low-pass (`highPass` false) or high-pass at `hz`, in place.
+    static void onePole(std::vector<float>& s, float hz, bool highPass = false);
+    /// Shapes `s` by `env` (the release ends at the last frame) and scales it by `volume`.
+    static void shape(std::vector<float>& s, const Envelope& env, float volume = 1);
+    /// Makes a loop of the first size − `fade` frames: the tail after it is cross-faded into
+    /// the start, so the end runs on into the beginning without a seam.
+    static void seamLoop(std::vector<float>& s, size_t fade);
+    /// Scales the loudest sample to `peak` (nothing for silence).
+    static void normalise(std::vector<float>& s, float peak);
+    /// Scales to a root mean square of `level`, then softly limits peaks to about 0.95.
+    static void normaliseRms(std::vector<float>& s, float level);
+    /// A mono clip of the samples at kRate.
+    static std::shared_ptr<AudioClip> clip(std::string name, std::vector<float> samples);
 };
 
 }  // namespace hv

@@ -4,7 +4,8 @@ namespace hv {
 
 namespace {
 constexpr std::array<std::string_view, KeyBindings::kActions> kActionNames = {
-    "steer-left", "steer-right", "throttle", "reverse", "beacon", "back", "map", "screenshot"};
+    "steer-left", "steer-right", "throttle",   "reverse", "beacon",
+    "back",       "map",         "screenshot", "horn"};
 
 size_t at(Action a) {
     return static_cast<size_t>(a);
@@ -23,6 +24,7 @@ KeyBindings::KeyBindings() {
     keys_[at(Action::Back)] = {Key::Escape, Key::None};
     keys_[at(Action::Map)] = {Key::M, Key::None};
     keys_[at(Action::Screenshot)] = {Key::F12, Key::None};
+    keys_[at(Action::Horn)] = {Key::H, Key::None};
 }
 
 Key KeyBindings::key(Action a, int slot) const {

@@ -21,6 +21,7 @@ enum class Action : int {
     Back,     ///< pause, close a dialog, leave: the game reads it as Escape
     Map,
     Screenshot,
+    Horn,
     Count
 };
 
@@ -31,7 +32,8 @@ public:
     static constexpr int kSlots = 2;
     static constexpr int kActions = static_cast<int>(Action::Count);
 
-    /// Arrows and WASD steer and drive, Space the beacon, Escape back, M the map, F12 a picture.
+    /// Arrows and WASD steer and drive, Space the beacon, Escape back, M the map, F12 a picture,
+    /// H the horn.
     KeyBindings();
 
     Key key(Action a, int slot) const;

@@ -50,6 +50,8 @@ const char* DisplaySettingsPanel::actionCaption(hv::Action a) {
             return "地图";
         case hv::Action::Screenshot:
             return "截图";
+        case hv::Action::Horn:
+            return "喇叭";
         case hv::Action::Count:
             break;
     }

@@ -24,6 +24,7 @@ constexpr Hint kHints[] = {
     {"倒车/刹车", hv::Action::Reverse, hv::Action::Reverse},
     {"转向", hv::Action::SteerLeft, hv::Action::SteerRight},
     {"警笛", hv::Action::Beacon, hv::Action::Beacon},
+    {"喇叭", hv::Action::Horn, hv::Action::Horn},
     {"地图", hv::Action::Map, hv::Action::Map},
     {"暂停", hv::Action::Back, hv::Action::Back},
 };

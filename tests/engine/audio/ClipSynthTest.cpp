@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
+#include <vector>
 
 #include "engine/audio/ClipSynth.h"
 
@@ -30,9 +32,6 @@ TEST(ClipSynthTest, EveryClipIsAudibleWithinRangeAndOfItsStatedLength) {
         {"square", [] { return ClipSynth::tone("q", Waveform::Square, 220, 0.25f); }, 0.25f},
         {"noise", [] { return ClipSynth::tone("n", Waveform::Noise, 0, 0.3f); }, 0.3f},
         {"sweep", [] { return ClipSynth::sweep("s", Waveform::Saw, 200, 800, 0.4f); }, 0.4f},
-        {"wail", [] { return ClipSynth::sirenWail(2, 2); }, 4.f},
-        {"yelp", [] { return ClipSynth::sirenYelp(6, 2); }, 2.f},
-        {"engine", [] { return ClipSynth::engineHum(55, 1); }, 1.f},
         {"click", [] { return ClipSynth::click(); }, 0.03f},
         {"win", [] { return ClipSynth::winJingle(); }, 1.2f},
         {"lose", [] { return ClipSynth::loseJingle(); }, 1.3f},
@@ -56,27 +55,26 @@ TEST(ClipSynthTest, TonesHaveTheirPitchAndSweepsMove) {
     auto up = ClipSynth::sweep("up", Waveform::Sine, 200, 800, 1);
     EXPECT_NEAR(crossingsPerSecond(*up, 0, 0.1f), 2 * 215, 40);
     EXPECT_NEAR(crossingsPerSecond(*up, 0.9f, 1), 2 * 760, 60);
-
-    // The wail is lowest at the start of each cycle and highest half-way through it.
-    auto wail = ClipSynth::sirenWail(2, 2);
-    const float low = crossingsPerSecond(*wail, 0, 0.2f);
-    const float high = crossingsPerSecond(*wail, 0.9f, 1.1f);
-    EXPECT_GT(high, 1.8f * low);
-    // The yelp sweeps several times a second: short windows disagree a lot.
-    auto yelp = ClipSynth::sirenYelp(6, 2);
-    const float y1 = crossingsPerSecond(*yelp, 0.0f, 0.04f);
-    const float y2 = crossingsPerSecond(*yelp, 0.12f, 0.16f);
-    EXPECT_GT(y2, 1.3f * y1);
 }
 
 TEST(ClipSynthTest, LoopsJoinWithoutAClickAndSynthesisRepeats) {
-    for (auto clip : {ClipSynth::sirenWail(), ClipSynth::sirenYelp(), ClipSynth::engineHum()}) {
-        const auto& s = clip->samples();
+    // A loopable tone at a frequency that does not divide the clip, and filtered noise made
+    // into a loop by cross-fading its tail into its start.
+    std::vector<float> glide(ClipSynth::frames(0.7f));
+    for (size_t i = 0; i < glide.size(); ++i)
+        glide[i] = 311.f + 90.f * static_cast<float>(i) / static_cast<float>(glide.size());
+    auto noise = ClipSynth::noise(ClipSynth::frames(1.f), 7);
+    ClipSynth::onePole(noise, 900);
+    ClipSynth::seamLoop(noise, ClipSynth::frames(0.1f));
+    EXPECT_EQ(noise.size(), ClipSynth::frames(0.9f));
+    const std::vector<float> loops[] = {ClipSynth::follow(Waveform::Sine, glide, true),
+                                        ClipSynth::follow(Waveform::Triangle, glide, true), noise};
+    for (const auto& s : loops) {
         // The step across the loop point is no bigger than steps inside the sound.
         float maxStep = 0;
         for (size_t i = 1; i < s.size(); ++i)
             maxStep = std::max(maxStep, std::fabs(s[i] - s[i - 1]));
-        EXPECT_LE(std::fabs(s.front() - s.back()), maxStep * 1.05f + 1e-3f) << clip->name;
+        EXPECT_LE(std::fabs(s.front() - s.back()), maxStep * 1.05f + 1e-3f);
     }
     EXPECT_EQ(ClipSynth::click()->samples(), ClipSynth::click()->samples());
     EXPECT_NE(ClipSynth::winJingle()->samples(), ClipSynth::loseJingle()->samples());

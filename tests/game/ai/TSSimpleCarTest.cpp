@@ -44,7 +44,7 @@ protected:
         g->addComponent<hv::BoxCollider>(Vector3{1.8f, 1.2f, 4.4f}, Vector3{0, 0.9f, 0});
         g->addComponent<traffic::TrafficDriver>()->setCarNumber(number);
         auto* s = g->addComponent<hv::AudioSource>();
-        s->setClip(hv::ClipSynth::engineHum(50, 0.5f));
+        s->setClip(hv::ClipSynth::tone("hum", hv::Waveform::Triangle, 50, 0.5f));
         s->loop = true;
         auto* car = g->addComponent<TSSimpleCar>();
         const Vector3 wheelAt[4] = {

@@ -19,7 +19,8 @@ public:
         std::string clip;    ///< clip name ("" without a clip)
         std::string object;  ///< name of the source's object
         ObjectId source;
-        float time = 0;  ///< source's play position at the call
+        float time = 0;    ///< source's play position at the call
+        float volume = 1;  ///< a one-shot's volume scale (1 for the other kinds)
     };
 
     /// Puts a recording device into the current engine's audio system (installed if missing)
@@ -42,8 +43,9 @@ public:
     void sourcePause(AudioSource& s) override { record(Kind::Pause, s, nullptr); }
     void sourceResume(AudioSource& s) override { record(Kind::Resume, s, nullptr); }
     void sourceSeek(AudioSource& s) override { record(Kind::Seek, s, nullptr); }
-    void sourceOneShot(AudioSource& s, const AudioClip& c, float) override {
+    void sourceOneShot(AudioSource& s, const AudioClip& c, float volumeScale) override {
         record(Kind::OneShot, s, &c);
+        events_.back().volume = volumeScale;
     }
     void sourceReleased(AudioSource& s) override { record(Kind::Released, s, nullptr); }
     void update(AudioSystem&) override { ++updates_; }

@@ -1,0 +1,60 @@
+// The patrol car's three siren modes: in their bands, equally loud, seamless loops.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <functional>
+
+#include "content/art/SirenSounds.h"
+#include "engine/audio/ClipSynth.h"
+
+namespace {
+
+// Sign changes per second over [from, to) seconds: twice the frequency of a clean tone.
+float crossingsPerSecond(const hv::AudioClip& c, float from, float to) {
+    const auto& s = c.samples();
+    const size_t a = static_cast<size_t>(from * c.frequency());
+    const size_t b = std::min(s.size(), static_cast<size_t>(to * c.frequency()));
+    int n = 0;
+    for (size_t i = a + 1; i < b; ++i)
+        n += (s[i - 1] < 0) != (s[i] < 0);
+    return n / (to - from);
+}
+
+TEST(SirenSounds, EachModeSweepsItsBandAtOneLoudnessAndLoopsWithoutASeam) {
+    struct Case {
+        const char* name;
+        std::function<std::shared_ptr<hv::AudioClip>()> make;
+        float seconds;
+    };
+    const Case cases[] = {{"wail", content::art::sirenWailClip, 4.f},
+                          {"yelp", content::art::sirenYelpClip, 2.f},
+                          {"hi-lo", content::art::sirenHiLoClip, 2.2f}};
+    const float reference = content::art::sirenWailClip()->rms();
+    for (const Case& c : cases) {
+        auto clip = c.make();
+        EXPECT_EQ(clip->frequency(), hv::ClipSynth::kRate) << c.name;
+        EXPECT_NEAR(clip->length(), c.seconds, 0.01f) << c.name;
+        // Within 1 dB of each other: switching modes does not jump in level.
+        EXPECT_NEAR(20 * std::log10(clip->rms() / reference), 0, 1) << c.name;
+        EXPECT_LT(clip->peak(), 1.f) << c.name;
+        const auto& s = clip->samples();
+        float maxStep = 0;
+        for (size_t i = 1; i < s.size(); ++i)
+            maxStep = std::max(maxStep, std::fabs(s[i] - s[i - 1]));
+        EXPECT_LE(std::fabs(s.front() - s.back()), maxStep * 1.05f + 1e-3f) << c.name;
+    }
+    // The wail is lowest at the start of each cycle, near 650 Hz, and highest half-way, near
+    // 1500 Hz; the yelp sweeps several times a second; hi-lo alternates 960 and 720 Hz.
+    auto wail = content::art::sirenWailClip();
+    EXPECT_NEAR(crossingsPerSecond(*wail, 0, 0.1f) / 2, 660, 40);
+    EXPECT_NEAR(crossingsPerSecond(*wail, 0.95f, 1.05f) / 2, 1500, 60);
+    auto yelp = content::art::sirenYelpClip();
+    EXPECT_GT(crossingsPerSecond(*yelp, 0.12f, 0.16f), 1.3f * crossingsPerSecond(*yelp, 0, 0.04f));
+    auto hilo = content::art::sirenHiLoClip();
+    EXPECT_NEAR(crossingsPerSecond(*hilo, 0.1f, 0.5f) / 2, 960, 15);
+    EXPECT_NEAR(crossingsPerSecond(*hilo, 0.65f, 1.05f) / 2, 720, 15);
+}
+
+}  // namespace
