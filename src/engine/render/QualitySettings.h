@@ -15,6 +15,9 @@ struct QualityLevel {
     int vSyncCount = 1;                ///< 0 off, 1 every vertical blank, 2 every second one
     float terrainDetailDistance = 80;  ///< world units within which terrain details are drawn
     bool anisotropicFiltering = false;
+    /// Shadow edges from four spread taps of the sun's picture instead of one: a penumbra a
+    /// few texels wide in place of a hard, stepped outline.
+    bool softShadows = false;
 };
 
 /// Rendering-quality presets and the values in force. setLevel copies a preset into the values

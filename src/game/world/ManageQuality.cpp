@@ -80,6 +80,7 @@ void ManageQuality::SetQuality(float i) {
     render.quality().terrainDetailDistance = GrassDistance;
     // Smoother edges as the level rises: none, 2 and 4 samples per pixel.
     render.quality().antiAliasing = kAntiAliasing_C[level];
+    render.quality().softShadows = level == 2;
     // The car's own shadow in the sun's picture at high quality only; the blob shadow
     // stays at every level.
     if (hv::GameObject* car = hv::GameObject::find("Player"))

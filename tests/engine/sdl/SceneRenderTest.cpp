@@ -3,6 +3,7 @@
 #include <epoxy/gl.h>
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <functional>
 #include <vector>
 
@@ -15,7 +16,19 @@
 namespace hv::test {
 namespace {
 
-using SceneRender = DesktopTest;
+struct ShadowScene {
+    Camera* cam;
+    Light* light;
+    MeshRenderer *ground, *caster;
+};
+
+class SceneRender : public DesktopTest {
+protected:
+    // Looking straight down from `eye` at a lit ground with a unit box above it (its top at
+    // 1.5); the sun comes in at 45 degrees, so the box's shadow falls beside it toward +Z,
+    // out to z = 2.
+    ShadowScene shadowScene(Vector3 eye);
+};
 
 struct Centroid {
     double x = 0, y = 0;
@@ -95,20 +108,24 @@ TEST_F(SceneRender, SunLightsFacesTurnedTowardItOnly) {
     }
 }
 
-TEST_F(SceneRender, SunShadowsDarkenWhatLiesBehindCasters) {
-    // Looking straight down at a lit ground with a box above it; the sun comes in at 45
-    // degrees, so the box's shadow falls beside it toward +Z.
-    Camera* cam = camera({0, 12, 0});
-    cam->transform().setRotation(Quaternion::euler(90, 0, 0));
+ShadowScene SceneRender::shadowScene(Vector3 eye) {
+    ShadowScene s{};
+    s.cam = camera(eye);
+    s.cam->transform().setRotation(Quaternion::euler(90, 0, 0));
     renderSettings().ambientLight = {0.2f, 0.2f, 0.2f, 1};
     GameObject* sun = createObject("Sun");
     sun->transform().setRotation(Quaternion::lookRotation({0, -1, 1}));
-    Light* light = sun->addComponent<Light>();
-    light->intensity = 0.6f;
-    light->shadows = true;
-    MeshRenderer* ground = box({0, -0.05f, 0}, Color::white(), {20, 0.1f, 20}, /*unlit=*/false);
-    MeshRenderer* caster = box({0, 1, 0}, Color::red(), {1, 1, 1}, false);
+    s.light = sun->addComponent<Light>();
+    s.light->intensity = 0.6f;
+    s.light->shadows = true;
+    s.ground = box({0, -0.05f, 0}, Color::white(), {20, 0.1f, 20}, /*unlit=*/false);
+    s.caster = box({0, 1, 0}, Color::red(), {1, 1, 1}, false);
     qualitySettings().shadowDistance = 30;
+    return s;
+}
+
+TEST_F(SceneRender, SunShadowsDarkenWhatLiesBehindCasters) {
+    auto [cam, light, ground, caster] = shadowScene({0, 12, 0});
 
     auto at = [&](Vector3 world) {
         Image img = backend().capture();
@@ -140,6 +157,46 @@ TEST_F(SceneRender, SunShadowsDarkenWhatLiesBehindCasters) {
         light->shadows = caster->castShadows = ground->receiveShadows = true;
         qualitySettings().shadowDistance = 30;
     }
+}
+
+TEST_F(SceneRender, SoftShadowsWidenTheEdgeAndKeepItsPlace) {
+    // From close by over the side edge of the shadow (x = 0.5): a row of pixels across it goes
+    // from dark to lit, with one tap in about a texel of the shadow picture, with soft shadows
+    // over a few.
+    Camera* cam = shadowScene({0.5f, 4, 1.6f}).cam;
+    const int lit = byteOf(0.2f + 0.6f * 0.7071f), dark = byteOf(0.2f);
+
+    struct Edge {
+        float width = 0;   // metres of the row neither lit nor dark
+        float middle = 0;  // world x where the row crosses half brightness
+    };
+    const float pxPerMetre = std::abs(cam->worldToScreenPoint({1.5f, 0, 1.6f}).x -
+                                      cam->worldToScreenPoint({0.5f, 0, 1.6f}).x);
+    auto edge = [&] {
+        Image img = backend().capture();
+        const int row = kHeight - 1 - int(cam->worldToScreenPoint({0.5f, 0, 1.6f}).y);
+        const auto litSide = [&](int x) { return img.at(x, row)[0] >= (lit + dark) / 2; };
+        Edge e;
+        for (int x = 0; x < kWidth; ++x) {
+            const int v = img.at(x, row)[0];
+            if (v > dark + 6 && v < lit - 6) e.width += 1 / pxPerMetre;
+            if (x > 0 && litSide(x) != litSide(x - 1))
+                e.middle = cam->screenToWorldPoint({float(x), float(kHeight - 1 - row), 4}).x;
+        }
+        return e;
+    };
+    qualitySettings().softShadows = false;
+    frames(1);
+    const Edge hard = edge();
+    qualitySettings().softShadows = true;
+    frames(1);
+    const Edge soft = edge();
+    EXPECT_LT(hard.width, 0.15f);
+    EXPECT_GT(soft.width, 2 * hard.width);
+    // Still a shadow's edge, not a haze.
+    EXPECT_LT(soft.width, 0.6f);
+    EXPECT_NEAR(soft.middle, hard.middle, 0.05f);
+    EXPECT_NEAR(hard.middle, 0.5f, 0.1f);
 }
 
 TEST_F(SceneRender, LinearFogHidesDistantMeshesAndSparesNearOnes) {

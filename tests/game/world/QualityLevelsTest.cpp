@@ -40,12 +40,12 @@ TEST_F(QualityLevelsTest, EachLevelSetsItsTerrainCameraAndObjectDistances) {
         float pixelError, baseMap, trees, billboard, fade, grass, density, far, objects;
         RenderingPath path;
         int samples;
-        bool carCastsShadow;
+        bool carCastsShadow, softShadows;
     };
     const Level levels[] = {
-        {-1, 100, 200, 500, 20, 10, 0, 0, 1500, 300, RenderingPath::VertexLit, 0, false},
-        {0, 20, 250, 1250, 30, 15, 0, 0, 2500, 500, RenderingPath::Forward, 2, false},
-        {1, 10, 300, 2000, 40, 20, 150, 1, 3000, 600, RenderingPath::Forward, 4, true},
+        {-1, 100, 200, 500, 20, 10, 0, 0, 1500, 300, RenderingPath::VertexLit, 0, false, false},
+        {0, 20, 250, 1250, 30, 15, 0, 0, 2500, 500, RenderingPath::Forward, 2, false, false},
+        {1, 10, 300, 2000, 40, 20, 150, 1, 3000, 600, RenderingPath::Forward, 4, true, true},
     };
     for (const Level& l : levels) {
         SCOPED_TRACE(testing::Message() << "quality " << l.quality);
@@ -62,6 +62,7 @@ TEST_F(QualityLevelsTest, EachLevelSetsItsTerrainCameraAndObjectDistances) {
         build();
         h.step();
         EXPECT_EQ(qualitySettings().antiAliasing, l.samples);
+        EXPECT_EQ(qualitySettings().softShadows, l.softShadows);
         for (Renderer* r : car->getComponentsInChildren<Renderer>(true))
             EXPECT_EQ(r->castShadows, l.carCastsShadow) << r->gameObject().name;
         EXPECT_FLOAT_EQ(terrain->heightmapPixelError, l.pixelError);

@@ -240,6 +240,8 @@ void SceneRenderer::Impl::setFrameUniforms(RenderSystem& rs, const Camera& cam,
     setLocalLights(rs, cam);
     glUniformMatrix4fv(mesh.uniform("uShadowMatrix"), 1, GL_FALSE, shadow.shadowMatrix().data());
     glUniform1f(mesh.uniform("uShadowDistance"), shadow.distance());
+    glUniform1f(mesh.uniform("uShadowSpread"),
+                rs.quality().softShadows ? ShadowMap::kSoftSpread / ShadowMap::kSize : 0.0f);
     // The shadow sampler always has its depth texture, used or not.
     glActiveTexture(GL_TEXTURE1);
     glBindTexture(GL_TEXTURE_2D, shadowsAvailable ? shadow.texture() : 0);

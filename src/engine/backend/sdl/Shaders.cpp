@@ -55,6 +55,7 @@ uniform int uShadows;               // a shadow picture is in use and this mesh 
 uniform sampler2DShadow uShadowMap;
 uniform mat4 uShadowMatrix;
 uniform float uShadowDistance;
+uniform float uShadowSpread;        // soft edges: the taps' distance from the centre in 0..1 units; 0: one tap
 uniform int uLightCount;            // point and spot lights near the camera
 uniform vec4 uLightPosition[8];     // xyz, range
 uniform vec4 uLightColor[8];        // colour times intensity; w: cosine of the cone's edge, -2 for a point light
@@ -89,8 +90,16 @@ float sunlight() {
     if (d > uShadowDistance) return 1.0;
     vec4 s = uShadowMatrix * vec4(vWorld, 1.0);
     if (s.x <= 0.0 || s.x >= 1.0 || s.y <= 0.0 || s.y >= 1.0 || s.z >= 1.0) return 1.0;
-    // One tap of the hardware-filtered compare (four texels, bilinear): soft enough edges.
-    float lit = texture(uShadowMap, s.xyz);
+    // Each tap is a hardware-filtered compare (four texels, bilinear). Four taps on a rotated
+    // grid widen the edge into a penumbra and hide the texel steps of a far-reaching picture.
+    float lit;
+    if (uShadowSpread > 0.0) {
+        vec2 a = vec2(1.0, 0.33) * uShadowSpread, b = vec2(-0.33, 1.0) * uShadowSpread;
+        lit = 0.25 * (texture(uShadowMap, vec3(s.xy + a, s.z)) + texture(uShadowMap, vec3(s.xy - a, s.z))
+                    + texture(uShadowMap, vec3(s.xy + b, s.z)) + texture(uShadowMap, vec3(s.xy - b, s.z)));
+    } else {
+        lit = texture(uShadowMap, s.xyz);
+    }
     // Shadows fade out over the last tenth of their distance instead of ending at a line.
     float fade = clamp((uShadowDistance - d) / (0.1 * uShadowDistance), 0.0, 1.0);
     return mix(1.0, lit, fade);

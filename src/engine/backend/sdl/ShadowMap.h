@@ -15,12 +15,15 @@ class RenderSystem;
 
 /// The sun's real-time shadows: a depth picture of the shadow casters seen from the sun,
 /// covering QualitySettings::shadowDistance around the camera, that the mesh shader compares
-/// against (one filtered tap). Needs a current GL context throughout.
+/// against (one filtered tap, or four spread ones for soft edges). Needs a current GL context
+/// throughout.
 class ShadowMap {
 public:
     /// Texels along each side of the depth picture: 4 cm at the default 20 m shadow distance,
     /// and a quarter of the fill of 2048 on a software rasteriser.
     static constexpr int kSize = 1024;
+    /// Texels between a soft edge's taps and its centre: about 16 cm of penumbra at 20 m.
+    static constexpr float kSoftSpread = 1.5f;
 
     ShadowMap() = default;
     ~ShadowMap();
