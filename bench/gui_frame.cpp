@@ -24,7 +24,7 @@ public:
 
 void BM_GuiFrameWith30ImmediateAnd40RetainedElements(benchmark::State& state) {
     hv::test::Harness h;
-    hv::GuiSystem::install(h.engine());
+    hv::GuiSystem::install(h.engine(), hv::test::installedFonts());
     hv::createObject("Hud")->addComponent<Hud>();
     hv::GameObject* root = hv::createObject("Canvas");
     root->addComponent<hv::Canvas>()->scaleWithScreenSize = true;
@@ -43,14 +43,14 @@ void BM_GuiFrameWith30ImmediateAnd40RetainedElements(benchmark::State& state) {
 BENCHMARK(BM_GuiFrameWith30ImmediateAnd40RetainedElements);
 
 void BM_RasterizeCachedText(benchmark::State& state) {
-    hv::FontLibrary fonts;
+    hv::FontLibrary fonts(hv::test::installedFonts());
     for (auto _ : state)
         benchmark::DoNotOptimize(fonts.rasterize("任务完成 ! 得分 100", 24, hv::Color::white()));
 }
 BENCHMARK(BM_RasterizeCachedText);
 
 void BM_RasterizeFreshText(benchmark::State& state) {
-    hv::FontLibrary fonts;
+    hv::FontLibrary fonts(hv::test::installedFonts());
     fonts.setRasterCacheCapacity(1);
     int n = 0;
     for (auto _ : state)

@@ -19,6 +19,7 @@
 #include "content/world/TrafficDensity.h"
 #include "content/world/Viewpoints.h"
 #include "engine/audio/AudioSystem.h"
+#include "engine/backend/text/TtfText.h"
 #include "engine/gui/GuiSystem.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/render/RenderSystem.h"
@@ -36,6 +37,7 @@ void installSystems(hv::Engine& engine) {
     hv::RenderSystem::install(engine);
     hv::AudioSystem::install(engine);
     hv::FontLibrary::Options fonts;
+    fonts.backend = hv::ttfTextBackend();
     fonts.fontPathVariable = "HALVORINE_FONT";
     hv::GuiSystem::install(engine, std::move(fonts));
     ads::AdService::install(engine);

@@ -1,11 +1,19 @@
 #include "support/EngineFixture.h"
 
+#include "engine/backend/text/TtfText.h"
+
 #include <unistd.h>
 #include <atomic>
 #include <cmath>
 #include <random>
 
 namespace hv::test {
+
+FontLibrary::Options installedFonts() {
+    FontLibrary::Options o;
+    o.backend = ttfTextBackend();
+    return o;
+}
 
 TempDir::TempDir() {
     static std::atomic<int> counter{0};

@@ -8,8 +8,12 @@
 
 #include "engine/core/Api.h"
 #include "engine/core/Engine.h"
+#include "engine/gui/FontLibrary.h"
 
 namespace hv::test {
+
+/// The installed fonts through the desktop's text library, as the game finds them.
+FontLibrary::Options installedFonts();
 
 /// A private folder under the system temp dir, removed on destruction.
 class TempDir {

@@ -1,9 +1,9 @@
 #pragma once
 
 #include <cstdint>
-#include <memory>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace hv {
@@ -15,14 +15,11 @@ struct GlyphCoverage {
     std::vector<uint8_t> alpha;
 };
 
-/// One font face file opened at any pixel size; each size (and bold variant) is opened once and
-/// kept. Not thread-safe: use it from the frame thread.
+/// One font face file opened at any pixel size by a text backend (TextBackend::openFont).
+/// Not thread-safe: use it from the frame thread.
 class Font {
 public:
-    /// Opens face `faceIndex` of the file (collections such as .ttc hold several); nullptr when
-    /// the file is not a usable font. The font library must be initialised (FontLibrary does).
-    static std::unique_ptr<Font> open(const std::string& path, int faceIndex = 0);
-    ~Font();
+    virtual ~Font() = default;
     Font(const Font&) = delete;
     Font& operator=(const Font&) = delete;
 
@@ -31,28 +28,28 @@ public:
     /// The face inside the file.
     int faceIndex() const { return faceIndex_; }
     /// Family name reported by the face (empty when unknown).
-    std::string familyName();
+    virtual std::string familyName() = 0;
 
     /// Distance between two baselines, pixels, at pixel size `px`.
-    int lineHeight(int px, bool bold);
+    virtual int lineHeight(int px, bool bold) = 0;
     /// Advance width, pixels, of one line of UTF-8 text (no line breaks) at pixel size `px`.
-    int lineWidth(std::string_view line, int px, bool bold);
+    virtual int lineWidth(std::string_view line, int px, bool bold) = 0;
     /// True when the face has a glyph for `codepoint`.
-    bool hasGlyph(uint32_t codepoint);
+    virtual bool hasGlyph(uint32_t codepoint) = 0;
     /// Renders one line (anti-aliased) into `out`; an empty line gives an empty coverage with the
     /// line height. Returns false when rendering failed.
-    bool renderLine(std::string_view line, int px, bool bold, GlyphCoverage& out);
+    virtual bool renderLine(std::string_view line, int px, bool bold, GlyphCoverage& out) = 0;
 
     /// Sizes are clamped to this range.
     static constexpr int kMinSize = 1;
     static constexpr int kMaxSize = 512;
 
+protected:
+    Font(std::string path, int faceIndex) : path_(std::move(path)), faceIndex_(faceIndex) {}
+
 private:
-    struct Impl;
-    Font(std::string path, int faceIndex, std::unique_ptr<Impl> impl);
     std::string path_;
     int faceIndex_ = 0;
-    std::unique_ptr<Impl> impl_;
 };
 
 }  // namespace hv

@@ -1,7 +1,5 @@
 #include "engine/gui/FontLibrary.h"
 
-#include <SDL_ttf.h>
-
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
@@ -10,7 +8,6 @@
 #include <unordered_map>
 
 #include "engine/core/Log.h"
-#include "engine/gui/FontDiscovery.h"
 #include "engine/gui/Utf8.h"
 
 namespace hv {
@@ -106,25 +103,21 @@ struct FontLibrary::Cache {
 
 FontLibrary::FontLibrary() : FontLibrary(Options{}) {}
 
-FontLibrary::FontLibrary(Options options) : cache_(std::make_unique<Cache>()) {
+FontLibrary::FontLibrary(Options options)
+    : backend_(std::move(options.backend)), cache_(std::make_unique<Cache>()) {
     cache_->capacity = std::max<size_t>(1, options.rasterCacheCapacity);
-    if (TTF_Init() == 0) {
-        ttfInitialised_ = true;
-    } else {
-        Log::info(std::string("GUI font: text library failed to start: ") + TTF_GetError());
-    }
     auto tryOpen = [this](const std::string& path, int index, const char* what) {
-        if (font_ || path.empty() || !ttfInitialised_) return;
-        font_ = Font::open(path, index);
+        if (font_ || path.empty() || !backend_) return;
+        font_ = backend_->openFont(path, index);
         if (!font_) Log::info("GUI font: cannot open " + path + " (" + what + ")");
     };
     tryOpen(options.fontPath, 0, "given file");
     if (!options.fontPathVariable.empty())
         if (const char* env = std::getenv(options.fontPathVariable.c_str()))
             tryOpen(env, 0, options.fontPathVariable.c_str());
-    if (!font_ && options.useSystemFonts && ttfInitialised_) {
-        if (std::optional<FontFace> face = findSystemFont(kPreferredFamily)) {
-            tryOpen(face->path, face->index, "fontconfig");
+    if (!font_ && options.useSystemFonts && backend_) {
+        if (std::optional<FontFace> face = backend_->findSystemFont(kPreferredFamily)) {
+            tryOpen(face->path, face->index, "installed fonts");
             if (font_ && !face->coversCjk)
                 Log::info("GUI font: no Chinese font installed; using " + face->family);
         }
@@ -138,7 +131,7 @@ FontLibrary::FontLibrary(Options options) : cache_(std::make_unique<Cache>()) {
 FontLibrary::~FontLibrary() {
     font_.reset();
     cache_.reset();
-    if (ttfInitialised_) TTF_Quit();
+    backend_.reset();
 }
 
 int FontLibrary::clampSize(int size) {

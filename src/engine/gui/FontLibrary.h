@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/gui/Font.h"
+#include "engine/gui/TextBackend.h"
 #include "engine/gui/TextLayout.h"
 #include "engine/math/Color.h"
 #include "engine/math/Vector2.h"
@@ -25,28 +26,30 @@ struct TextRaster {
     uint64_t id = 0;
 };
 
-/// The text font: found once (a given file, the application's font variable, else fontconfig,
-/// preferring a CJK face),
-/// opened at any pixel size, measured headless as well as for drawing. Without any usable font
-/// measurement falls back to a fixed-width estimate and rasterising gives empty images.
+/// The text font: found once through a text backend (a given file, the application's font
+/// variable, else the installed fonts, preferring a CJK face), opened at any pixel size,
+/// measured headless as well as for drawing. Without a backend or any usable font measurement
+/// falls back to a fixed-width estimate and rasterising gives empty images.
 /// Not thread-safe: use it from the frame thread.
 class FontLibrary {
 public:
     static constexpr const char* kPreferredFamily = "WenQuanYi Micro Hei";
 
     struct Options {
+        /// Opens and renders the fonts and finds the installed ones (none: no font).
+        std::shared_ptr<TextBackend> backend;
         /// A font file to use before anything else (empty: none).
         std::string fontPath;
         /// An environment variable naming a font file to try next, which lets a player pick
         /// the font without a rebuild (empty: none). The application names it.
         std::string fontPathVariable;
-        /// Ask fontconfig for the preferred family, then for any CJK face.
+        /// Ask the backend for the preferred family, then for any CJK face.
         bool useSystemFonts = true;
         /// Rendered texts kept for reuse (least recently used go first).
         size_t rasterCacheCapacity = 256;
     };
 
-    /// Default choices: fontconfig. Starts the text library (no window).
+    /// No backend: estimated sizes, no text drawn.
     FontLibrary();
     /// Explicit choices.
     explicit FontLibrary(Options options);
@@ -90,11 +93,11 @@ private:
     std::shared_ptr<TextRaster> render(std::string_view text, int size, Color color,
                                        const TextOptions& options);
 
+    std::shared_ptr<TextBackend> backend_;
     std::unique_ptr<Font> font_;
     std::string fontPath_;
     std::unique_ptr<Cache> cache_;
     std::vector<std::string> lines_;  // scratch for layout
-    bool ttfInitialised_ = false;
 };
 
 }  // namespace hv

@@ -49,7 +49,7 @@ struct GuiPointer {
 /// sorts the immediate commands by depth and appends the screen textures and canvases.
 class GuiSystem : public Subsystem {
 public:
-    /// Finds the font as FontLibrary does by default; needs no window.
+    /// Without a text backend: estimated text sizes, no text drawn.
     GuiSystem();
     /// With explicit font choices (tests, tools).
     explicit GuiSystem(FontLibrary::Options fontOptions);

@@ -16,7 +16,7 @@ namespace {
 class FontTest : public EngineTest {
 protected:
     // No font variable unless the application names one.
-    static FontLibrary::Options systemOnly() { return {}; }
+    static FontLibrary::Options systemOnly() { return installedFonts(); }
     size_t logLinesWith(const std::string& needle) {
         const auto& lines = engine().log().lines();
         return static_cast<size_t>(std::count_if(lines.begin(), lines.end(), [&](auto& l) {
@@ -97,7 +97,7 @@ TEST_F(FontTest, LinesStackAndWrapAtSpacesOrBetweenIdeographs) {
 }
 
 TEST_F(FontTest, WithoutAnyFontSizesAreEstimatedAndOneLineIsLogged) {
-    FontLibrary::Options o;
+    FontLibrary::Options o = installedFonts();
     o.fontPath = "/nonexistent/font.ttf";
     o.useSystemFonts = false;
     FontLibrary fonts(o);
@@ -112,11 +112,22 @@ TEST_F(FontTest, WithoutAnyFontSizesAreEstimatedAndOneLineIsLogged) {
     EXPECT_EQ(logLinesWith("no usable font"), 1u);
 }
 
+TEST_F(FontTest, WithoutATextBackendNoFileOpensAndSizesAreEstimated) {
+    FontLibrary installed(systemOnly());
+    ASSERT_TRUE(installed.hasFont());
+    FontLibrary::Options bare;
+    bare.fontPath = installed.fontPath();
+    FontLibrary fonts(bare);
+    EXPECT_FALSE(fonts.hasFont());
+    EXPECT_EQ(fonts.measure("任务", 20).x, 40);
+    EXPECT_EQ(fonts.rasterize("任务", 20, Color::white())->width, 0);
+}
+
 TEST_F(FontTest, TheApplicationsVariableChoosesTheFontFile) {
     const char* dejavu = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
     if (!std::filesystem::exists(dejavu)) GTEST_SKIP() << "needs a second font file";
     const char* variable = "QUARRY_TEST_FONT";
-    FontLibrary::Options named;
+    FontLibrary::Options named = installedFonts();
     named.fontPathVariable = variable;
 
     setenv(variable, dejavu, 1);
@@ -125,7 +136,7 @@ TEST_F(FontTest, TheApplicationsVariableChoosesTheFontFile) {
         EXPECT_EQ(fonts.fontPath(), dejavu);
     }
     {
-        FontLibrary fonts;
+        FontLibrary fonts(systemOnly());
         EXPECT_NE(fonts.fontPath(), dejavu) << "a variable the application did not name";
     }
     setenv(variable, "/nonexistent/x.ttf", 1);

@@ -30,7 +30,7 @@ class GuiTest : public EngineTest {
 protected:
     GuiSystem* gui = nullptr;
 
-    void SetUp() override { gui = &GuiSystem::install(engine()); }
+    void SetUp() override { gui = &GuiSystem::install(engine(), installedFonts()); }
 
     OnGui* drawEachFrame(std::function<void()> fn) {
         auto* c = createObject("gui")->addComponent<OnGui>();

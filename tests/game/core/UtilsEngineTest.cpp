@@ -108,7 +108,7 @@ TEST_F(UtilsEngineTest, RendererSwitchesReachExactlyOneLevel) {
 class DrawOutlineTest : public hv::test::EngineTest {
 protected:
     void SetUp() override {
-        gui = &hv::GuiSystem::install(engine());
+        gui = &hv::GuiSystem::install(engine(), hv::test::installedFonts());
         skin = std::make_shared<hv::GuiSkin>();
         hv::GuiStyle st;
         st.name = "GameLabel";

@@ -10,7 +10,7 @@ namespace game::test {
 
 void UiTest::SetUp() {
     GameTest::SetUp();
-    hv::GuiSystem::install(engine());
+    hv::GuiSystem::install(engine(), hv::test::installedFonts());
     ads::AdService::install(engine());
     InitMissions::setAllMissions();
     Config::guiskin = engine().resources().load<hv::GuiSkin>("MainGui");

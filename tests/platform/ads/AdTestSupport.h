@@ -12,7 +12,7 @@ namespace ads::test {
 class AdTest : public hv::test::EngineTest {
 protected:
     void SetUp() override {
-        hv::GuiSystem::install(engine());
+        hv::GuiSystem::install(engine(), hv::test::installedFonts());
         service_ = &AdService::install(engine());
     }
     AdService& ads() { return *service_; }

@@ -15,6 +15,7 @@
 #include "engine/backend/sdl/SceneRenderer.h"
 #include "engine/backend/sdl/SdlInput.h"
 #include "engine/backend/sdl/SpriteBatch.h"
+#include "engine/backend/text/TtfText.h"
 #include "engine/core/Engine.h"
 #include "engine/gui/GuiSystem.h"
 #include "engine/render/RenderSystem.h"
@@ -311,7 +312,9 @@ std::unique_ptr<SdlBackend> SdlBackend::create(Engine& engine, const DesktopOpti
     }
     // What a desktop needs to show and sound anything; each is added once at most, before
     // this backend, so their frame hooks run first.
-    GuiSystem::install(engine);
+    FontLibrary::Options fonts;
+    fonts.backend = ttfTextBackend();
+    GuiSystem::install(engine, std::move(fonts));
     RenderSystem::install(engine).setFrameReader(&m);
     AudioSystem::install(engine).setDevice(std::make_unique<OpenAlDevice>());
     const char* renderer = reinterpret_cast<const char*>(glGetString(GL_RENDERER));

@@ -1,4 +1,4 @@
-#include "engine/gui/FontDiscovery.h"
+#include "engine/backend/text/FontDiscovery.h"
 
 #include <fontconfig/fontconfig.h>
 

@@ -1,17 +1,12 @@
 #pragma once
 
+// Installed fonts through fontconfig (private to the text backend).
+
 #include <optional>
-#include <string>
+
+#include "engine/gui/TextBackend.h"
 
 namespace hv {
-
-/// A font face on disk: the file and the face inside it (collections hold several).
-struct FontFace {
-    std::string path;
-    int index = 0;
-    std::string family;
-    bool coversCjk = false;  ///< has glyphs for common Chinese characters
-};
 
 /// Asks fontconfig for `family`, preferring faces that cover Chinese text; when the family is
 /// missing, any installed face covering Chinese; failing that whatever fontconfig offers.

@@ -1,11 +1,11 @@
-#include "engine/gui/Font.h"
+#include "engine/backend/text/TtfFont.h"
 
 #include <SDL.h>
 #include <SDL_ttf.h>
 
 #include <algorithm>
 #include <cstdio>
-#include <unordered_map>
+#include <utility>
 
 namespace hv {
 
@@ -22,86 +22,80 @@ TTF_Font* openFont(const std::string& path, int px, int faceIndex) {
     }
     return TTF_OpenFontIndexRW(rw, 1, px, faceIndex);  // closes the file, also on failure
 }
-}  // namespace
 
-struct Font::Impl {
-    std::unordered_map<int, TTF_Font*> sizes;  // key: pixel size * 2 + bold
-    std::string scratch;                       // NUL-terminated copy of a line for SDL_ttf
-
-    ~Impl() {
-        for (auto& [key, f] : sizes)
-            if (f) TTF_CloseFont(f);
-    }
-    TTF_Font* sized(const std::string& path, int faceIndex, int px, bool bold) {
-        px = std::clamp(px, Font::kMinSize, Font::kMaxSize);
-        int key = px * 2 + (bold ? 1 : 0);
-        auto it = sizes.find(key);
-        if (it != sizes.end()) return it->second;
-        TTF_Font* f = openFont(path, px, faceIndex);
-        if (f && bold) TTF_SetFontStyle(f, TTF_STYLE_BOLD);
-        // A failed open is remembered too, so it is not retried every frame.
-        sizes[key] = f;
-        return f;
-    }
-    const char* cstr(std::string_view s) {
-        scratch.assign(s.data(), s.size());
-        return scratch.c_str();
-    }
-};
-
-namespace {
 int clampPx(int px) {
     return std::clamp(px, Font::kMinSize, Font::kMaxSize);
 }
 }  // namespace
 
-Font::Font(std::string path, int faceIndex, std::unique_ptr<Impl> impl)
-    : path_(std::move(path)), faceIndex_(faceIndex), impl_(std::move(impl)) {}
+TtfFont::TtfFont(const std::string& path, int faceIndex, std::shared_ptr<const void> library)
+    : Font(path, faceIndex), library_(std::move(library)) {}
 
-Font::~Font() = default;
+TtfFont::~TtfFont() {
+    for (auto& [key, f] : sizes_)
+        if (f) TTF_CloseFont(f);
+}
 
-std::unique_ptr<Font> Font::open(const std::string& path, int faceIndex) {
+std::unique_ptr<TtfFont> TtfFont::open(const std::string& path, int faceIndex,
+                                       std::shared_ptr<const void> library) {
     if (path.empty() || !TTF_WasInit()) return nullptr;
     // Opening once at a typical size proves the file is a font before anyone relies on it.
     TTF_Font* probe = openFont(path, 16, faceIndex);
     if (!probe) return nullptr;
-    auto impl = std::make_unique<Impl>();
-    impl->sizes[16 * 2] = probe;
-    return std::unique_ptr<Font>(new Font(path, faceIndex, std::move(impl)));
+    std::unique_ptr<TtfFont> font(new TtfFont(path, faceIndex, std::move(library)));
+    font->sizes_[16 * 2] = probe;
+    return font;
 }
 
-std::string Font::familyName() {
-    TTF_Font* f = impl_->sized(path_, faceIndex_, 16, false);
+TTF_Font* TtfFont::sized(int px, bool bold) {
+    px = clampPx(px);
+    const int key = px * 2 + (bold ? 1 : 0);
+    auto it = sizes_.find(key);
+    if (it != sizes_.end()) return it->second;
+    TTF_Font* f = openFont(path(), px, faceIndex());
+    if (f && bold) TTF_SetFontStyle(f, TTF_STYLE_BOLD);
+    // A failed open is remembered too, so it is not retried every frame.
+    sizes_[key] = f;
+    return f;
+}
+
+const char* TtfFont::cstr(std::string_view s) {
+    scratch_.assign(s.data(), s.size());
+    return scratch_.c_str();
+}
+
+std::string TtfFont::familyName() {
+    TTF_Font* f = sized(16, false);
     const char* name = f ? TTF_FontFaceFamilyName(f) : nullptr;
     return name ? name : "";
 }
 
-int Font::lineHeight(int px, bool bold) {
-    TTF_Font* f = impl_->sized(path_, faceIndex_, px, bold);
+int TtfFont::lineHeight(int px, bool bold) {
+    TTF_Font* f = sized(px, bold);
     return f ? TTF_FontLineSkip(f) : clampPx(px);
 }
 
-int Font::lineWidth(std::string_view line, int px, bool bold) {
+int TtfFont::lineWidth(std::string_view line, int px, bool bold) {
     if (line.empty()) return 0;
-    TTF_Font* f = impl_->sized(path_, faceIndex_, px, bold);
+    TTF_Font* f = sized(px, bold);
     int w = 0, h = 0;
-    if (!f || TTF_SizeUTF8(f, impl_->cstr(line), &w, &h) != 0) return 0;
+    if (!f || TTF_SizeUTF8(f, cstr(line), &w, &h) != 0) return 0;
     return w;
 }
 
-bool Font::hasGlyph(uint32_t codepoint) {
-    TTF_Font* f = impl_->sized(path_, faceIndex_, 16, false);
+bool TtfFont::hasGlyph(uint32_t codepoint) {
+    TTF_Font* f = sized(16, false);
     return f && TTF_GlyphIsProvided32(f, codepoint) != 0;
 }
 
-bool Font::renderLine(std::string_view line, int px, bool bold, GlyphCoverage& out) {
-    TTF_Font* f = impl_->sized(path_, faceIndex_, px, bold);
+bool TtfFont::renderLine(std::string_view line, int px, bool bold, GlyphCoverage& out) {
+    TTF_Font* f = sized(px, bold);
     out.width = 0;
     out.height = f ? TTF_FontLineSkip(f) : clampPx(px);
     out.alpha.clear();
     if (!f) return false;
     if (line.empty()) return true;
-    SDL_Surface* s = TTF_RenderUTF8_Blended(f, impl_->cstr(line), SDL_Color{255, 255, 255, 255});
+    SDL_Surface* s = TTF_RenderUTF8_Blended(f, cstr(line), SDL_Color{255, 255, 255, 255});
     if (!s) return false;
     SDL_Surface* argb = s;
     if (s->format->format != SDL_PIXELFORMAT_ARGB8888) {
