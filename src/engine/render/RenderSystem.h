@@ -87,6 +87,10 @@ public:
     bool readPixels(int x, int y, int w, int h, Texture& dst, int dstX = 0, int dstY = 0);
     /// Installed by a backend that can read its frames back; nullptr removes it. Not owned.
     void setFrameReader(FrameReader* reader) { reader_ = reader; }
+    /// Set by a backend whose frames a software rasteriser draws. There multisampling costs
+    /// more than twice the frame it smooths, so the quality levels leave it off.
+    void setSoftwareRasteriser(bool software) { softwareRasteriser_ = software; }
+    bool softwareRasteriser() const { return softwareRasteriser_; }
 
     /// Simulates emitters and advances animations by `dt` seconds (beginGUI does this with the
     /// frame's scaled delta).
@@ -123,6 +127,7 @@ private:
     RenderSettings settings_;
     QualitySettings quality_;
     FrameReader* reader_ = nullptr;
+    bool softwareRasteriser_ = false;
 };
 
 /// The current engine's render system, installed on first use. Prefer installing at start-up:

@@ -78,8 +78,9 @@ void ManageQuality::SetQuality(float i) {
     render.settings().fog = Fog;
     render.quality().anisotropicFiltering = Anisotropic;
     render.quality().terrainDetailDistance = GrassDistance;
-    // Smoother edges as the level rises: none, 2 and 4 samples per pixel.
-    render.quality().antiAliasing = kAntiAliasing_C[level];
+    // Smoother edges as the level rises: none, 2 and 4 samples per pixel. Not on a software
+    // rasteriser, where the samples cost more than twice the frame.
+    render.quality().antiAliasing = render.softwareRasteriser() ? 0 : kAntiAliasing_C[level];
     render.quality().softShadows = level == 2;
     // The car's own shadow in the sun's picture at high quality only; the blob shadow
     // stays at every level.

@@ -2,12 +2,15 @@
 // window quits cleanly with preferences saved, screen facts are filled.
 
 #include <SDL.h>
+#include <epoxy/gl.h>
 #include <gtest/gtest.h>
 
 #include <filesystem>
 
 #include "DesktopFixture.h"
+#include "engine/backend/sdl/SdlBackend.h"
 #include "engine/backend/sdl/SdlInput.h"
+#include "engine/render/RenderSystem.h"
 #include "support/Recorder.h"
 
 namespace hv::test {
@@ -101,6 +104,30 @@ TEST_F(WindowEvents, ScreenFactsAreFilledAtOpening) {
     EXPECT_EQ(s.height, kHeight);
     EXPECT_GT(s.dpi, 0.f);
     EXPECT_FALSE(s.touchPlatform);
+}
+
+TEST(SoftwareRasteriser, IsKnownByTheRendererNamesOfMesa) {
+    const struct {
+        const char* renderer;
+        bool software;
+    } cases[] = {
+        {"llvmpipe (LLVM 15.0.6, 256 bits)", true},
+        {"softpipe", true},
+        {"Software Rasterizer", true},
+        {"Mesa Intel(R) UHD Graphics 620 (KBL GT2)", false},
+        {"AMD Radeon RX 6600 (radeonsi, navi23, LLVM 15.0.6, DRM 3.49)", false},
+        {"", false},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(SdlBackend::isSoftwareRasteriser(c.renderer), c.software) << c.renderer;
+}
+
+TEST_F(WindowEvents, TheRenderSystemKnowsWhetherASoftwareRasteriserDraws) {
+    // The suite runs under a virtual display, drawn by Mesa's software rasteriser.
+    const char* renderer = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
+    ASSERT_NE(renderer, nullptr);
+    EXPECT_EQ(RenderSystem::find()->softwareRasteriser(),
+              SdlBackend::isSoftwareRasteriser(renderer));
 }
 
 TEST_F(WindowEvents, KeysAndMouseReachTheEngineWithYUp) {

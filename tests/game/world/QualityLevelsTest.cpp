@@ -80,6 +80,20 @@ TEST_F(QualityLevelsTest, EachLevelSetsItsTerrainCameraAndObjectDistances) {
     }
 }
 
+TEST_F(QualityLevelsTest, ASoftwareRasteriserDrawsEveryLevelWithoutMultisampling) {
+    renderSystem().setSoftwareRasteriser(true);
+    for (int level : {-1, 0, 1}) {
+        SCOPED_TRACE(testing::Message() << "quality " << level);
+        world().clear();
+        Config::Quality = level;
+        build();
+        h.step();
+        EXPECT_EQ(qualitySettings().antiAliasing, 0);
+        EXPECT_EQ(qualitySettings().softShadows, level == 1) << "the rest of the level stays";
+    }
+    renderSystem().setSoftwareRasteriser(false);
+}
+
 TEST_F(QualityLevelsTest, AnUnknownLevelAppliesNothing) {
     Config::Quality = 4;
     build();

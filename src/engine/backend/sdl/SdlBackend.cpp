@@ -315,13 +315,21 @@ std::unique_ptr<SdlBackend> SdlBackend::create(Engine& engine, const DesktopOpti
     FontLibrary::Options fonts;
     fonts.backend = ttfTextBackend();
     GuiSystem::install(engine, std::move(fonts));
-    RenderSystem::install(engine).setFrameReader(&m);
+    RenderSystem& render = RenderSystem::install(engine);
+    render.setFrameReader(&m);
     AudioSystem::install(engine).setDevice(std::make_unique<OpenAlDevice>());
     const char* renderer = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
+    render.setSoftwareRasteriser(SdlBackend::isSoftwareRasteriser(renderer ? renderer : ""));
     Log::info(std::string("display: ") + std::to_string(impl->width) + "x" +
               std::to_string(impl->height) + ", " + (renderer ? renderer : "unknown GL") +
               (impl->vsync ? ", vsync" : ""));
     return std::unique_ptr<SdlBackend>(new SdlBackend(std::move(impl)));
+}
+
+bool SdlBackend::isSoftwareRasteriser(std::string_view glRenderer) {
+    for (std::string_view name : {"llvmpipe", "softpipe", "Software Rasterizer"})
+        if (glRenderer.find(name) != std::string_view::npos) return true;
+    return false;
 }
 
 SdlBackend::SdlBackend(std::unique_ptr<Impl> impl) : impl_(std::move(impl)) {}

@@ -2,6 +2,7 @@
 
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/backend/sdl/DesktopOptions.h"
@@ -24,6 +25,9 @@ public:
     static std::unique_ptr<SdlBackend> create(Engine& engine, const DesktopOptions& options,
                                               std::string& error);
     ~SdlBackend() override;
+    /// Whether an OpenGL renderer string names a software rasteriser (Mesa's llvmpipe,
+    /// softpipe or swrast).
+    static bool isSoftwareRasteriser(std::string_view glRenderer);
     SdlBackend(const SdlBackend&) = delete;
     SdlBackend& operator=(const SdlBackend&) = delete;
 
