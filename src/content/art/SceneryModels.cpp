@@ -344,8 +344,9 @@ void roadSign(ShapeKit& k, bool speed) {
         text.add(k.builder(), "80", {0, 2.6f, 0.03f});
         return;
     }
-    // A blue board in a white border with an arrow and the distance to the next village.
-    k.at({}).color(p::kSignBlue).block({0, 1.8f, 0}, {1.6f, 0.8f, 0.06f});
+    // A blue board in a white border; the scene letters it in Chinese (the model's block
+    // letters know only Latin ones).
+    k.at({}).color(p::kSignBlue).block({0, kSignBoardHeight - 0.4f, 0}, {1.6f, 0.8f, 0.06f});
     k.color(p::kLineWhite);
     const float z = 0.035f;
     for (float y : {1.84f, 2.56f})
@@ -353,8 +354,6 @@ void roadSign(ShapeKit& k, bool speed) {
                {0, 0, 1});
     for (float x : {-0.76f, 0.72f})
         k.quad({x, 1.84f, z}, {x, 2.6f, z}, {x + 0.04f, 2.6f, z}, {x + 0.04f, 1.84f, z}, {0, 0, 1});
-    text.cell = 0.06f;
-    text.add(k.builder(), "< 2 KM", {0, 2.2f, z + 0.002f});
 }
 
 void radarPost(ShapeKit& k) {

@@ -8,6 +8,9 @@
 
 namespace content::art {
 
+/// Height of the middle of a direction sign's blue board; the scene letters it there.
+inline constexpr float kSignBoardHeight = 2.2f;
+
 /// The world's props, each modelled once in its own space (standing on y = 0, facing +z) and
 /// then copied into the batched scenery wherever it stands.
 enum class Model {

@@ -18,6 +18,7 @@
 #include "content/world/MarkerTable.h"
 #include "content/world/NightScenery.h"
 #include "content/world/RoadNetwork.h"
+#include "content/world/SignBoards.h"
 #include "content/world/StarTable.h"
 #include "content/world/TrafficSetup.h"
 #include "content/world/Viewpoints.h"
@@ -431,6 +432,7 @@ void buildFreeFlight() {
     scenery(*art);
     buildLivingScenery(*model, *art);
     buildNightScenery(*art);
+    buildSignBoards(*art);
     radars(*model, *art);
     trafficLightsAt(*model, *art);
     markers(*art);

@@ -21,6 +21,8 @@ void SceneryOut::place(const art::ModelLibrary& lib, art::Model model, hv::Vecto
     }
     // The lamp post's arm reaches out along its x to the bulb under the shade.
     if (model == art::Model::LampPost) lampHeads.push_back(pos + rot * hv::Vector3{1.0f, 4.7f, 0});
+    if (model == art::Model::RoadSign)
+        signFaces.push_back({pos + rot * hv::Vector3{0, art::kSignBoardHeight, 0.05f}, yawDeg});
 }
 
 std::vector<PropPlacement>& SceneryOut::group(const std::string& name) {

@@ -19,6 +19,12 @@ struct PropPlacement {
     hv::Vector3 tilt;  ///< extra Euler degrees (x pitch, z roll) for wrecks
 };
 
+/// The face of a direction sign's board: where its lettering goes.
+struct SignFace {
+    hv::Vector3 position;  ///< the middle of the board's front, just in front of it
+    float yawDeg = 0;      ///< the sign's own turn: its board faces along its +z
+};
+
 /// Everything static that stands in the world, merged per chunk, with its colliders.
 struct SceneryOut {
     ChunkBatch batch;
@@ -35,6 +41,8 @@ struct SceneryOut {
     std::vector<std::pair<std::string, std::vector<PropPlacement>>> groups;
     /// Where the street lamps' bulbs hang (world positions), for the lights of the night.
     std::vector<hv::Vector3> lampHeads;
+    /// The direction signs' boards, lettered in the scene.
+    std::vector<SignFace> signFaces;
     /// Footprints kept clear of trees: centre and radius.
     std::vector<std::pair<Vec2, float>> clearings;
 

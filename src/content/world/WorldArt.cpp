@@ -136,6 +136,7 @@ WorldArt::WorldArt(const WorldModel& world) : models(std::make_shared<art::Model
         trunks.emplace_back(c, std::move(list));
     propGroups = std::move(out.groups);
     lampHeads = std::move(out.lampHeads);
+    signFaces = std::move(out.signFaces);
     roads = roadJob.get();
     map = mapJob.get();
     dropArraysOnceDrawn();

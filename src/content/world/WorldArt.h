@@ -47,6 +47,8 @@ public:
     std::vector<ResolvedMarker> markers;
     /// The street lamps' bulbs (world positions).
     std::vector<hv::Vector3> lampHeads;
+    /// The direction signs' boards.
+    std::vector<SignFace> signFaces;
     std::shared_ptr<hv::Texture> map;
     WorldMaterials materials;
     size_t sceneryVertices = 0;
