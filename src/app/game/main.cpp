@@ -1,7 +1,6 @@
 // The game on a Linux desktop: SDL window, OpenGL renderer, OpenAL sound, keyboard, mouse and
 // gamepads. The game code itself only sees the engine; everything desktop lives in hv_sdl.
 
-#include <charconv>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -14,6 +13,7 @@
 #include "engine/backend/sdl/DesktopApp.h"
 #include "engine/backend/sdl/DesktopOptions.h"
 #include "engine/core/Engine.h"
+#include "engine/math/ParseWhole.h"
 #include "engine/prefs/DesktopSettings.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "game/menu/StoreLink.h"
@@ -78,8 +78,7 @@ bool parse(int argc, char** argv, GameOptions& out, std::string& error) {
         } else if (arg == "--seed") {
             std::string v;
             if (!value(v)) return false;
-            auto [end, ec] = std::from_chars(v.data(), v.data() + v.size(), out.seed);
-            if (ec != std::errc{} || end != v.data() + v.size()) {
+            if (!hv::parseWhole(v, out.seed)) {
                 error = "--seed expects a non-negative integer, got '" + v + "'";
                 return false;
             }

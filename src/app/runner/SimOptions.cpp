@@ -1,32 +1,17 @@
 #include "app/runner/SimOptions.h"
 
-#include <charconv>
-#include <cmath>
-
 #include "app/runner/Quoted.h"
 #include "engine/input/Keys.h"
+#include "engine/math/ParseWhole.h"
 
 namespace hv::sim {
 
 namespace {
 
-bool parseFloat(const std::string& s, float& out) {
-    const char* end = s.data() + s.size();
-    auto r = std::from_chars(s.data(), end, out);
-    return r.ec == std::errc() && r.ptr == end && std::isfinite(out);
-}
-
-template <class T>
-bool parseInt(const std::string& s, T& out) {
-    const char* end = s.data() + s.size();
-    auto r = std::from_chars(s.data(), end, out);
-    return r.ec == std::errc() && r.ptr == end;
-}
-
 bool parseSize(const std::string& s, int& w, int& h) {
     auto x = s.find('x');
     if (x == std::string::npos) return false;
-    return parseInt(s.substr(0, x), w) && parseInt(s.substr(x + 1), h) && w > 0 && h > 0 &&
+    return parseWhole(s.substr(0, x), w) && parseWhole(s.substr(x + 1), h) && w > 0 && h > 0 &&
            w <= 16384 && h <= 16384;
 }
 
@@ -71,15 +56,15 @@ std::optional<SimOptions> parseSimOptions(const std::vector<std::string>& args,
             o.scene = v;
         } else if (a == "--frames") {
             if (!next(v)) return std::nullopt;
-            if (!parseInt(v, o.frames) || o.frames < 0)
+            if (!parseWhole(v, o.frames) || o.frames < 0)
                 return error = "--frames wants a count >= 0, got " + quoteToken(v), std::nullopt;
         } else if (a == "--dt") {
             if (!next(v)) return std::nullopt;
-            if (!parseFloat(v, o.dt) || o.dt <= 0 || o.dt > 1)
+            if (!parseWhole(v, o.dt) || o.dt <= 0 || o.dt > 1)
                 return error = "--dt wants seconds in (0, 1], got " + quoteToken(v), std::nullopt;
         } else if (a == "--seed") {
             if (!next(v)) return std::nullopt;
-            if (!parseInt(v, o.seed))
+            if (!parseWhole(v, o.seed))
                 return error = "--seed wants a number, got " + quoteToken(v), std::nullopt;
         } else if (a == "--prefs") {
             if (!next(v)) return std::nullopt;
@@ -90,7 +75,7 @@ std::optional<SimOptions> parseSimOptions(const std::vector<std::string>& args,
                 return error = "--screen wants WxH, got " + quoteToken(v), std::nullopt;
         } else if (a == "--dpi") {
             if (!next(v)) return std::nullopt;
-            if (!parseFloat(v, o.dpi) || o.dpi <= 0)
+            if (!parseWhole(v, o.dpi) || o.dpi <= 0)
                 return error = "--dpi wants a positive number, got " + quoteToken(v), std::nullopt;
         } else if (a == "--input") {
             if (!next(v)) return std::nullopt;
@@ -99,7 +84,7 @@ std::optional<SimOptions> parseSimOptions(const std::vector<std::string>& args,
             if (!next(v)) return std::nullopt;
             auto eq = v.find('=');
             float value = 0;
-            if (eq == std::string::npos || !parseFloat(v.substr(eq + 1), value))
+            if (eq == std::string::npos || !parseWhole(v.substr(eq + 1), value))
                 return error = "--axis wants NAME=VALUE, got " + quoteToken(v), std::nullopt;
             std::string name = v.substr(0, eq);
             if (name != "Horizontal" && name != "Vertical")
@@ -109,7 +94,7 @@ std::optional<SimOptions> parseSimOptions(const std::vector<std::string>& args,
             if (!next(v)) return std::nullopt;
             auto at = v.find('@');
             float t = 0;
-            if (at == std::string::npos || !parseFloat(v.substr(at + 1), t) || t < 0)
+            if (at == std::string::npos || !parseWhole(v.substr(at + 1), t) || t < 0)
                 return error = "--press wants KEY@SECONDS, got " + quoteToken(v), std::nullopt;
             if (!keyFromName(v.substr(0, at)))
                 return error = "--press: unknown key " + quoteToken(v.substr(0, at)), std::nullopt;

@@ -1,12 +1,12 @@
 #include "content/scenes/BillboardStudio.h"
 
-#include <charconv>
 #include <memory>
 #include <vector>
 
 #include "content/art/SceneryModels.h"
 #include "engine/core/Api.h"
 #include "engine/core/Log.h"
+#include "engine/math/ParseWhole.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Light.h"
 #include "engine/render/Material.h"
@@ -122,8 +122,7 @@ std::optional<bool> BillboardRequest::applyOption(hv::Engine& engine, const std:
     }
     if (key == "billboard-size") {
         int n = 0;
-        const auto [end, ec] = std::from_chars(value.data(), value.data() + value.size(), n);
-        if (ec != std::errc{} || end != value.data() + value.size() || n < 8 || n > 2048) {
+        if (!hv::parseWhole(value, n) || n < 8 || n > 2048) {
             error = "--billboard-size wants 8..2048 pixels, got '" + value + "'";
             return false;
         }

@@ -1,10 +1,10 @@
 #include "content/world/TrafficDensity.h"
 
 #include <algorithm>
-#include <charconv>
 #include <memory>
 
 #include "engine/core/Time.h"
+#include "engine/math/ParseWhole.h"
 #include "game/core/Config.h"
 
 namespace content::world {
@@ -19,9 +19,7 @@ void TrafficDensityOption::set(hv::Engine& engine, int cars) {
 
 bool TrafficDensityOption::parse(hv::Engine& engine, const std::string& text, std::string& error) {
     int cars = -1;
-    const char* end = text.data() + text.size();
-    const auto r = std::from_chars(text.data(), end, cars);
-    if (r.ec != std::errc() || r.ptr != end || cars < 0 || cars > kMaxCars) {
+    if (!hv::parseWhole(text, cars) || cars < 0 || cars > kMaxCars) {
         error = "--traffic wants a number of cars 0.." + std::to_string(kMaxCars) + ", got '" +
                 text + "'";
         return false;

@@ -1,12 +1,12 @@
 #include "content/world/Viewpoints.h"
 
-#include <charconv>
 #include <cmath>
 
 #include "content/world/DayNightCycle.h"
 #include "content/world/WorldBounds.h"
 #include "engine/core/Api.h"
 #include "engine/core/Engine.h"
+#include "engine/math/ParseWhole.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/render/Camera.h"
@@ -54,8 +54,7 @@ std::optional<bool> WorldStart::applyOption(hv::Engine& engine, const std::strin
     }
     if (key == "hour") {
         float h = -1;
-        const auto [end, ec] = std::from_chars(value.data(), value.data() + value.size(), h);
-        if (ec != std::errc{} || end != value.data() + value.size() || !(h >= 0 && h <= 24)) {
+        if (!hv::parseWhole(value, h) || h < 0 || h > 24) {
             error = "--hour wants a time of day 0..24, got '" + value + "'";
             return false;
         }

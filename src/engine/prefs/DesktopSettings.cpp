@@ -1,9 +1,9 @@
 #include "engine/prefs/DesktopSettings.h"
 
-#include <charconv>
 #include <cstdlib>
 #include <string_view>
 
+#include "engine/math/ParseWhole.h"
 #include "engine/prefs/PrefsFile.h"
 
 namespace hv {
@@ -12,11 +12,6 @@ namespace {
 
 constexpr size_t kMaxFileBytes = 64 * 1024;
 constexpr std::string_view kBindPrefix = "bind.";
-
-bool parseInt(std::string_view s, int& out) {
-    auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), out);
-    return !s.empty() && ec == std::errc{} && end == s.data() + s.size();
-}
 
 bool parseBool(std::string_view s, bool& out) {
     if (s == "1" || s == "on" || s == "true") return out = true, true;
@@ -71,12 +66,12 @@ bool DesktopSettings::decode(const std::string& text, DesktopSettings& out, std:
         } else if (key == "rumble") {
             if (!parseBool(value, next.rumble)) return bad("rumble takes 0 or 1");
         } else if (key == "frame-cap") {
-            if (!parseInt(value, next.frameCap) || next.frameCap < 0 || next.frameCap > 1000)
+            if (!parseWhole(value, next.frameCap) || next.frameCap < 0 || next.frameCap > 1000)
                 return bad("frame-cap takes 0..1000");
         } else if (key == "resolution") {
             const size_t x = value.find('x');
-            if (x == std::string_view::npos || !parseInt(value.substr(0, x), next.width) ||
-                !parseInt(value.substr(x + 1), next.height) || next.width < 320 ||
+            if (x == std::string_view::npos || !parseWhole(value.substr(0, x), next.width) ||
+                !parseWhole(value.substr(x + 1), next.height) || next.width < 320 ||
                 next.height < 240 || next.width > 16384 || next.height > 16384)
                 return bad("resolution takes WIDTHxHEIGHT, at least 320x240");
         } else if (key.substr(0, kBindPrefix.size()) == kBindPrefix) {

@@ -28,7 +28,8 @@
 #include "engine/prefs/PrefsFormat.h"
 
 #include <bit>
-#include <charconv>
+
+#include "engine/math/ParseWhole.h"
 
 namespace hv::prefs {
 namespace {
@@ -95,13 +96,6 @@ bool parseHex(std::string_view s, uint64_t& v) {
         v = (v << 4) | static_cast<uint64_t>(d);
     }
     return true;
-}
-
-template <typename T>
-bool parseDecimal(std::string_view s, T& v) {
-    const char* end = s.data() + s.size();
-    const auto [ptr, ec] = std::from_chars(s.data(), end, v);
-    return !s.empty() && ec == std::errc() && ptr == end;
 }
 
 /// Reads a quoted string at the front of `in`, advancing past the closing quote.
@@ -186,7 +180,7 @@ bool parseEntry(std::string_view line, ValueMap& out, std::string& key, const ch
     switch (type) {
         case 'i': {
             int32_t v = 0;
-            if (!parseDecimal(line, v)) {
+            if (!parseWhole(line, v)) {
                 why = "bad int value";
                 return false;
             }
@@ -315,7 +309,7 @@ bool decode(std::string_view text, std::string_view format, ValueMap& out, std::
     const size_t space = endLine.find(' ');
     size_t count = 0;
     uint64_t sum = 0;
-    if (space == std::string_view::npos || !parseDecimal(endLine.substr(0, space), count) ||
+    if (space == std::string_view::npos || !parseWhole(endLine.substr(0, space), count) ||
         endLine.size() - space - 1 != 16 || !parseHex(endLine.substr(space + 1), sum)) {
         return fail(error, endLineNo, "malformed end line");
     }

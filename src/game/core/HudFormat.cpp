@@ -1,8 +1,10 @@
 #include "game/core/HudFormat.h"
 
-#include <charconv>
 #include <cmath>
 #include <cstdio>
+#include <string_view>
+
+#include "engine/math/ParseWhole.h"
 
 namespace game {
 
@@ -58,11 +60,7 @@ bool HudFormat::parseNumber(const std::string& text, float& out) {
     const char* first = text.data() + b;
     const char* last = text.data() + e + 1;
     if (*first == '+') ++first;
-    float v = 0;
-    auto [ptr, ec] = std::from_chars(first, last, v);
-    if (ec != std::errc() || ptr != last) return false;
-    out = v;
-    return true;
+    return hv::parseWhole(std::string_view(first, static_cast<size_t>(last - first)), out);
 }
 
 }  // namespace game

@@ -1,8 +1,8 @@
 #include "platform/ads/AdSettings.h"
 
 #include <cctype>
-#include <charconv>
-#include <cmath>
+
+#include "engine/math/ParseWhole.h"
 
 namespace ads {
 
@@ -70,9 +70,7 @@ bool AdSettings::apply(const std::string& key, const std::string& value, std::st
     }
     if (key == "video") {
         float s = 0;
-        auto [end, ec] = std::from_chars(value.data(), value.data() + value.size(), s);
-        if (ec != std::errc() || end != value.data() + value.size() || !std::isfinite(s) ||
-            s <= 0 || s > 60) {
+        if (!hv::parseWhole(value, s) || s <= 0 || s > 60) {
             error = "ads video takes a length in seconds above 0 and up to 60, not '" + value + "'";
             return false;
         }

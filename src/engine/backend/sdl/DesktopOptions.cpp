@@ -1,24 +1,19 @@
 #include "engine/backend/sdl/DesktopOptions.h"
 
-#include <charconv>
 #include <cstring>
 #include <string_view>
+
+#include "engine/math/ParseWhole.h"
 
 namespace hv {
 
 namespace {
 
-bool parseInt(std::string_view s, int& out) {
-    if (s.empty()) return false;
-    auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), out);
-    return ec == std::errc{} && end == s.data() + s.size();
-}
-
 // "1280x720": both sides positive and within what any display offers.
 bool parseResolution(std::string_view s, int& w, int& h) {
     size_t x = s.find_first_of("xX");
     if (x == std::string_view::npos) return false;
-    if (!parseInt(s.substr(0, x), w) || !parseInt(s.substr(x + 1), h)) return false;
+    if (!parseWhole(s.substr(0, x), w) || !parseWhole(s.substr(x + 1), h)) return false;
     return w >= 64 && h >= 64 && w <= 16384 && h <= 16384;
 }
 
@@ -67,7 +62,7 @@ OptionResult parseDesktopOption(int argc, const char* const* argv, int& i, Deskt
         out.screenshotPath = std::string(v);
     } else if (arg == "--frames") {
         if (!value(v)) return OptionResult::Error;
-        if (!parseInt(v, out.frames) || out.frames < 1) {
+        if (!parseWhole(v, out.frames) || out.frames < 1) {
             error = "--frames expects a positive count, got '" + std::string(v) + "'";
             return OptionResult::Error;
         }
