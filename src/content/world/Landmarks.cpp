@@ -5,6 +5,7 @@
 
 #include "content/art/Palette.h"
 #include "content/art/ShapeKit.h"
+#include "content/world/SignRoutes.h"
 #include "engine/math/Mathf.h"
 
 namespace content::world {
@@ -296,6 +297,9 @@ void signs(Placer& pl) {
             float yaw;
             const Vec2 p = pl.beside(e.name.c_str(), along, atStart ? 1.0f : -1.0f, 1.5f, yaw);
             pl.put(Model::RoadSign, p, yaw);
+            const int junction = static_cast<int>(&n - g.nodes().data());
+            pl.out.signFaces.back().text =
+                directionSignText(g, junction, id, directionOf(yaw) * -1.0f, signPlaces());
             break;
         }
     }

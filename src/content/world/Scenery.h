@@ -23,6 +23,7 @@ struct PropPlacement {
 struct SignFace {
     hv::Vector3 position;  ///< the middle of the board's front, just in front of it
     float yawDeg = 0;      ///< the sign's own turn: its board faces along its +z
+    std::string text;      ///< what the board reads
 };
 
 /// Everything static that stands in the world, merged per chunk, with its colliders.
