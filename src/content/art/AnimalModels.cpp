@@ -194,6 +194,16 @@ std::vector<Vector3> noRest(size_t n) {
     return std::vector<Vector3>(n);
 }
 
+/// The walk, the run and the fall that every four-legged species has, in its own gait.
+void addGaitClips(AnimalKind& k, const std::vector<Vector3>& rest, const Gait& g) {
+    k.clips.push_back(clip("walk", k.parts, rest, g.walkSeconds, hv::WrapMode::Loop,
+                           [g](float p, float, std::vector<Pose>& q) { walkMotion(q, p, g); }));
+    k.clips.push_back(clip("run", k.parts, rest, g.runSeconds, hv::WrapMode::Loop,
+                           [g](float p, float, std::vector<Pose>& q) { runMotion(q, p, g); }));
+    k.clips.push_back(clip("death", k.parts, rest, 0.8f, hv::WrapMode::ClampForever,
+                           [g](float p, float, std::vector<Pose>& q) { deathMotion(q, p, g); }));
+}
+
 // --- Species ---
 
 AnimalKind boar() {
@@ -260,12 +270,7 @@ AnimalKind boar() {
                                q[kHead].euler.y = 6 * wave(p, 1, 0.2f);
                                q[kTail].euler.y = 25 * wave(p, 3);
                            }));
-    k.clips.push_back(clip("walk", k.parts, rest, g.walkSeconds, hv::WrapMode::Loop,
-                           [g](float p, float, std::vector<Pose>& q) { walkMotion(q, p, g); }));
-    k.clips.push_back(clip("run", k.parts, rest, g.runSeconds, hv::WrapMode::Loop,
-                           [g](float p, float, std::vector<Pose>& q) { runMotion(q, p, g); }));
-    k.clips.push_back(clip("death", k.parts, rest, 0.8f, hv::WrapMode::ClampForever,
-                           [g](float p, float, std::vector<Pose>& q) { deathMotion(q, p, g); }));
+    addGaitClips(k, rest, g);
     return k;
 }
 
@@ -331,10 +336,6 @@ AnimalKind wolf() {
                                q[kHead].euler.x = -6 + 4 * wave(p, 2);
                                q[kTail].euler.y = 10 * wave(p, 2);
                            }));
-    k.clips.push_back(clip("walk", k.parts, rest, g.walkSeconds, hv::WrapMode::Loop,
-                           [g](float p, float, std::vector<Pose>& q) { walkMotion(q, p, g); }));
-    k.clips.push_back(clip("run", k.parts, rest, g.runSeconds, hv::WrapMode::Loop,
-                           [g](float p, float, std::vector<Pose>& q) { runMotion(q, p, g); }));
     k.clips.push_back(clip("standBite", k.parts, rest, 0.7f, hv::WrapMode::Loop,
                            [](float p, float, std::vector<Pose>& q) {
                                // Head low and forward, snapping, the tail straight out.
@@ -347,8 +348,7 @@ AnimalKind wolf() {
                                q[kLegBL].euler.x = q[kLegBR].euler.x = 8;
                                q[kTail].euler.x = -40;
                            }));
-    k.clips.push_back(clip("death", k.parts, rest, 0.8f, hv::WrapMode::ClampForever,
-                           [g](float p, float, std::vector<Pose>& q) { deathMotion(q, p, g); }));
+    addGaitClips(k, rest, g);
     return k;
 }
 
@@ -409,12 +409,7 @@ AnimalKind sheep() {
                                q[kBody].move.y = 0.006f * wave(p, 2);
                                q[kTail].euler.y = 20 * wave(p, 4);
                            }));
-    k.clips.push_back(clip("walk", k.parts, rest, g.walkSeconds, hv::WrapMode::Loop,
-                           [g](float p, float, std::vector<Pose>& q) { walkMotion(q, p, g); }));
-    k.clips.push_back(clip("run", k.parts, rest, g.runSeconds, hv::WrapMode::Loop,
-                           [g](float p, float, std::vector<Pose>& q) { runMotion(q, p, g); }));
-    k.clips.push_back(clip("death", k.parts, rest, 0.8f, hv::WrapMode::ClampForever,
-                           [g](float p, float, std::vector<Pose>& q) { deathMotion(q, p, g); }));
+    addGaitClips(k, rest, g);
     return k;
 }
 
