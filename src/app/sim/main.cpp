@@ -1,5 +1,6 @@
 // halvorine-sim: plays a scene headless and reports what happened as JSON.
 
+#include <algorithm>
 #include <cstdio>
 #include <fstream>
 #include <memory>
@@ -35,6 +36,13 @@ bool recordAudio(hv::sim::SimRunner& runner, const std::string& path, std::strin
         j.key("quietestRmsDbfs").value(hv::SoundStats::dbfs(s.quietestRms));
         j.key("largestStep").value(s.largestStep);
         j.key("correlation").value(s.correlation);
+        // Where the ear would hear a click: the first few, and how many in all.
+        const std::vector<float> clicks = hv::findClicks(mixer->capture(), mixer->sampleRate());
+        j.key("clicks").value(static_cast<int>(clicks.size()));
+        j.key("clickSeconds").beginArray();
+        for (size_t i = 0; i < std::min<size_t>(clicks.size(), 20); ++i)
+            j.value(clicks[i]);
+        j.endArray();
         j.endObject();
     });
     return true;

@@ -1,5 +1,6 @@
 #include "content/art/CarSoundClips.h"
 
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
@@ -99,12 +100,17 @@ std::shared_ptr<hv::AudioClip> rollingGravelClip() {
     const size_t total = ClipSynth::frames(2.15f);
     auto s = band(total, 40.f, 700.f, 0x9a7e);
     hv::Random r(0x570e);
-    const auto crackle = band(total, 1500.f, 7000.f, 0xc7a);
-    float hit = 0;
+    const auto crackle = band(total, 1200.f, 5000.f, 0xc7a);
+    // Each stone swells in over about a millisecond before it dies away: a tick, not a
+    // click. Struck at full level from one sample to the next, the stones jumped out of the
+    // bed as clicks of their own.
+    const float attack = 1.f - std::exp(-1.f / (0.0008f * kRate));
+    float hit = 0, heard = 0;
     for (size_t i = 0; i < total; ++i) {
-        if (r.value() < 60.f / kRate) hit = r.range(0.4f, 1.f);  // about 60 stones a second
-        hit *= 0.996f;
-        s[i] = 0.7f * s[i] + 1.4f * hit * crackle[i];
+        if (r.value() < 150.f / kRate) hit = std::max(hit, r.range(0.3f, 0.7f));  // ~150 a second
+        hit *= 0.997f;
+        heard += (hit - heard) * attack;
+        s[i] = 0.7f * s[i] + 1.4f * heard * crackle[i];
     }
     return noiseLoop("rolling-gravel", std::move(s), 0.25f);
 }
@@ -200,12 +206,16 @@ std::shared_ptr<hv::AudioClip> splashClip() {
 
 std::shared_ptr<hv::AudioClip> hornClip() {
     // Two band-limited saws a major third apart at whole numbers of Hz: a one-second loop.
+    // Two seconds are made and the second kept: the bell's filter has settled by then, so the
+    // loop's end runs on into its start (filtered from silence, the first samples stood apart
+    // from the last and the held horn clicked once a second).
     const size_t n = ClipSynth::frames(1.f);
-    auto low = ClipSynth::follow(hv::Waveform::Saw, std::vector<float>(n, 370.f), true);
-    const auto high = ClipSynth::follow(hv::Waveform::Saw, std::vector<float>(n, 466.f), true);
-    for (size_t i = 0; i < n; ++i)
+    auto low = ClipSynth::follow(hv::Waveform::Saw, std::vector<float>(2 * n, 370.f), true);
+    const auto high = ClipSynth::follow(hv::Waveform::Saw, std::vector<float>(2 * n, 466.f), true);
+    for (size_t i = 0; i < low.size(); ++i)
         low[i] += high[i];
     ClipSynth::onePole(low, 2500.f);  // a horn's bell takes the fizz off
+    low.erase(low.begin(), low.begin() + static_cast<std::ptrdiff_t>(n));
     ClipSynth::normaliseRms(low, 0.25f);
     return ClipSynth::clip("horn", std::move(low));
 }

@@ -45,6 +45,33 @@ SoundStats measureStereo(const std::vector<float>& s, int rate) {
     return out;
 }
 
+std::vector<float> findClicks(const std::vector<float>& s, int rate, const ClickRule& rule) {
+    std::vector<float> out;
+    const size_t frames = s.size() / 2;
+    const auto block =
+        static_cast<size_t>(std::max(2.f, rule.blockSeconds * static_cast<float>(rate)));
+    if (rate <= 0 || frames < 3 * block) return out;
+    // The largest step of each block and channel; a block's first step reaches back into the
+    // block before, so a jump on a block's edge is not missed.
+    const size_t blocks = frames / block;
+    std::vector<float> steps(blocks * 2, 0.f);
+    for (size_t i = 1; i < blocks * block; ++i)
+        for (size_t c = 0; c < 2; ++c) {
+            float& st = steps[2 * (i / block) + c];
+            st = std::max(st, std::fabs(s[2 * i + c] - s[2 * (i - 1) + c]));
+        }
+    for (size_t b = 1; b + 1 < blocks; ++b)
+        for (size_t c = 0; c < 2; ++c) {
+            const float st = steps[2 * b + c];
+            const float around = 0.5f * (steps[2 * (b - 1) + c] + steps[2 * (b + 1) + c]);
+            if (st >= rule.floor && st > rule.ratio * around) {
+                out.push_back(static_cast<float>(b * block) / static_cast<float>(rate));
+                break;
+            }
+        }
+    return out;
+}
+
 bool writeStereoWav(const std::string& path, const std::vector<float>& s, int rate) {
     std::ofstream f(path, std::ios::binary);
     if (!f) return false;

@@ -21,6 +21,20 @@ struct SoundStats {
 /// Measures interleaved stereo at `rate` frames per second.
 SoundStats measureStereo(const std::vector<float>& stereo, int rate);
 
+/// What counts as a click: a short block whose largest step between neighbouring samples is
+/// `ratio` times the average of the two blocks beside it and at least `floor` of full scale.
+/// The sound around a click makes no such jump, so the ear hears the jump on its own; a sound
+/// that starts sharply and goes on as it started (a burst of noise) is no click.
+struct ClickRule {
+    float blockSeconds = 0.005f;
+    float ratio = 3;
+    float floor = 0.02f;
+};
+
+/// Seconds from the start of every click in interleaved stereo at `rate` (either channel).
+std::vector<float> findClicks(const std::vector<float>& stereo, int rate,
+                              const ClickRule& rule = {});
+
 /// Writes interleaved stereo as a 16-bit PCM WAV file; false when it cannot be written.
 bool writeStereoWav(const std::string& path, const std::vector<float>& stereo, int rate);
 
