@@ -3,9 +3,9 @@
 // temple hill, the village street and the airfield's apron; the title screen and the garage. Each
 // iteration is one whole engine frame through the window, swap included; the counters give the
 // frame's draw calls and triangles. Also the time from a fresh engine to the first world frame
-// (headless and on the desktop) and the process's peak resident memory. Under Xvfb this measures
-// Mesa's software rasteriser (llvmpipe). Without a display the desktop figures are skipped with a
-// message.
+// (headless, beside the start-up-only scene "Empty", and on the desktop) and the process's peak
+// resident memory. Under Xvfb this measures Mesa's software rasteriser (llvmpipe). Without a
+// display the desktop figures are skipped with a message.
 
 #include <benchmark/benchmark.h>
 #include <stdlib.h>
@@ -166,20 +166,28 @@ BENCHMARK(BM_MenuScene)
     ->MeasureProcessCPUTime()
     ->UseRealTime();
 
-/// A fresh engine each time: the world's data and art are built again, as at a game's start.
-void BM_FreeFlightLoadHeadless(benchmark::State& state) {
+/// A fresh engine each time: the scene's data and art are built again, as at a game's start.
+/// "Empty" holds only the start-up, so the world's own load is the difference of the two.
+void loadHeadless(benchmark::State& state, const char* scene) {
     for (auto _ : state) {
         hv::test::Harness h(1.0f / 60.0f);
         registerGame(h.engine());
         hv::HeadlessRenderer::install(h.engine());
         const auto t0 = std::chrono::steady_clock::now();
-        h.engine().loadSceneNow("FreeFlight");
+        h.engine().loadSceneNow(scene);
         h.step();
         const std::chrono::duration<double> took = std::chrono::steady_clock::now() - t0;
         state.SetIterationTime(took.count());
         h.engine().world().clear();
     }
 }
+void BM_EmptyLoadHeadless(benchmark::State& state) {
+    loadHeadless(state, "Empty");
+}
+void BM_FreeFlightLoadHeadless(benchmark::State& state) {
+    loadHeadless(state, "FreeFlight");
+}
+BENCHMARK(BM_EmptyLoadHeadless)->Unit(benchmark::kMillisecond)->Iterations(3)->UseManualTime();
 BENCHMARK(BM_FreeFlightLoadHeadless)->Unit(benchmark::kMillisecond)->Iterations(3)->UseManualTime();
 
 /// Scene load to the first world frame on the screen, uploads included.

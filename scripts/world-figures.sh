@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Runs the world benchmark (bench_world_fps) of a build folder and prints its figures as one
 # table: frame time, draw calls and triangles of FreeFlight from its four viewpoints at
-# 1280x720, the load to the first world frame, and peak resident memory. Without a display it
-# runs under a virtual one (xvfb-run). Usage: scripts/world-figures.sh [BUILD_DIR] [SECONDS]
+# 1280x720, the load to the first world frame (and the headless load less the start-up-only
+# scene "Empty"), and peak resident memory. Without a display it runs under a virtual one
+# (xvfb-run). Usage: scripts/world-figures.sh [BUILD_DIR] [SECONDS]
 set -euo pipefail
 build=${1:-build/release}
 seconds=${2:-4}
@@ -29,3 +30,10 @@ jq -r '
       (if .rss_MB then (.rss_MB | round) else "" end),
       (if .peak_rss_MB then (.peak_rss_MB | round) else "" end)])
   | @tsv' "$out" | column -t -s $'\t'
+# The world's own share of the headless load: FreeFlight less the start-up alone.
+jq -r '[.benchmarks[] | select(.name | test("^BM_(Empty|FreeFlight)LoadHeadless"))
+        | {key: (.name | sub("LoadHeadless.*"; "") | sub("BM_"; "")), value: .real_time}]
+       | from_entries
+       | if .FreeFlight and .Empty then
+           "FreeFlight load headless less Empty: \((.FreeFlight - .Empty) * 10 | round / 10) ms"
+         else empty end' "$out"

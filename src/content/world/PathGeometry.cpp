@@ -140,9 +140,10 @@ void SegmentIndex::addPath(int pathId, const std::vector<hv::Vector3>& points) {
 }
 
 SegmentIndex::Hit SegmentIndex::nearest(Vec2 p, float maxDistance) const {
-    // The ground asks this for every sample, so the cells go nearest first and a cell wholly
-    // farther than the best hit so far is skipped. The answer is the scan's in row order: among
-    // hits at one distance the first in that order wins (a junction's shared end point).
+    // The ground asks this for every sample, so only the cells holding segments are visited,
+    // nearest first, and a cell wholly farther than the best hit so far ends the search. The
+    // answer is the scan's in row order: among hits at one distance the first in that order
+    // wins (a junction's shared end point).
     const int x0 = cellOf(p.x - maxDistance - minX_), x1 = cellOf(p.x + maxDistance - minX_);
     const int z0 = cellOf(p.y - maxDistance - minZ_), z1 = cellOf(p.y + maxDistance - minZ_);
     const int across = x1 - x0 + 1;
@@ -153,7 +154,6 @@ SegmentIndex::Hit SegmentIndex::nearest(Vec2 p, float maxDistance) const {
     constexpr int kSorted = 64;
     std::array<Cell, kSorted> cells;
     const int count = across * (z1 - z0 + 1);
-    const bool sorted = count <= kSorted;
     // The cells of the rim also hold whatever lies beyond the grid: open on their outer side.
     auto gapAlong = [&](float v, float lo, int c) {
         const float below = c == 0 ? 0.0f : lo + static_cast<float>(c) * cellSize_ - v;
@@ -165,18 +165,29 @@ SegmentIndex::Hit SegmentIndex::nearest(Vec2 p, float maxDistance) const {
         const float dx = gapAlong(p.x, minX_, cx), dz = gapAlong(p.y, minZ_, cz);
         return dx * dx + dz * dz;
     };
-    if (sorted) {
-        for (int i = 0; i < count; ++i)
-            cells[static_cast<size_t>(i)] = {gap2(x0 + i % across, z0 + i / across), i};
-        std::sort(cells.begin(), cells.begin() + count, [](const Cell& a, const Cell& b) {
+    const float reach2 = maxDistance * maxDistance;
+    int filled = 0;
+    bool sorted = true;
+    for (int i = 0; i < count && sorted; ++i) {
+        const int cx = x0 + i % across, cz = z0 + i / across;
+        if (cells_[static_cast<size_t>(cz * cells_n_ + cx)].empty()) continue;
+        const float g = gap2(cx, cz);
+        if (g > reach2) continue;
+        if (filled == kSorted)
+            sorted = false;  // too many to sort on the stack: scan them all in row order
+        else
+            cells[static_cast<size_t>(filled++)] = {g, i};
+    }
+    if (sorted)
+        std::sort(cells.begin(), cells.begin() + filled, [](const Cell& a, const Cell& b) {
             return a.gap2 < b.gap2 || (a.gap2 == b.gap2 && a.order < b.order);
         });
-    }
+    const int visits = sorted ? filled : count;
 
     Hit best;
     float best2 = maxDistance * maxDistance;
     long long bestKey = -1;
-    for (int i = 0; i < count; ++i) {
+    for (int i = 0; i < visits; ++i) {
         const int order = sorted ? cells[static_cast<size_t>(i)].order : i;
         const int cx = x0 + order % across, cz = z0 + order / across;
         if ((sorted ? cells[static_cast<size_t>(i)].gap2 : gap2(cx, cz)) > best2) {
