@@ -1,7 +1,8 @@
 // The first mission played by the autopilot through the countryside with traffic, heard
 // through OpenAL's own mixer: the drive to the marker over the verge, the dialog's pause, the
 // chase with the siren and the end are heard without a click, with space between left and
-// right, without a dead gap and without clipping.
+// right, without a dead gap and without clipping; also when a tight voice cap makes voices
+// come and go all the way.
 
 #include <gtest/gtest.h>
 
@@ -18,7 +19,13 @@
 
 namespace {
 
-TEST(RecordedMission, TheFirstMissionWithTrafficIsHeardWithoutAClick) {
+class RecordedMission : public ::testing::TestWithParam<int> {
+protected:
+    void TearDown() override { game::Config::resetForTests(); }
+};
+
+TEST_P(RecordedMission, TheFirstMissionWithTrafficIsHeardWithoutAClick) {
+    const int cap = GetParam();
     game::Config::resetForTests();
     hv::sim::SimOptions o;
     o.scene = "FreeFlight";
@@ -31,7 +38,9 @@ TEST(RecordedMission, TheFirstMissionWithTrafficIsHeardWithoutAClick) {
         std::make_unique<hv::OpenAlDevice>(hv::OpenAlDevice::Loopback{48000, /*capture=*/true});
     if (!device->available()) GTEST_SKIP() << "this OpenAL cannot mix into memory";
     hv::OpenAlDevice* mixer = device.get();
-    hv::AudioSystem::install(runner.engine()).setDevice(std::move(device));
+    hv::AudioSystem& audio = hv::AudioSystem::install(runner.engine());
+    audio.setDevice(std::move(device));
+    audio.setVoiceCap(cap);
 
     runner.runFrames(static_cast<int>(120 / o.dt));
     ASSERT_TRUE(autoplay::MissionAutoplay::find()->result().won);
@@ -44,7 +53,12 @@ TEST(RecordedMission, TheFirstMissionWithTrafficIsHeardWithoutAClick) {
     EXPECT_LT(hv::SoundStats::dbfs(s.peak), -1.f) << "no clipping";
     EXPECT_GT(hv::SoundStats::dbfs(s.quietestRms), -70.f) << "no dead gap";
     EXPECT_LT(s.correlation, 0.995f) << "left and right are not one channel";
-    game::Config::resetForTests();
+    EXPECT_LE(audio.mostVoicesInUse(), cap);
+    EXPECT_LE(mixer->voiceCount(), cap);
 }
+
+// The game's own cap, and one so tight that the run needs more voices than it allows.
+INSTANTIATE_TEST_SUITE_P(Caps, RecordedMission,
+                         ::testing::Values(hv::AudioSystem::kDefaultVoiceCap, 6));
 
 }  // namespace

@@ -26,7 +26,7 @@ bool recordAudio(hv::sim::SimRunner& runner, const std::string& path, std::strin
     }
     hv::OpenAlDevice* mixer = device.get();
     hv::AudioSystem::install(runner.engine()).setDevice(std::move(device));
-    runner.addReportSection("audio", [mixer, path](hv::JsonWriter& j) {
+    runner.addReportSection("audio", [mixer, path, &runner](hv::JsonWriter& j) {
         const hv::SoundStats s = hv::measureStereo(mixer->capture(), mixer->sampleRate());
         j.beginObject();
         j.key("file").value(path);
@@ -36,6 +36,9 @@ bool recordAudio(hv::sim::SimRunner& runner, const std::string& path, std::strin
         j.key("quietestRmsDbfs").value(hv::SoundStats::dbfs(s.quietestRms));
         j.key("largestStep").value(s.largestStep);
         j.key("correlation").value(s.correlation);
+        const hv::AudioSystem& audio = hv::AudioSystem::install(runner.engine());
+        j.key("mostVoices").value(audio.mostVoicesInUse());
+        j.key("voiceCap").value(audio.voiceCap());
         // Where the ear would hear a click: the first few, and how many in all.
         const std::vector<float> clicks = hv::findClicks(mixer->capture(), mixer->sampleRate());
         j.key("clicks").value(static_cast<int>(clicks.size()));

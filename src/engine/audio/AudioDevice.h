@@ -32,6 +32,10 @@ public:
     /// An extra overlapping voice of `clip` at `volumeScale` × the source's volume.
     virtual void sourceOneShot(AudioSource& /*source*/, const AudioClip& /*clip*/,
                                float /*volumeScale*/) {}
+    /// The voice cap took the source's voices (AudioSystem::setVoiceCap): its main voice and
+    /// one-shots fade out and are freed while the model plays on; sourcePlay brings the main
+    /// voice back from source.time() when the source is among the loudest again.
+    virtual void sourceVoiceLost(AudioSource& /*source*/) {}
     /// The source is disabled or destroyed: free everything kept for it.
     virtual void sourceReleased(AudioSource& /*source*/) {}
     /// Once per frame, after the model advanced.

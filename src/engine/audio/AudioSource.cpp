@@ -15,6 +15,11 @@ AudioDevice* device() {
 }
 }  // namespace
 
+AudioDevice* AudioSource::voiceDevice() const {
+    // Without a voice the model alone keeps track; the cap hands the device the source back.
+    return voiced_ ? device() : nullptr;
+}
+
 void AudioSource::setClip(std::shared_ptr<AudioClip> c) {
     if (c == clip_) return;
     if (state_ != State::Stopped) stop();
@@ -27,7 +32,7 @@ void AudioSource::play() {
     if (state_ != State::Stopped || time_ >= clip_->length()) time_ = 0;
     state_ = State::Playing;
     fresh_ = true;
-    if (AudioDevice* d = device()) d->sourcePlay(*this);
+    if (AudioDevice* d = voiceDevice()) d->sourcePlay(*this);
 }
 
 void AudioSource::stop() {
@@ -42,26 +47,26 @@ void AudioSource::stop() {
 void AudioSource::pause() {
     if (state_ != State::Playing) return;
     state_ = State::Paused;
-    if (AudioDevice* d = device()) d->sourcePause(*this);
+    if (AudioDevice* d = voiceDevice()) d->sourcePause(*this);
 }
 
 void AudioSource::unPause() {
     if (state_ != State::Paused) return;
     state_ = State::Playing;
-    if (AudioDevice* d = device()) d->sourceResume(*this);
+    if (AudioDevice* d = voiceDevice()) d->sourceResume(*this);
 }
 
 void AudioSource::setTime(float seconds) {
     const float len = clip_ ? clip_->length() : 0.f;
     time_ = std::isfinite(seconds) ? std::clamp(seconds, 0.f, len) : 0.f;
     if (state_ != State::Stopped)
-        if (AudioDevice* d = device()) d->sourceSeek(*this);
+        if (AudioDevice* d = voiceDevice()) d->sourceSeek(*this);
 }
 
 void AudioSource::playOneShot(std::shared_ptr<AudioClip> c, float volumeScale) {
     if (!c) return;
     oneShots_.push_back({c, volumeScale, 0, true});
-    if (AudioDevice* d = device()) d->sourceOneShot(*this, *c, volumeScale);
+    if (AudioDevice* d = voiceDevice()) d->sourceOneShot(*this, *c, volumeScale);
 }
 
 float AudioSource::ownGain() const {

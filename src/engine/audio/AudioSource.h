@@ -9,6 +9,8 @@
 
 namespace hv {
 
+class AudioDevice;
+
 /// Plays clips at the object's position. The model keeps the play position: each frame
 /// (AudioSystem::render) a playing, unpaused source advances by real (unscaled) frame time ×
 /// pitch, wrapping when looping and stopping (time back to 0) at the end otherwise. The frame
@@ -61,6 +63,9 @@ public:
     void playOneShot(std::shared_ptr<AudioClip> c, float volumeScale = 1);
     /// One-shot voices still sounding.
     int oneShotCount() const { return static_cast<int>(oneShots_.size()); }
+    /// False while the voice cap holds the source silent (AudioSystem::setVoiceCap): it plays
+    /// on in the model and is heard again when it is among the loudest.
+    bool hasVoice() const { return voiced_; }
 
     /// Gain after volume and mute, before distance and bus.
     float ownGain() const;
@@ -89,12 +94,14 @@ private:
         bool fresh = true;  // started this frame: the next advance does not count
     };
     void release();
+    AudioDevice* voiceDevice() const;
 
     std::shared_ptr<AudioClip> clip_;
     std::vector<Voice> oneShots_;
     State state_ = State::Stopped;
     float time_ = 0;
     bool fresh_ = false;  // play() ran since the last advance
+    bool voiced_ = true;  // the voice cap lets the device sound it
     int registrySlot_ = -1;
 };
 

@@ -41,7 +41,7 @@ void AudioSystem::setVolume(float v) {
 void AudioSystem::setDevice(std::unique_ptr<AudioDevice> device) {
     device_ = device ? std::move(device) : std::make_unique<AudioDevice>();
     for (AudioSource* s : sources_) {
-        if (s->state_ == AudioSource::State::Stopped) continue;
+        if (s->state_ == AudioSource::State::Stopped || !s->voiced_) continue;
         device_->sourcePlay(*s);
         if (s->isPaused()) device_->sourcePause(*s);
     }
@@ -80,6 +80,52 @@ float AudioSystem::oneShotGain(const AudioSource& s) const {
     return s.ownGain() * buses_.gain(s.bus) * volume_;
 }
 
+float AudioSystem::audibility(const AudioSource& s) const {
+    return s.gainAt(listenerPosition()) * buses_.gain(s.bus) * volume_;
+}
+
+namespace {
+// A source that has a voice keeps it against one this much louder only: two sources level
+// with each other do not take the voice from one another frame after frame.
+constexpr float kKeepMargin = 1.25f;
+}  // namespace
+
+void AudioSystem::capVoices() {
+    ranked_.clear();
+    for (AudioSource* s : sources_) {
+        const int voices = (s->state_ != AudioSource::State::Stopped ? 1 : 0) + s->oneShotCount();
+        if (voices == 0) continue;
+        ranked_.push_back({s, audibility(*s) * (s->voiced_ ? kKeepMargin : 1.f), voices});
+    }
+    std::sort(ranked_.begin(), ranked_.end(), [](const Ranked& a, const Ranked& b) {
+        if (a.score != b.score) return a.score > b.score;
+        return a.source->priority < b.source->priority;
+    });
+    // The loudest first, until one does not fit: every quieter one waits too, so the
+    // quietest always give up first.
+    int used = 0;
+    bool full = false;
+    for (const Ranked& r : ranked_) {
+        full = full || (voiceCap_ > 0 && used + r.voices > voiceCap_);
+        if (!full) used += r.voices;
+        giveVoice(*r.source, !full);
+    }
+    voicesInUse_ = used;
+    mostVoices_ = std::max(mostVoices_, used);
+}
+
+void AudioSystem::giveVoice(AudioSource& s, bool voiced) {
+    if (s.voiced_ == voiced) return;
+    s.voiced_ = voiced;
+    if (!voiced) {
+        device_->sourceVoiceLost(s);
+        return;
+    }
+    if (s.state_ == AudioSource::State::Stopped) return;
+    device_->sourcePlay(s);
+    if (s.isPaused()) device_->sourcePause(s);
+}
+
 void AudioSystem::advance(float realSeconds) {
     frameSeconds_ = std::max(0.f, realSeconds);
     for (size_t i = 0; i < sources_.size(); ++i) {
@@ -91,6 +137,7 @@ void AudioSystem::advance(float realSeconds) {
 
 void AudioSystem::render() {
     advance(Engine::get().time().unscaledDeltaTime);
+    capVoices();
     device_->update(*this);
 }
 
@@ -99,6 +146,7 @@ void AudioSystem::applicationPause(bool paused) {
 }
 
 void AudioSystem::add(AudioSource* s) {
+    s->voiced_ = true;  // a source enabled again asks for a voice afresh
     slots::add(sources_, s, &AudioSource::registrySlot_);
 }
 void AudioSystem::remove(AudioSource* s) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <memory>
 #include <vector>
 
@@ -63,6 +64,22 @@ public:
     float mixGain(const AudioSource& source) const;
     /// The same for the source's one-shots, which sound whether or not the main voice plays.
     float oneShotGain(const AudioSource& source) const;
+    /// How loud `source` would be heard now with a voice: its gainAt(listener) × its bus × the
+    /// global volume, whatever it plays.
+    float audibility(const AudioSource& source) const;
+
+    /// At most `voices` voices sound at once (a source's main voice, playing or paused, and
+    /// each of its one-shots count one); 0 lifts the cap. Each frame the least audible sources
+    /// beyond it give their voices up, fading, and take them back when they are among the
+    /// loudest again; meanwhile they play on silently, so a loop comes back where it would be.
+    void setVoiceCap(int voices) { voiceCap_ = std::max(0, voices); }
+    int voiceCap() const { return voiceCap_; }
+    /// Voices kept by the last frame's cap, and the most kept in one frame so far.
+    int voicesInUse() const { return voicesInUse_; }
+    int mostVoicesInUse() const { return mostVoices_; }
+    /// Applies the voice cap now (render() does this each frame, before the device's update).
+    void capVoices();
+
     /// The real seconds of the last advance (the frame's length for the device's fades).
     float frameSeconds() const { return frameSeconds_; }
 
@@ -78,11 +95,26 @@ public:
     void add(AudioListener* l);
     void remove(AudioListener* l);
 
+    /// Voices allowed unless setVoiceCap() says otherwise: room for the car, the siren, the
+    /// music, the countryside and the nearest traffic, well within what a mixer carries.
+    static constexpr int kDefaultVoiceCap = 32;
+
 private:
+    struct Ranked {
+        AudioSource* source;
+        float score;
+        int voices;
+    };
+    void giveVoice(AudioSource& s, bool voiced);
+
     std::unique_ptr<AudioDevice> device_;
     std::vector<AudioSource*> sources_;
     std::vector<AudioListener*> listeners_;
+    std::vector<Ranked> ranked_;  // scratch of capVoices()
     AudioBusLevels buses_;
+    int voiceCap_ = kDefaultVoiceCap;
+    int voicesInUse_ = 0;
+    int mostVoices_ = 0;
     float volume_ = 1;
     float frameSeconds_ = 0;
     bool paused_ = false;

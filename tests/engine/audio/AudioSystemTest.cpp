@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
+#include <vector>
 
 #include "AudioTestSupport.h"
 #include "engine/audio/AudioListener.h"
@@ -58,6 +60,73 @@ TEST_F(AudioSystemTest, ANewDeviceHearsWhatIsAlreadyPlaying) {
     RecordingAudioDevice& fresh = RecordingAudioDevice::install();
     EXPECT_EQ(fresh.count(Kind::Play), 2);
     EXPECT_EQ(fresh.count(Kind::Pause), 1);
+}
+
+TEST_F(AudioSystemTest, TheVoiceCapSilencesTheQuietestAndGivesTheirVoicesBack) {
+    createObject("Ears")->addComponent<AudioListener>();
+    audio.setVoiceCap(3);
+    // Looping sources along a line from the listener; the last is muted.
+    const float metres[] = {2, 40, 5, 20, 10, 1};
+    std::vector<AudioSource*> s;
+    for (float m : metres) {
+        AudioSource* a = source(10);
+        a->loop = true;
+        a->spatialBlend = 1;
+        a->transform().setPosition({m, 0, 0});
+        a->play();
+        s.push_back(a);
+    }
+    s[5]->mute = true;
+    auto voiced = [&] {
+        std::vector<bool> v;
+        for (AudioSource* a : s)
+            v.push_back(a->hasVoice());
+        return v;
+    };
+    h.step();
+    EXPECT_EQ(voiced(), (std::vector<bool>{true, false, true, false, true, false}));
+    EXPECT_EQ(device.count(Kind::VoiceLost), 3);
+    EXPECT_EQ(audio.voicesInUse(), 3);
+    EXPECT_TRUE(s[1]->isPlaying()) << "a source without a voice plays on";
+
+    struct Step {
+        const char* what;
+        std::function<void()> act;
+        std::vector<bool> voiced;
+    };
+    const Step steps[] = {
+        {"the farthest comes nearest",
+         [&] {
+             s[1]->transform().setPosition({1, 0, 0});
+         },
+         {true, true, true, false, false, false}},
+        {"a hair nearer than one with a voice is not enough",
+         [&] {
+             s[4]->transform().setPosition({4.8f, 0, 0});
+         },
+         {true, true, true, false, false, false}},
+        {"a one-shot takes a voice from the quietest",
+         [&] { s[0]->playOneShot(clipOf(0.5f, "knock")); },
+         {true, true, false, false, false, false}},
+        {"the one-shot over, its voice goes to the loudest waiting",
+         [&] { h.step(40); },
+         {true, true, false, false, true, false}},
+        {"no cap", [&] { audio.setVoiceCap(0); }, {true, true, true, true, true, true}},
+    };
+    for (const Step& st : steps) {
+        device.clear();
+        h.step(4);
+        const float before = s[1]->time();
+        st.act();
+        h.step();
+        EXPECT_EQ(voiced(), st.voiced) << st.what;
+        for (const auto& e : device.events()) {
+            if (e.kind != Kind::Play) continue;
+            EXPECT_GT(e.time, 0) << st.what << ": a voice comes back where its loop stands";
+        }
+        EXPECT_GT(s[1]->time(), before) << st.what;
+    }
+    EXPECT_EQ(audio.mostVoicesInUse(), 6);
 }
 
 TEST(AudioSystemInstallTest, InstallAdoptsEnabledSourcesAndModelWorksWithoutIt) {

@@ -2,10 +2,12 @@
 // whole length, nothing starts, stops or pauses with a click, the music crosses a scene switch
 // unbroken, the buses hold their levels, and a sound to the right comes from the right.
 
+#include <cmath>
 #include <functional>
 #include <string>
 
 #include "LoopbackAudio.h"
+#include "engine/audio/SoundStats.h"
 #include "engine/core/GameObject.h"
 
 namespace hv::test {
@@ -179,6 +181,56 @@ TEST_F(AudioMix, PositionedSoundsPanAndFadeWithDistance) {
         h.step(4);
         device->clearCapture();
     }
+}
+
+TEST_F(AudioMix, TheVoiceCapLetsTheQuietestGoAndComeBackWithoutAClick) {
+    AudioSystem& audio = AudioSystem::install(engine());
+    audio.setVoiceCap(2);
+    // Whole numbers of cycles in a tenth of a second: each tone is measured apart from the
+    // others over 4800 frames.
+    const float hz[] = {110, 220, 330};
+    const float volume[] = {0.4f, 0.25f, 0.1f};
+    std::vector<AudioSource*> s;
+    float steepest = 0;  // the largest step all three could make together, at their loudest
+    for (size_t i = 0; i < 3; ++i) {
+        AudioSource* a = speaker(sine(1, hz[i]), true);
+        a->volume = volume[i];
+        a->play();
+        s.push_back(a);
+        steepest += 0.5f * 0.6f * 2 * 3.14159265f * hz[i] / kRate;
+    }
+    // Amplitude of one tone in the left channel over the last tenth of a second.
+    auto tone = [&](float f) {
+        const size_t end = heardFrames(), from = end - 4800;
+        double re = 0, im = 0;
+        for (size_t i = from; i < end; ++i) {
+            const double phase = 2 * 3.14159265358979 * f * static_cast<double>(i) / kRate;
+            re += heard()[2 * i] * std::cos(phase);
+            im += heard()[2 * i] * std::sin(phase);
+        }
+        return static_cast<float>(2 * std::hypot(re, im) / 4800);
+    };
+    auto run = [&](int frames) {
+        for (int i = 0; i < frames; ++i) {
+            h.step();
+            ASSERT_LE(device->voiceCount(), 2) << "frame " << i;
+        }
+    };
+    run(20);
+    const float reference = tone(110);
+    ASSERT_GT(reference, 0.05f);
+    EXPECT_NEAR(tone(220) / reference, 0.25f / 0.4f, 0.1f);
+    EXPECT_LT(tone(330) / reference, 0.02f) << "the quietest has no voice";
+
+    // The quietest turns loudest: it is heard again, and the next quietest goes.
+    s[2]->volume = 0.6f;
+    run(20);
+    EXPECT_NEAR(tone(330) / reference, 0.6f / 0.4f, 0.15f);
+    EXPECT_LT(tone(220) / reference, 0.02f);
+    EXPECT_NEAR(tone(110) / reference, 1, 0.1f);
+    EXPECT_LT(largestStep(), 1.1f * steepest) << "a voice cut or started at full level";
+    EXPECT_TRUE(findClicks(heard(), kRate).empty());
+    audio.setVoiceCap(AudioSystem::kDefaultVoiceCap);
 }
 
 }  // namespace

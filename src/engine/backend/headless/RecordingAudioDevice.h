@@ -13,7 +13,7 @@ namespace hv {
 /// headless runner's report ("the siren started", "the click sounded").
 class RecordingAudioDevice : public AudioDevice {
 public:
-    enum class Kind { Play, Stop, Pause, Resume, Seek, OneShot, Released };
+    enum class Kind { Play, Stop, Pause, Resume, Seek, OneShot, VoiceLost, Released };
     struct Event {
         Kind kind;
         std::string clip;    ///< clip name ("" without a clip)
@@ -47,6 +47,7 @@ public:
         record(Kind::OneShot, s, &c);
         events_.back().volume = volumeScale;
     }
+    void sourceVoiceLost(AudioSource& s) override { record(Kind::VoiceLost, s, nullptr); }
     void sourceReleased(AudioSource& s) override { record(Kind::Released, s, nullptr); }
     void update(AudioSystem&) override { ++updates_; }
 

@@ -301,6 +301,11 @@ void OpenAlDevice::sourceStop(AudioSource& source) {
     check("stop");
 }
 
+// The voices go as a stop's do; the model keeps the source's place for when it comes back.
+void OpenAlDevice::sourceVoiceLost(AudioSource& source) {
+    sourceStop(source);
+}
+
 void OpenAlDevice::sourceEnded(AudioSource& source) {
     auto it = voices_.find(&source);
     if (it != voices_.end()) it->second.ending = true;

@@ -81,6 +81,7 @@ public:
     void sourceResume(AudioSource& source) override;
     void sourceSeek(AudioSource& source) override;
     void sourceOneShot(AudioSource& source, const AudioClip& clip, float volumeScale) override;
+    void sourceVoiceLost(AudioSource& source) override;
     void sourceReleased(AudioSource& source) override;
     void update(AudioSystem& system) override;
     void applicationPause(bool paused) override;
