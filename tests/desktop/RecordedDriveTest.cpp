@@ -1,7 +1,8 @@
 // The patrol car on the test ground heard through OpenAL's own mixer (its loopback device mixes
 // each frame into memory): the engine's note climbs with the speed, a pause and a scene's end
-// fade out without a click, a crash plays to its end, and a traffic car beside the listener
-// sounds on that side and goes quiet when it is far.
+// fade out without a click, a crash plays to its end, a traffic car beside the listener
+// sounds on that side and goes quiet when it is far, and its engine dies away when it is
+// knocked out of traffic.
 
 #include <gtest/gtest.h>
 
@@ -18,9 +19,11 @@
 #include "engine/audio/SoundStats.h"
 #include "engine/backend/sdl/OpenAlDevice.h"
 #include "engine/physics/PhysicsTypes.h"
+#include "game/ai/TSSimpleCar.h"
 #include "game/core/RunState.h"
 #include "game/player/PlayerMove.h"
 #include "game/player/PlayerTestKit.h"
+#include "platform/traffic/TrafficDriver.h"
 #include "platform/vehicle/VehicleController.h"
 
 namespace hv::test {
@@ -62,6 +65,15 @@ protected:
     void carSilent() {
         engineAlone();
         engineNote->source->mute = true;
+    }
+    /// The car silenced; the ears (the camera behind it) returned, to place traffic by.
+    Transform& carSilentBesideTraffic() {
+        carSilent();
+        return GameObject::find("Main Camera")->transform();
+    }
+    /// A traffic car of the first model, as the traffic system makes them.
+    GameObject* trafficCar() {
+        return instantiate(content::art::trafficTemplatePath(content::art::TrafficModel{}));
     }
     size_t heardFrames() const { return device->capture().size() / 2; }
     /// Frames [from, to) of the capture as their own stereo stretch.
@@ -159,10 +171,8 @@ TEST_F(RecordedDrive, ACrashPlaysToItsEndWithItsGlass) {
 }
 
 TEST_F(RecordedDrive, ATrafficCarBesideTheListenerIsHeardOnItsSideAndNotFromAfar) {
-    carSilent();
-    Transform& ears = GameObject::find("Main Camera")->transform();
-    GameObject* traffic =
-        instantiate(content::art::trafficTemplatePath(content::art::TrafficModel{}));
+    Transform& ears = carSilentBesideTraffic();
+    GameObject* traffic = trafficCar();
     ASSERT_NE(traffic, nullptr);
     auto* note = traffic->getComponentInChildren<content::EngineSound>();
     ASSERT_NE(note, nullptr) << "traffic cars share the engine sound";
@@ -200,6 +210,51 @@ TEST_F(RecordedDrive, ATrafficCarBesideTheListenerIsHeardOnItsSideAndNotFromAfar
             EXPECT_GT(left, 1.5f * right);
         EXPECT_LT(measureStereo(s, kRate).correlation, 0.99f);
     }
+}
+
+TEST_F(RecordedDrive, ATrafficCarKnockedOutOfTrafficFallsSilentWithoutAClick) {
+    Transform& ears = carSilentBesideTraffic();
+    GameObject* traffic = trafficCar();
+    ASSERT_NE(traffic, nullptr);
+    auto* note = traffic->getComponentInChildren<content::EngineSound>();
+    auto* lane = traffic->getComponent<traffic::TrafficDriver>();
+    ASSERT_NE(note, nullptr);
+    ASSERT_NE(lane, nullptr);
+    // The camera follows the standing car: keep the traffic car 10 m to its right.
+    auto listenFor = [&](int frames) {
+        const size_t from = heardFrames();
+        for (int i = 0; i < frames; ++i) {
+            traffic->transform().setPosition(ears.position() + ears.right() * 10.f);
+            h.step();
+        }
+        return heard(from, heardFrames());
+    };
+    const SoundStats idling = measureStereo(listenFor(40), kRate);
+    ASSERT_GT(SoundStats::dbfs(idling.rms), -50.f) << "the traffic car is heard idling";
+
+    // The patrol car rams it: the car leaves traffic and its engine dies.
+    Collision hit;
+    hit.gameObject = car;
+    hit.relativeVelocity = {0, 0, -25};
+    traffic->getComponent<game::TSSimpleCar>()->onCollisionEnter(hit);
+    ASSERT_TRUE(lane->crashed);
+    float lastVolume = note->source->volume;
+    const size_t from = heardFrames();
+    for (int i = 0; i < 60; ++i) {
+        listenFor(1);
+        if (!note->source->isPlaying()) break;
+        EXPECT_LE(note->source->volume, lastVolume) << "it runs down, frame " << i;
+        lastVolume = note->source->volume;
+    }
+    EXPECT_FALSE(note->source->isPlaying()) << "it gives its voice up";
+    const std::vector<float> dying = heard(from, heardFrames());
+    EXPECT_TRUE(findClicks(dying, kRate).empty());
+    EXPECT_LE(measureStereo(dying, kRate).largestStep, idling.largestStep * 1.3f + 0.005f);
+    EXPECT_LT(SoundStats::dbfs(measureStereo(listenFor(20), kRate).rms), -80.f) << "silent";
+
+    // Taken back into traffic, it runs again.
+    lane->crashed = false;
+    EXPECT_GT(SoundStats::dbfs(measureStereo(listenFor(40), kRate).rms), -50.f);
 }
 
 }  // namespace

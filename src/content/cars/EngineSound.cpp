@@ -79,7 +79,10 @@ void EngineSound::lateUpdate() {
     }
     lastPosition_ = at;
     placed_ = true;
-    const float follow = std::min(1.f, kFollowRate * dt);
+    const bool off = switchedOff && switchedOff();
+    running_ = off ? std::max(0.f, running_ - dt / std::max(0.01f, stallSeconds)) : 1.f;
+    // A dead engine does not follow the wreck's tumbling: it keeps the note it died on.
+    const float follow = off ? 0.f : std::min(1.f, kFollowRate * dt);
     speed_ += (speed - speed_) * follow;
     throttle_ += (throttle - throttle_) * follow;
     dip_ = std::max(0.f, dip_ - kDipRecovery * dt);
@@ -93,9 +96,14 @@ void EngineSound::lateUpdate() {
             return;
         }
     }
-    s->pitch = pitchFor(note, speed_ / top, throttle_);
+    if (running_ <= 0) {
+        if (s->isPlaying()) s->stop();
+        return;
+    }
+    // A dying engine's note sags as it runs down, and its level fades with it.
+    s->pitch = pitchFor(note, speed_ / top, throttle_) * (0.55f + 0.45f * running_);
     const float volume = note.idleVolume + (note.fullVolume - note.idleVolume) * throttle_;
-    s->volume = level * volume * (1.f - note.gearDip * dip_);
+    s->volume = level * volume * (1.f - note.gearDip * dip_) * running_ * running_;
     if (!s->isPlaying() && !s->isPaused()) s->play();
 }
 

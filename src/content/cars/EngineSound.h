@@ -1,5 +1,7 @@
 #pragma once
 
+#include <functional>
+
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 #include "engine/math/Vector3.h"
@@ -42,6 +44,11 @@ public:
     float hearing = 0;
     hv::Ref<hv::VehicleController> vehicle;
     hv::Ref<hv::AudioSource> source;
+    /// Asked each frame when set: true while the engine is off (a traffic car knocked out of
+    /// traffic). The note then runs down and fades out over stallSeconds and gives its voice
+    /// up; it starts afresh when the answer is false again (the car back in traffic).
+    std::function<bool()> switchedOff;
+    float stallSeconds = 0.8f;
 
     /// Adds a looping positioned source playing kClip and an EngineSound driving it to `at`;
     /// `car` may be nullptr (the object's own motion is measured).
@@ -52,6 +59,8 @@ public:
     /// The pitch for a share 0..1 of top speed and a throttle 0..1.
     static float pitchFor(const EngineNote& n, float speedShare, float throttle);
 
+    /// 1 while the engine runs, falling to 0 as it dies after being switched off.
+    float running() const { return running_; }
     /// Speed (units/s) and throttle (0..1) heard at the last update.
     float heardSpeed() const { return speed_; }
     float heardThrottle() const { return throttle_; }
@@ -66,6 +75,7 @@ private:
     float throttle_ = 0;
     float lastLoad_ = 0;
     float dip_ = 0;
+    float running_ = 1;
 };
 
 }  // namespace content

@@ -72,9 +72,14 @@ GameObject* buildTrafficCar(TrafficArt& shared, art::TrafficModel model) {
     EngineNote note;
     note.minDistance = 4;
     note.maxDistance = kTrafficHearing;
-    EngineSound::addTo(*child(car, "Engine", {0, a.height * 0.5f, a.length * 0.3f}), nullptr, note,
-                       0.5f)
-        ->hearing = kTrafficHearing;
+    EngineSound* engine = EngineSound::addTo(
+        *child(car, "Engine", {0, a.height * 0.5f, a.length * 0.3f}), nullptr, note, 0.5f);
+    engine->hearing = kTrafficHearing;
+    // Knocked out of traffic, the car's engine dies; back in traffic, it runs again.
+    engine->switchedOff = [crashed = hv::Ref<traffic::TrafficDriver>(driver)] {
+        const traffic::TrafficDriver* d = crashed.get();
+        return d && d->crashed;
+    };
 
     GameObject* shape = child(car, "Body", {});
     shape->addComponent<hv::MeshFilter>()->mesh = a.body;
