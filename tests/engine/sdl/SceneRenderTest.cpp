@@ -217,6 +217,89 @@ TEST_F(SceneRender, LinearFogHidesDistantMeshesAndSparesNearOnes) {
     EXPECT_TRUE(near(img.at(int(nearPx.x), kHeight - 1 - int(nearPx.y)), Color::red()));
 }
 
+// Surfaces of different kinds take different shader programs: drawn in one frame, interleaved
+// by distance, each keeps its own place, colour and shading, also where two share a material.
+TEST_F(SceneRender, MixedSurfacesInOneFrameEachKeepTheirPlaceColourAndShading) {
+    camera({0, 0, -10});
+    RenderSettings& s = renderSettings();
+    s.ambientLight = {0.2f, 0.2f, 0.2f, 1};
+    s.fog = true;
+    s.fogMode = FogMode::Linear;
+    s.fogStartDistance = 30;
+    s.fogEndDistance = 40;
+    s.fogColor = {0.5f, 0.5f, 0.5f, 1};
+    GameObject* sun = createObject("Sun");
+    sun->transform().setRotation(Quaternion::lookRotation({0, 0, 1}));
+    Light* light = sun->addComponent<Light>();
+    light->intensity = 0.6f;
+
+    auto material = [](Color c, bool unlit, RenderMode mode = RenderMode::Opaque) {
+        auto m = std::make_shared<Material>("test");
+        m->setColor(c);
+        m->setUnlit(unlit);
+        m->setRenderMode(mode);
+        return m;
+    };
+    const auto litGrey = material(Color::white(), false);
+    const auto unlitBlue = material(Color::blue(), true);
+    struct Case {
+        const char* what;
+        Vector3 at;
+        std::shared_ptr<Material> look;
+        bool normals;
+        Color expected;
+    };
+    const Color lit{0.8f, 0.8f, 0.8f, 1};  // ambient plus the sun head on
+    const Case cases[] = {
+        {"unlit", {-3, 1.5f, 0}, unlitBlue, true, Color::blue()},
+        {"lit by its normals", {-1, 1.5f, 0.1f}, litGrey, true, lit},
+        {"the same unlit material again", {3, 1.5f, 0.2f}, unlitBlue, true, Color::blue()},
+        // Drawn right after the box lit by its normals: another program, the same material.
+        {"lit, no normals, shared material", {1, 1.5f, 0.15f}, litGrey, false, lit},
+        {"cutout above its cutoff",
+         {-3, -1.5f, 0.4f},
+         material(Color::red(), false, RenderMode::Cutout),
+         true,
+         {0.8f, 0, 0, 1}},
+        {"cutout below its cutoff",
+         {-1, -1.5f, 0.5f},
+         material({1, 0, 0, 0.3f}, false, RenderMode::Cutout),
+         true,
+         kSky},
+        {"lit in the fog", {8, -6, 40}, litGrey, true, s.fogColor},
+        {"unlit in the fog", {-8, -6, 40}, material(Color::green(), true), true, Color::green()},
+    };
+    for (const Case& c : cases) {
+        MeshRenderer* r =
+            box(c.at, Color::white(), c.at.z > 10 ? Vector3{4, 4, 1} : Vector3::one());
+        r->setSharedMaterial(c.look);
+        if (!c.normals) r->meshFilter()->mesh->setNormals({});
+    }
+    frames(2);
+    Image img = backend().capture();
+    for (const Case& c : cases) {
+        const Vector3 px = Camera::main()->worldToScreenPoint(c.at);
+        const uint8_t* got = img.at(int(px.x), kHeight - 1 - int(px.y));
+        EXPECT_TRUE(near(got, c.expected, 4))
+            << c.what << ": " << int(got[0]) << "," << int(got[1]) << "," << int(got[2]);
+    }
+}
+
+// Each camera's view reaches the programs it draws with, also those the camera before used.
+TEST_F(SceneRender, TwoCamerasOfOneFrameDrawTheirOwnViews) {
+    Camera* left = camera({-20, 0, -5});
+    left->rect = {0, 0, 0.5f, 1};
+    Camera* right = camera({20, 0, -5});
+    right->rect = {0.5f, 0, 0.5f, 1};
+    right->depth = 1;
+    box({-20, 0, 0}, Color::red(), {2, 4, 1});
+    box({20, 0, 0}, Color::blue(), {2, 4, 1});
+    frames(1);
+    Image img = backend().capture();
+    EXPECT_TRUE(near(img.at(kWidth / 4, kHeight / 2), Color::red()));
+    EXPECT_TRUE(near(img.at(3 * kWidth / 4, kHeight / 2), Color::blue()));
+}
+
 TEST_F(SceneRender, CamerasDrawByDepthIntoTheirViewports) {
     camera();
     box({0, 0, 0}, Color::red(), {10, 10, 1});

@@ -10,6 +10,7 @@
 #include "engine/backend/sdl/GlFramebuffer.h"
 #include "engine/backend/sdl/GlProgram.h"
 #include "engine/backend/sdl/GpuCache.h"
+#include "engine/backend/sdl/MeshPrograms.h"
 #include "engine/backend/sdl/Shaders.h"
 #include "engine/backend/sdl/ShadowMap.h"
 #include "engine/backend/sdl/SpriteBatch.h"
@@ -51,7 +52,7 @@ constexpr const char* kDistortStrength = "_DistortStrength";
 constexpr const char* kRefractionLayer = "_RefractionLayer";
 
 /// Point and spot lights lit per pixel at once: the nearest to the camera win.
-constexpr int kMaxLocalLights = 8;
+constexpr int kMaxLocalLights = MeshFrame::kMaxLights;
 
 const Material& defaultMaterial() {
     static const Material m("Default");
@@ -72,7 +73,9 @@ struct SceneRenderer::Impl {
     SpriteBatch& sprites;
     WorldSprites world;
     GlProgram sky;
-    GlProgram mesh;
+    MeshPrograms meshes;
+    MeshFrame frame;           // the camera being drawn
+    uint64_t frameSerial = 0;  // counts the cameras drawn, so programs know a stale frame
     ShadowMap shadow;
     bool shadowsAvailable = false;
     bool shadowsOn = false;  // for the camera being drawn
@@ -85,14 +88,14 @@ struct SceneRenderer::Impl {
     std::vector<std::pair<float, const Light*>> localLights;
     int drawCalls = 0;
     long triangles = 0;
-    int fogMode = 0;
+    unsigned frameFeatures = 0;  // the camera's fog and light switches of lit meshes
 
     void clearCamera(const Camera& cam, const RenderSettings& rs, const Matrix4& viewProj);
     void drawSky(const RenderSettings& s, const Matrix4& viewProj);
     void drawCamera(Engine& engine, RenderSystem& rs, Camera& cam, float fadeSeconds,
                     unsigned target);
     void collect(RenderSystem& rs, const Camera& cam);
-    void setFrameUniforms(RenderSystem& rs, const Camera& cam, const Matrix4& viewProj);
+    void setFrame(RenderSystem& rs, const Camera& cam, const Matrix4& viewProj);
     void setLocalLights(RenderSystem& rs, const Camera& cam);
     void drawItems(std::vector<DrawItem>& items, BlendMode mode);
 };
@@ -104,12 +107,8 @@ SceneRenderer::~SceneRenderer() = default;
 bool SceneRenderer::init() {
     Impl& m = *impl_;
     if (!m.sky.build("sky", shaders::kSkyVertex, shaders::kSkyFragment)) return false;
-    if (!m.mesh.build("mesh", shaders::kMeshVertex, shaders::kMeshFragment)) return false;
+    if (!m.meshes.init()) return false;
     glGenVertexArrays(1, &m.emptyVao);
-    m.mesh.use();
-    glUniform1i(m.mesh.uniform("uTexture"), 0);
-    glUniform1i(m.mesh.uniform("uShadowMap"), 1);
-    glUniform1i(m.mesh.uniform("uDistort"), 2);
     // Without shadows the picture is still right, only flatter.
     m.shadowsAvailable = m.shadow.init();
     if (!m.shadowsAvailable) Log::info("renderer: no shadow map on this OpenGL; shadows are off");
@@ -142,7 +141,6 @@ void SceneRenderer::Impl::drawSky(const RenderSettings& s, const Matrix4& viewPr
     glDrawArrays(GL_TRIANGLES, 0, 3);
     glBindVertexArray(0);
     glDepthMask(GL_TRUE);
-    mesh.use();
 }
 
 void SceneRenderer::Impl::clearCamera(const Camera& cam, const RenderSettings&, const Matrix4&) {
@@ -212,36 +210,33 @@ void SceneRenderer::Impl::collect(RenderSystem& rs, const Camera& cam) {
     std::sort(additive.begin(), additive.end(), backToFront);
 }
 
-void SceneRenderer::Impl::setFrameUniforms(RenderSystem& rs, const Camera& cam,
-                                           const Matrix4& viewProj) {
+void SceneRenderer::Impl::setFrame(RenderSystem& rs, const Camera& cam, const Matrix4& viewProj) {
+    namespace mf = mesh_feature;
     const RenderSettings& s = rs.settings();
-    mesh.use();
-    glUniformMatrix4fv(mesh.uniform("uViewProjection"), 1, GL_FALSE, viewProj.data());
-    Vector3 sunDir{0, -1, 0};
-    Color sunColor = Color::black();
+    MeshFrame& f = frame;
+    ++frameSerial;
+    f.viewProjection = viewProj;
+    f.sunDirection = {0, -1, 0};
+    f.sunColor = Color::black();
     if (Light* sun = rs.sun()) {
-        sunDir = sun->transform().forward().normalized();
-        sunColor = sun->color * sun->intensity;
+        f.sunDirection = sun->transform().forward().normalized();
+        f.sunColor = sun->color * sun->intensity;
     }
-    glUniform3f(mesh.uniform("uSunDirection"), sunDir.x, sunDir.y, sunDir.z);
-    glUniform3f(mesh.uniform("uSunColor"), sunColor.r, sunColor.g, sunColor.b);
-    glUniform3f(mesh.uniform("uAmbient"), s.ambientLight.r, s.ambientLight.g, s.ambientLight.b);
-    Vector3 eye = cam.transform().position();
-    glUniform3f(mesh.uniform("uCameraPosition"), eye.x, eye.y, eye.z);
-    int fog = !s.fog                              ? 0
-              : s.fogMode == FogMode::Linear      ? 1
-              : s.fogMode == FogMode::Exponential ? 2
-                                                  : 3;
-    glUniform3f(mesh.uniform("uFogColor"), s.fogColor.r, s.fogColor.g, s.fogColor.b);
-    glUniform2f(mesh.uniform("uFogRange"), s.fogStartDistance, s.fogEndDistance);
-    glUniform1f(mesh.uniform("uFogDensity"), s.fogDensity);
-    glUniform1i(mesh.uniform("uFog"), fog);
-    fogMode = fog;
+    f.ambient = s.ambientLight;
+    f.eye = cam.transform().position();
+    f.fogColor = s.fogColor;
+    f.fogStart = s.fogStartDistance;
+    f.fogEnd = s.fogEndDistance;
+    f.fogDensity = s.fogDensity;
+    frameFeatures = !s.fog                              ? 0
+                    : s.fogMode == FogMode::Linear      ? mf::kFogLinear
+                    : s.fogMode == FogMode::Exponential ? mf::kFogExp
+                                                        : mf::kFogExp2;
     setLocalLights(rs, cam);
-    glUniformMatrix4fv(mesh.uniform("uShadowMatrix"), 1, GL_FALSE, shadow.shadowMatrix().data());
-    glUniform1f(mesh.uniform("uShadowDistance"), shadow.distance());
-    glUniform1f(mesh.uniform("uShadowSpread"),
-                rs.quality().softShadows ? ShadowMap::kSoftSpread / ShadowMap::kSize : 0.0f);
+    if (f.lightCount > 0) frameFeatures |= mf::kLocalLights;
+    f.shadowMatrix = shadow.shadowMatrix();
+    f.shadowDistance = shadow.distance();
+    f.shadowSpread = rs.quality().softShadows ? ShadowMap::kSoftSpread / ShadowMap::kSize : 0.0f;
     // The shadow sampler always has its depth texture, used or not.
     glActiveTexture(GL_TEXTURE1);
     glBindTexture(GL_TEXTURE_2D, shadowsAvailable ? shadow.texture() : 0);
@@ -261,7 +256,9 @@ void SceneRenderer::Impl::setLocalLights(RenderSystem& rs, const Camera& cam) {
     std::partial_sort(localLights.begin(), localLights.begin() + static_cast<long>(n),
                       localLights.end(),
                       [](const auto& a, const auto& b) { return a.first < b.first; });
-    float pos[4 * kMaxLocalLights], col[4 * kMaxLocalLights], dir[4 * kMaxLocalLights];
+    float* pos = frame.lightPosition;
+    float* col = frame.lightColor;
+    float* dir = frame.lightDirection;
     for (size_t i = 0; i < n; ++i) {
         const Light& l = *localLights[i].second;
         const Vector3 p = l.transform().position();
@@ -276,12 +273,7 @@ void SceneRenderer::Impl::setLocalLights(RenderSystem& rs, const Camera& cam) {
         dir[4 * i] = f.x, dir[4 * i + 1] = f.y, dir[4 * i + 2] = f.z;
         dir[4 * i + 3] = spot ? std::cos(0.75f * half) : 1.f;
     }
-    const GLsizei count = static_cast<GLsizei>(n);
-    glUniform1i(mesh.uniform("uLightCount"), count);
-    if (count == 0) return;
-    glUniform4fv(mesh.uniform("uLightPosition"), count, pos);
-    glUniform4fv(mesh.uniform("uLightColor"), count, col);
-    glUniform4fv(mesh.uniform("uLightDirection"), count, dir);
+    frame.lightCount = static_cast<int>(n);
 }
 
 void SceneRenderer::Impl::drawItems(std::vector<DrawItem>& items, BlendMode mode) {
@@ -303,57 +295,69 @@ void SceneRenderer::Impl::drawItems(std::vector<DrawItem>& items, BlendMode mode
             glDepthMask(GL_FALSE);
             break;
     }
-    const int uModel = mesh.uniform("uModel");
-    const int uNormal = mesh.uniform("uNormalMatrix");
-    const int uColor = mesh.uniform("uColor");
-    const int uUv = mesh.uniform("uUvScaleOffset");
-    const int uLit = mesh.uniform("uLit");
-    const int uCutoff = mesh.uniform("uCutoff");
-    const int uEmission = mesh.uniform("uEmission");
-    const int uHasNormals = mesh.uniform("uHasNormals");
-    const int uFog = mesh.uniform("uFog");
-    const int uShadows = mesh.uniform("uShadows");
-    const int uDistortUv = mesh.uniform("uDistortUv");
-    const int uDistortStrength = mesh.uniform("uDistortStrength");
-    const int uLayerOffset = mesh.uniform("uLayerOffset");
-    int shadowsSet = -1;
-    const int fog = fogMode;
-
+    namespace mf = mesh_feature;
+    const unsigned shadowFeatures =
+        !shadowsOn ? 0 : mf::kShadows | (frame.shadowSpread > 0 ? mf::kSoftShadows : 0);
+    MeshProgram* program = nullptr;
+    unsigned programFeatures = 0;
     const Matrix4* lastModel = nullptr;
     const Material* lastMat = nullptr;
     const GpuMesh* lastMesh = nullptr;
+    // What the material asks of the shader, looked up once for a run of draws sharing it.
+    const Material* looked = nullptr;
+    unsigned lookFeatures = 0;
+    std::shared_ptr<Texture> distort;
     int cull = -1;
     for (const DrawItem& it : items) {
+        const Material& mat = it.material ? *it.material : defaultMaterial();
+        if (&mat != looked) {
+            looked = &mat;
+            distort = mat.getTexture(kDistortLayer);
+            const bool wobbles = distort && mat.getFloat(kDistortStrength) > 0;
+            lookFeatures = (mat.unlit() ? 0 : mf::kLit) |
+                           (mat.renderMode() == RenderMode::Cutout ? mf::kCutout : 0) |
+                           (wobbles ? mf::kDistort : 0);
+        }
+        // Unlit surfaces are drawn as they are: no light, no shadow, no fog.
+        unsigned features = lookFeatures;
+        if (features & mf::kLit) {
+            features |= frameFeatures;
+            if (it.mesh->hasNormals) features |= mf::kNormals;
+            if (it.receiveShadows) features |= shadowFeatures;
+        }
+        if (!program || features != programFeatures) {
+            MeshProgram* next = meshes.use(features, frame, frameSerial);
+            if (!next) continue;
+            program = next;
+            programFeatures = features;
+            // The program's own uniforms still hold what its last draw left there.
+            lastModel = nullptr;
+            lastMat = nullptr;
+        }
         if (it.model != lastModel) {
-            glUniformMatrix4fv(uModel, 1, GL_FALSE, it.model->data());
+            glUniformMatrix4fv(program->model, 1, GL_FALSE, it.model->data());
             float n[9];
             normalMatrix(*it.model, n);
-            glUniformMatrix3fv(uNormal, 1, GL_FALSE, n);
+            glUniformMatrix3fv(program->normalMatrix, 1, GL_FALSE, n);
             lastModel = it.model;
         }
-        const Material& mat = it.material ? *it.material : defaultMaterial();
         if (&mat != lastMat) {
             const Color c = mat.color();
-            glUniform4f(uColor, c.r, c.g, c.b, c.a);
+            glUniform4f(program->color, c.r, c.g, c.b, c.a);
             const Vector2 sc = mat.mainTextureScale(), of = mat.mainTextureOffset();
-            glUniform4f(uUv, sc.x, sc.y, of.x, of.y);
-            glUniform1i(uLit, mat.unlit() ? 0 : 1);
-            // Unlit surfaces are drawn as they are, fog included.
-            glUniform1i(uFog, mat.unlit() ? 0 : fog);
-            glUniform1f(uCutoff, mat.renderMode() == RenderMode::Cutout ? mat.alphaCutoff() : -1.f);
+            glUniform4f(program->uvScaleOffset, sc.x, sc.y, of.x, of.y);
+            glUniform1f(program->cutoff, mat.alphaCutoff());
             Color e =
                 mat.hasColor("_EmissionColor") ? mat.getColor("_EmissionColor") : Color::black();
-            glUniform3f(uEmission, e.r, e.g, e.b);
+            glUniform3f(program->emission, e.r, e.g, e.b);
             // Water's layers: a distortion texture wobbling the main one, a refraction scroll.
-            const std::shared_ptr<Texture> distort = mat.getTexture(kDistortLayer);
-            const float strength = distort ? mat.getFloat(kDistortStrength) : 0.f;
-            glUniform1f(uDistortStrength, strength);
-            if (strength > 0) {
+            if (features & mf::kDistort) {
                 const Vector2 ds = mat.getTextureScale(kDistortLayer);
                 const Vector2 dof = mat.getTextureOffset(kDistortLayer);
                 const Vector2 layer = mat.getTextureOffset(kRefractionLayer);
-                glUniform4f(uDistortUv, ds.x, ds.y, dof.x, dof.y);
-                glUniform2f(uLayerOffset, layer.x, layer.y);
+                glUniform1f(program->distortStrength, mat.getFloat(kDistortStrength));
+                glUniform4f(program->distortUv, ds.x, ds.y, dof.x, dof.y);
+                glUniform2f(program->layerOffset, layer.x, layer.y);
                 glActiveTexture(GL_TEXTURE2);
                 glBindTexture(GL_TEXTURE_2D, cache.texture(distort));
             }
@@ -369,14 +373,8 @@ void SceneRenderer::Impl::drawItems(std::vector<DrawItem>& items, BlendMode mode
             }
             lastMat = &mat;
         }
-        const int receive = shadowsOn && it.receiveShadows ? 1 : 0;
-        if (receive != shadowsSet) {
-            glUniform1i(uShadows, receive);
-            shadowsSet = receive;
-        }
         if (it.mesh != lastMesh) {
             glBindVertexArray(it.mesh->vao);
-            glUniform1i(uHasNormals, it.mesh->hasNormals ? 1 : 0);
             lastMesh = it.mesh;
         }
         glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(it.range.indexCount), GL_UNSIGNED_INT,
@@ -385,7 +383,6 @@ void SceneRenderer::Impl::drawItems(std::vector<DrawItem>& items, BlendMode mode
         ++drawCalls;
         triangles += it.range.indexCount / 3;
     }
-    glUniform1i(uFog, fog);
     glBindVertexArray(0);
     glDepthMask(GL_TRUE);
 }
@@ -411,7 +408,7 @@ void SceneRenderer::Impl::drawCamera(Engine& engine, RenderSystem& rs, Camera& c
     glDepthFunc(GL_LEQUAL);
     glFrontFace(GL_CW);
     glCullFace(GL_BACK);
-    setFrameUniforms(rs, cam, viewProj);
+    setFrame(rs, cam, viewProj);
     drawItems(opaque, BlendMode::Opaque);
     if (cam.clearFlags == CameraClearFlags::Skybox) drawSky(rs.settings(), viewProj);
     drawItems(transparent, BlendMode::Alpha);

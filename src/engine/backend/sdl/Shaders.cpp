@@ -2,7 +2,10 @@
 
 namespace hv::shaders {
 
-const char* const kMeshVertex = R"(#version 330 core
+// The mesh shader is built once per combination of the switches in MeshPrograms.h (LIT,
+// NORMALS, SHADOWS, SOFT_SHADOWS, FOG, LOCAL_LIGHTS, CUTOUT, DISTORT), each defined ahead of
+// these sources, which therefore start without their #version line.
+const char* const kMeshVertex = R"(
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
 layout(location = 2) in vec2 aUv;
@@ -12,54 +15,64 @@ uniform mat4 uViewProjection;
 uniform mat3 uNormalMatrix;
 uniform vec4 uUvScaleOffset;
 out vec3 vWorld;
+#ifdef NORMALS
 out vec3 vNormal;
+#endif
 out vec2 vUv;
+#ifdef DISTORT
 out vec2 vRawUv;
+#endif
 out vec4 vColor;
 void main() {
     vec4 world = uModel * vec4(aPosition, 1.0);
     vWorld = world.xyz;
+#ifdef NORMALS
     vNormal = uNormalMatrix * aNormal;
+#endif
     vUv = aUv * uUvScaleOffset.xy + uUvScaleOffset.zw;
+#ifdef DISTORT
     vRawUv = aUv;
+#endif
     vColor = aColor;
     gl_Position = uViewProjection * world;
 }
 )";
 
-const char* const kMeshFragment = R"(#version 330 core
+const char* const kMeshFragment = R"(
 in vec3 vWorld;
+#ifdef NORMALS
 in vec3 vNormal;
+#endif
 in vec2 vUv;
+#ifdef DISTORT
 in vec2 vRawUv;
+#endif
 in vec4 vColor;
 uniform sampler2D uTexture;
 uniform sampler2D uDistort;       // water: a noise layer that wobbles the main texture
 uniform vec4 uDistortUv;          // its scale (xy) and offset (zw)
-uniform float uDistortStrength;   // 0: no distortion
+uniform float uDistortStrength;
 uniform vec2 uLayerOffset;        // water: the refraction layer's scroll, added to the main one
 uniform vec4 uColor;
-uniform int uLit;
 uniform vec3 uSunDirection;   // the way the light travels, unit length
 uniform vec3 uSunColor;       // colour times intensity; zero without a sun
 uniform vec3 uAmbient;
 uniform vec3 uCameraPosition;
-uniform int uFog;
 uniform vec3 uFogColor;
 uniform vec2 uFogRange;       // start, end distance
 uniform float uFogDensity;
-uniform float uCutoff;        // alpha below this is discarded; negative: none
-uniform int uHasNormals;      // meshes without normals are lit as if facing the sun
+uniform float uCutoff;        // alpha below this is discarded
 uniform vec3 uEmission;
-uniform int uShadows;               // a shadow picture is in use and this mesh receives it
 uniform sampler2DShadow uShadowMap;
 uniform mat4 uShadowMatrix;
 uniform float uShadowDistance;
-uniform float uShadowSpread;        // soft edges: the taps' distance from the centre in 0..1 units; 0: one tap
+uniform float uShadowSpread;        // soft edges: the taps' distance from the centre in 0..1 units
 uniform int uLightCount;            // point and spot lights near the camera
 uniform vec4 uLightPosition[8];     // xyz, range
 uniform vec4 uLightColor[8];        // colour times intensity; w: cosine of the cone's edge, -2 for a point light
 uniform vec4 uLightDirection[8];    // xyz the way a spot shines, w: cosine of the cone's full core
+out vec4 fragColor;
+#ifdef LOCAL_LIGHTS
 // Point and spot lights: a smooth falloff to zero at the range, a soft cone edge.
 vec3 localLight(vec3 n) {
     vec3 sum = vec3(0.0);
@@ -76,68 +89,81 @@ vec3 localLight(vec3 n) {
             float c = dot(-l, uLightDirection[i].xyz);
             att *= smoothstep(edge, uLightDirection[i].w, c);
         }
-        float facing = uHasNormals != 0 ? max(dot(n, l), 0.0) : 1.0;
+#ifdef NORMALS
+        float facing = max(dot(n, l), 0.0);
+#else
+        float facing = 1.0;
+#endif
         sum += uLightColor[i].rgb * att * facing;
     }
     return sum;
 }
-out vec4 fragColor;
-
+#endif
+#ifdef SHADOWS
 // 1 where the sun reaches the point, 0 in full shadow.
 float sunlight() {
-    if (uShadows == 0) return 1.0;
     float d = length(vWorld - uCameraPosition);
     if (d > uShadowDistance) return 1.0;
     vec4 s = uShadowMatrix * vec4(vWorld, 1.0);
     if (s.x <= 0.0 || s.x >= 1.0 || s.y <= 0.0 || s.y >= 1.0 || s.z >= 1.0) return 1.0;
-    // Each tap is a hardware-filtered compare (four texels, bilinear). Four taps on a rotated
-    // grid widen the edge into a penumbra and hide the texel steps of a far-reaching picture.
-    float lit;
-    if (uShadowSpread > 0.0) {
-        vec2 a = vec2(1.0, 0.33) * uShadowSpread, b = vec2(-0.33, 1.0) * uShadowSpread;
-        lit = 0.25 * (texture(uShadowMap, vec3(s.xy + a, s.z)) + texture(uShadowMap, vec3(s.xy - a, s.z))
-                    + texture(uShadowMap, vec3(s.xy + b, s.z)) + texture(uShadowMap, vec3(s.xy - b, s.z)));
-    } else {
-        lit = texture(uShadowMap, s.xyz);
-    }
+    // Each tap is a hardware-filtered compare (four texels, bilinear).
+#ifdef SOFT_SHADOWS
+    // Four taps on a rotated grid widen the edge into a penumbra and hide the texel steps of a
+    // far-reaching picture.
+    vec2 a = vec2(1.0, 0.33) * uShadowSpread, b = vec2(-0.33, 1.0) * uShadowSpread;
+    float lit = 0.25 * (texture(uShadowMap, vec3(s.xy + a, s.z)) + texture(uShadowMap, vec3(s.xy - a, s.z))
+                      + texture(uShadowMap, vec3(s.xy + b, s.z)) + texture(uShadowMap, vec3(s.xy - b, s.z)));
+#else
+    float lit = texture(uShadowMap, s.xyz);
+#endif
     // Shadows fade out over the last tenth of their distance instead of ending at a line.
     float fade = clamp((uShadowDistance - d) / (0.1 * uShadowDistance), 0.0, 1.0);
     return mix(1.0, lit, fade);
 }
+#endif
 void main() {
     vec2 uv = vUv;
-    if (uDistortStrength > 0.0) {
-        vec2 wobble = texture(uDistort, vRawUv * uDistortUv.xy + uDistortUv.zw).rg - 0.5;
-        uv += wobble * uDistortStrength + uLayerOffset;
-    }
+#ifdef DISTORT
+    vec2 wobble = texture(uDistort, vRawUv * uDistortUv.xy + uDistortUv.zw).rg - 0.5;
+    uv += wobble * uDistortStrength + uLayerOffset;
+#endif
     vec4 base = texture(uTexture, uv) * uColor * vColor;
+#ifdef CUTOUT
     if (base.a < uCutoff) discard;
+#endif
     vec3 rgb = base.rgb;
-    if (uLit != 0) {
-        float diffuse = 1.0;
-        vec3 n = vec3(0.0, 1.0, 0.0);
-        if (uHasNormals != 0) {
-            n = normalize(vNormal);
-            // A face seen from behind (double-sided materials) is lit from its other side.
-            if (!gl_FrontFacing) n = -n;
-            diffuse = max(dot(n, -uSunDirection), 0.0);
-        }
-        if (diffuse > 0.0) diffuse *= sunlight();
-        vec3 local = uLightCount > 0 ? localLight(n) : vec3(0.0);
-        rgb = base.rgb * (uAmbient + uSunColor * diffuse + local);
-    }
+#ifdef LIT
+#ifdef NORMALS
+    vec3 n = normalize(vNormal);
+    // A face seen from behind (double-sided materials) is lit from its other side.
+    if (!gl_FrontFacing) n = -n;
+    float diffuse = max(dot(n, -uSunDirection), 0.0);
+#else
+    // Meshes without normals are lit as if facing the sun.
+    vec3 n = vec3(0.0, 1.0, 0.0);
+    float diffuse = 1.0;
+#endif
+#ifdef SHADOWS
+    diffuse *= sunlight();
+#endif
+    vec3 light = uAmbient + uSunColor * diffuse;
+#ifdef LOCAL_LIGHTS
+    light += localLight(n);
+#endif
+    rgb = base.rgb * light;
+#endif
     rgb += uEmission;
-    if (uFog != 0) {
-        float d = length(vWorld - uCameraPosition);
-        float keep;
-        if (uFog == 1)
-            keep = clamp((uFogRange.y - d) / max(uFogRange.y - uFogRange.x, 1e-4), 0.0, 1.0);
-        else if (uFog == 2)
-            keep = exp(-uFogDensity * d);
-        else
-            keep = exp(-(uFogDensity * d) * (uFogDensity * d));
-        rgb = mix(uFogColor, rgb, keep);
-    }
+#if FOG != 0
+    float d = length(vWorld - uCameraPosition);
+#if FOG == 1
+    float keep = clamp((uFogRange.y - d) / max(uFogRange.y - uFogRange.x, 1e-4), 0.0, 1.0);
+#elif FOG == 2
+    float keep = exp(-uFogDensity * d);
+#else
+    float keep = exp(-(uFogDensity * d) * (uFogDensity * d));
+#endif
+    rgb = mix(uFogColor, rgb, keep);
+#endif
     fragColor = vec4(rgb, base.a);
 }
 )";

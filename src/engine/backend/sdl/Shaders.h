@@ -5,7 +5,8 @@
 
 namespace hv::shaders {
 
-/// Lit or unlit mesh: position 0, normal 1, uv 2, colour 3; sun, ambient, fog, texture.
+/// Lit or unlit mesh: position 0, normal 1, uv 2, colour 3; sun, ambient, fog, texture. Without
+/// their #version line: MeshPrograms puts it and the switches in force ahead of them.
 extern const char* const kMeshVertex;
 extern const char* const kMeshFragment;
 /// Depth only, for the sun's shadow picture: position 0.
