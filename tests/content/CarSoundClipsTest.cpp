@@ -10,6 +10,7 @@
 
 #include "content/art/AmbienceSounds.h"
 #include "content/art/CarSoundClips.h"
+#include "content/art/DriveMusicClip.h"
 #include "engine/audio/SoundStats.h"
 
 namespace {
@@ -43,7 +44,7 @@ TEST(WorldSoundClips, NoneClicksAtItsStartItsEndItsSeamOrInside) {
         {"bump", art::bumpClip, false},        {"crash", art::crashClip, false},
         {"glass", art::glassClip, false},      {"splash", art::splashClip, false},
         {"birds", art::birdsClip, true},       {"crickets", art::cricketsClip, true},
-        {"water", art::waterClip, true},
+        {"water", art::waterClip, true},       {"drive music", art::driveMusicClip, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

@@ -105,7 +105,7 @@ hv::UiText* valueRow(hv::GameObject* box, const char* name, float y, const char*
 void displayPage(hv::GameObject* page, hv::GameObject* optionBox) {
     using Panel = game::DisplaySettingsPanel;
     auto* panel = optionBox->addComponent<Panel>();
-    pushButton(optionBox, "BtDisplay", anchor::topLeft, {70, 172, 280, 34}, "显示与控制", P::band,
+    pushButton(optionBox, "BtDisplay", anchor::topLeft, {70, 222, 280, 34}, "显示与控制", P::band,
                call(panel, &Panel::onClickOpen), 18);
 
     hv::GameObject* box = centredBox(page, "DisplayBox", {660, 430});
@@ -158,7 +158,7 @@ void displayPage(hv::GameObject* page, hv::GameObject* optionBox) {
 void optionScreen(hv::GameObject* canvas, Menu46& menu) {
     hv::GameObject* page = filling(canvas, "uiOption");
     menu.uiOption = page;
-    hv::GameObject* box = centredBox(page, "OptionBox", {420, 290});
+    hv::GameObject* box = centredBox(page, "OptionBox", {420, 336});
     label(box, "Heading", anchor::top, {-200, 14, 400, 36}, 26, A::MiddleCenter, "设置", P::gold);
     hv::UiToggle* sound =
         tickBox(box, "optSound", anchor::topLeft, {70, 80, 300, 32}, "关闭所有声音", 20);
@@ -169,6 +169,11 @@ void optionScreen(hv::GameObject* canvas, Menu46& menu) {
     hand->onValueChanged.push_back(
         [f = call(&menu, &Menu46::onClickOptionLefthand)](bool) { f(); });
     menu.optLefthand = hand;
+    hv::UiToggle* music =
+        tickBox(box, "optDriveMusic", anchor::topLeft, {70, 176, 300, 32}, "行车音乐", 20);
+    music->onValueChanged.push_back(
+        [f = call(&menu, &Menu46::onClickOptionDriveMusic)](bool) { f(); });
+    menu.optDriveMusic = music;
     pushButton(box, "BtBack", anchor::bottom, {-70, -58, 140, 44}, "返回", P::neutral,
                call(&menu, &Menu46::onClickBack));
     displayPage(page, box);

@@ -12,6 +12,7 @@
 #include "content/ui/GuiControlBuilder.h"
 #include "content/world/CountrysideAmbience.h"
 #include "content/world/DayNightCycle.h"
+#include "content/world/DriveMusic.h"
 #include "content/world/FarTrees.h"
 #include "content/world/Landmarks.h"
 #include "content/world/LivingScenery.h"
@@ -123,6 +124,7 @@ void cameraAndSky() {
     // The countryside heard where the camera is, on a child so the camera's own sound stays
     // its first source.
     CountrysideAmbience::addTo(*object("Ambience", cam), cycle);
+    DriveMusic::addTo(*object("DriveMusic", cam));
 }
 
 void terrain(const WorldModel& model, const WorldArt& art) {

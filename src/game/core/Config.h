@@ -104,6 +104,7 @@ private:
     X(bool, StatOnce, false)                                   \
     X(bool, muteAll, false)                                    \
     X(bool, muteMusic, false)                                  \
+    X(bool, driveMusic, false)                                 \
     X(int, PubProvider, 0)                                     \
     X(int, PubHz, 3)
 

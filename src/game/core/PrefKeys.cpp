@@ -39,20 +39,16 @@ PrefKeys::Entry entry(const StringPref& k) {
 }
 }  // namespace
 
-std::array<PrefKeys::Entry, 26> PrefKeys::all() {
-    return {entry(stars),          entry(car),
-            entry(colorR),         entry(colorG),
-            entry(colorB),         entry(maxspeed),
-            entry(distancekm),     entry(lastposX),
-            entry(lastposY),       entry(lastposZ),
-            entry(fuel),           entry(lowfps),
-            entry(forcelowfps),    entry(lefthand),
-            entry(nosda),          entry(pad),
-            entry(quality),        entry(muteall),
-            entry(mutemusic),      entry(pubprovider),
-            entry(findstars),      entry(alreadyRate),
-            entry(secfirstlaunch), entry(launchGarage),
-            entry(iapColor),       entry(HaveClickHaoPing)};
+std::array<PrefKeys::Entry, 27> PrefKeys::all() {
+    return {entry(stars),        entry(car),         entry(colorR),
+            entry(colorG),       entry(colorB),      entry(maxspeed),
+            entry(distancekm),   entry(lastposX),    entry(lastposY),
+            entry(lastposZ),     entry(fuel),        entry(lowfps),
+            entry(forcelowfps),  entry(lefthand),    entry(nosda),
+            entry(pad),          entry(quality),     entry(muteall),
+            entry(mutemusic),    entry(drivemusic),  entry(pubprovider),
+            entry(findstars),    entry(alreadyRate), entry(secfirstlaunch),
+            entry(launchGarage), entry(iapColor),    entry(HaveClickHaoPing)};
 }
 
 int clampPref(const IntPref& k, int v) {

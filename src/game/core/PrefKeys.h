@@ -75,6 +75,8 @@ struct PrefKeys {
     static constexpr IntPref quality{"quality", 1, -1, 1};
     static constexpr IntPref muteall{"muteall", 0};
     static constexpr IntPref mutemusic{"mutemusic", 0};
+    /// Music while driving (1), off unless the player turns it on in the options.
+    static constexpr IntPref drivemusic{"drivemusic", 0};
     static constexpr IntPref pubprovider{"pubprovider", 0};
     static constexpr IntPref findstars{"findstars", 0, 0, 10};
     static constexpr IntPref alreadyRate{"already_rate", 0};
@@ -109,7 +111,7 @@ struct PrefKeys {
         std::string def;
     };
     /// The fixed keys above, in table order.
-    static std::array<Entry, 26> all();
+    static std::array<Entry, 27> all();
 };
 
 /// Reads a fixed key, falling back to its default, clamped into the key's range.

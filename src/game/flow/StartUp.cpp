@@ -64,6 +64,7 @@ void StartUp::InitOnce() {
     hv::audioSystem().setPaused(Config::muteAll);
     Config::muteMusic = readPref(prefs, PrefKeys::mutemusic) != 0;
     hv::audioSystem().setBusMuted(hv::AudioBus::Music, Config::muteMusic);
+    Config::driveMusic = readPref(prefs, PrefKeys::drivemusic) != 0;
     Config::forceLOWFPS = readPref(prefs, PrefKeys::forcelowfps) != 0;
     LoadPub();
 

@@ -60,6 +60,7 @@ void Menu46::awake() {
     // The toggles take the settings silently: a handler run here would click and rewrite them.
     if (hv::UiToggle* t = optLefthand.get()) t->setIsOnWithoutNotify(Config::leftHand);
     if (hv::UiToggle* t = optSound.get()) t->setIsOnWithoutNotify(Config::muteAll);
+    if (hv::UiToggle* t = optDriveMusic.get()) t->setIsOnWithoutNotify(Config::driveMusic);
 
     // Whether the quit dialog offers the rate button: the best ratings of the catalogue add up
     // to more than 6 and the player has not rated yet.
@@ -218,14 +219,28 @@ void Menu46::onClickOptionSound() {
     setGameAudioPaused(Config::muteAll);
 }
 
-void Menu46::onClickOptionLefthand() {
-    hv::UiToggle* toggle = optLefthand.get();
-    if (!toggle) return;
-    Config::leftHand = toggle->isOn();
-    click();
+namespace {
+// A yes/no option: the toggle's state into `flag` and the preference store, saved at once.
+void storeToggle(const hv::Ref<hv::UiToggle>& toggle, bool& flag, const IntPref& key) {
+    const hv::UiToggle* t = toggle.get();
+    if (!t) return;
+    flag = t->isOn();
     hv::PlayerPrefs& prefs = hv::prefs();
-    writePref(prefs, PrefKeys::lefthand, Config::leftHand ? 1 : 0);
+    writePref(prefs, key, flag ? 1 : 0);
     prefs.save();
+}
+}  // namespace
+
+void Menu46::onClickOptionLefthand() {
+    if (!optLefthand) return;
+    click();
+    storeToggle(optLefthand, Config::leftHand, PrefKeys::lefthand);
+}
+
+void Menu46::onClickOptionDriveMusic() {
+    if (!optDriveMusic) return;
+    click();
+    storeToggle(optDriveMusic, Config::driveMusic, PrefKeys::drivemusic);
 }
 
 void Menu46::onClickQuit() {

@@ -31,10 +31,11 @@ public:
     /// The quit dialog (below uiPub, so a screen change closes it) and its two variants.
     hv::Ref<hv::GameObject> uiPubQuit, uiPubQuitYN, uiPubQuitYNR;
     hv::Ref<hv::UiImage> background;
-    hv::TextureRef background1;         ///< title screen
-    hv::TextureRef background2;         ///< options, about and loading screens
-    hv::Ref<hv::UiToggle> optSound;     ///< on: all sound muted
-    hv::Ref<hv::UiToggle> optLefthand;  ///< on: left-hand control layout
+    hv::TextureRef background1;           ///< title screen
+    hv::TextureRef background2;           ///< options, about and loading screens
+    hv::Ref<hv::UiToggle> optSound;       ///< on: all sound muted
+    hv::Ref<hv::UiToggle> optLefthand;    ///< on: left-hand control layout
+    hv::Ref<hv::UiToggle> optDriveMusic;  ///< on: music while driving
     hv::Ref<hv::UiText> Loading;
     hv::Ref<hv::UiText> KMtext, Speedtext, Startext, StarNbLabel;
     hv::Ref<hv::GameObject> BtGo;       ///< play button of the loading screen
@@ -71,6 +72,7 @@ public:
     void onClickBack();
     void onClickOptionSound();
     void onClickOptionLefthand();
+    void onClickOptionDriveMusic();
     /// The title screen's quit button: click sound and the quit dialog.
     void onClickQuit();
     void onClickQuitYes();

@@ -84,6 +84,7 @@ const std::vector<std::pair<std::string, std::string>> kInitial = {
     {"StatOnce", "false"},
     {"muteAll", "false"},
     {"muteMusic", "false"},
+    {"driveMusic", "false"},
     {"PubProvider", "0"},
     {"PubHz", "3"},
 };

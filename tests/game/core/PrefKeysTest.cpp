@@ -41,6 +41,7 @@ TEST(PrefKeys, FixedKeysWithKindAndReadDefault) {
         {"quality", "int", "1"},
         {"muteall", "int", "0"},
         {"mutemusic", "int", "0"},
+        {"drivemusic", "int", "0"},
         {"pubprovider", "int", "0"},
         {"findstars", "int", "0"},
         {"already_rate", "int", "0"},

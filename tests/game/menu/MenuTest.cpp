@@ -159,20 +159,36 @@ TEST_F(MenuScene, MutedAudioStaysHeldWhenTheGameComesBackAndUnmutingReleasesIt) 
     EXPECT_EQ(hv::prefs().getInt("muteall", -1), 0);
 }
 
-TEST_F(MenuScene, LeftHandToggleStoresItsSetting) {
+TEST_F(MenuScene, LeftHandAndDriveMusicTogglesStoreTheirSettings) {
+    struct Case {
+        const char* toggle;
+        const char* key;
+        bool* setting;
+    };
+    const Case cases[] = {{"optLefthand", "lefthand", &Config::leftHand},
+                          {"optDriveMusic", "drivemusic", &Config::driveMusic}};
     enter("Menu");
     ASSERT_TRUE(clickOn("BtOption"));
-    ASSERT_TRUE(clickOn("optLefthand"));
-    EXPECT_TRUE(Config::leftHand);
-    EXPECT_EQ(hv::prefs().getInt("lefthand", -1), 1);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.toggle);
+        EXPECT_FALSE(*c.setting) << "off unless asked for";
+        ASSERT_TRUE(clickOn(c.toggle));
+        EXPECT_TRUE(*c.setting);
+        EXPECT_EQ(hv::prefs().getInt(c.key, -1), 1);
+        ASSERT_TRUE(clickOn(c.toggle));
+        EXPECT_FALSE(*c.setting);
+        EXPECT_EQ(hv::prefs().getInt(c.key, -1), 0);
+    }
 }
 
 TEST_F(MenuScene, TogglesStartFromTheSettingsWithoutRewritingThem) {
     hv::prefs().setInt("muteall", 1);
     hv::prefs().setInt("lefthand", 1);
+    hv::prefs().setInt("drivemusic", 1);
     enter("Menu");
     EXPECT_TRUE(menu().optSound->isOn());
     EXPECT_TRUE(menu().optLefthand->isOn());
+    EXPECT_TRUE(menu().optDriveMusic->isOn());
     EXPECT_EQ(clicks(), 0) << "setting the toggles ran no handler";
 }
 

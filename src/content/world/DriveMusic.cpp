@@ -1,0 +1,50 @@
+#include "content/world/DriveMusic.h"
+
+#include <algorithm>
+
+#include "content/art/DriveMusicClip.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Time.h"
+#include "game/core/Config.h"
+#include "game/core/RunState.h"
+
+namespace content::world {
+
+void DriveMusic::registerClip(hv::Resources& res) {
+    if (!res.hasAsset(kClip)) res.registerAsset(kClip, [] { return art::driveMusicClip(); });
+}
+
+DriveMusic* DriveMusic::addTo(hv::GameObject& ears) {
+    hv::Resources& res = hv::Engine::get().resources();
+    registerClip(res);
+    auto* s = ears.addComponent<hv::AudioSource>();
+    s->playOnAwake = false;
+    s->loop = true;
+    s->spatialBlend = 0;
+    s->bus = hv::AudioBus::Music;
+    s->volume = 0;
+    s->setClip(res.load<hv::AudioClip>(kClip));
+    auto* music = ears.addComponent<DriveMusic>();
+    music->source = s;
+    return music;
+}
+
+bool DriveMusic::wanted() {
+    return game::Config::driveMusic && game::RunState::isInPlay();
+}
+
+void DriveMusic::update() {
+    hv::AudioSource* s = source.get();
+    if (!s) return;
+    const float target = wanted() ? level : 0.f;
+    const float step = level / std::max(0.01f, fadeSeconds) * hv::Time::unscaledDeltaTime();
+    s->volume = target > s->volume ? std::min(target, s->volume + step)
+                                   : std::max(target, s->volume - step);
+    if (target > 0 && !s->isPlaying() && !s->isPaused()) s->play();
+    // Faded out: the voice goes, and the tune starts from its beginning next time.
+    if (target <= 0 && s->volume <= 0 && s->isPlaying()) s->stop();
+}
+
+}  // namespace content::world
