@@ -2,6 +2,7 @@
 
 #include "content/art/SirenSounds.h"
 #include "content/cars/AiCars.h"
+#include "content/cars/CarSounds.h"
 #include "content/cars/PoliceCar.h"
 #include "content/cars/TestGround.h"
 #include "content/cars/TrafficCarShow.h"
@@ -52,10 +53,12 @@ CarBlueprint patrolCarBlueprint() {
 
 void registerCars(hv::Engine& engine) {
     hv::Resources& res = engine.resources();
-    res.registerAsset("sound/siren-wail", [] { return art::sirenWailClip(); });
-    res.registerAsset("sound/siren-yelp", [] { return art::sirenYelpClip(); });
-    res.registerAsset("sound/siren-hilo", [] { return art::sirenHiLoClip(); });
-    res.registerAsset("sound/camera-zoom", [] { return art::zoomClip(); });
+    res.registerMissing({{"sound/siren-wail", art::sirenWailClip},
+                         {"sound/siren-yelp", art::sirenYelpClip},
+                         {"sound/siren-hilo", art::sirenHiLoClip},
+                         {"sound/camera-zoom", art::zoomClip}},
+                        hv::AssetMaking::AnyThread);  // synthesised from numbers alone
+    CarSounds::registerClips(res);
     res.registerTemplate("fx/WaterSplash", [] { return waterSplash(); });
     res.registerTemplate("car/Car1", [] { return buildPoliceCar(patrolCarBlueprint()); });
     registerTestGround(engine);

@@ -71,19 +71,19 @@ hv::AudioSource* bed(hv::GameObject& car, const char* name, const char* clip, bo
 }  // namespace
 
 void CarSounds::registerClips(hv::Resources& res) {
-    const std::pair<const char*, std::shared_ptr<hv::AudioClip> (*)()> clips[] = {
-        {kSquealClip, art::tyreSquealClip},
-        {kRoadClip, art::rollingRoadClip},
-        {kGravelClip, art::rollingGravelClip},
-        {kWindClip, art::windClip},
-        {kHornClip, art::hornClip},
-        {kBumpClip, art::bumpClip},
-        {kCrashClip, art::crashClip},
-        {kGlassClip, art::glassClip},
-        {kSplashClip, art::splashClip},
-    };
-    for (const auto& [path, make] : clips)
-        if (!res.hasAsset(path)) res.registerAsset(path, make);
+    res.registerMissing(
+        {
+            {kSquealClip, art::tyreSquealClip},
+            {kRoadClip, art::rollingRoadClip},
+            {kGravelClip, art::rollingGravelClip},
+            {kWindClip, art::windClip},
+            {kHornClip, art::hornClip},
+            {kBumpClip, art::bumpClip},
+            {kCrashClip, art::crashClip},
+            {kGlassClip, art::glassClip},
+            {kSplashClip, art::splashClip},
+        },
+        hv::AssetMaking::AnyThread);  // synthesised from numbers alone
 }
 
 CarSounds* CarSounds::addTo(hv::GameObject& car, hv::VehicleController* vehicle,

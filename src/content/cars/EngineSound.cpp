@@ -44,7 +44,7 @@ EngineSound* EngineSound::addTo(hv::GameObject& at, hv::VehicleController* car,
 }
 
 void EngineSound::registerClip(hv::Resources& res) {
-    if (!res.hasAsset(kClip)) res.registerAsset(kClip, [] { return art::engineLoopClip(); });
+    res.registerMissing({{kClip, art::engineLoopClip}}, hv::AssetMaking::AnyThread);
 }
 
 float EngineSound::pitchFor(const EngineNote& n, float speedShare, float throttle) {

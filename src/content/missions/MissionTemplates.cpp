@@ -39,15 +39,18 @@ hv::GameObject* balloonExplode() {
 
 void registerMissionEffects(hv::Resources& res) {
     res.registerTemplate(kBalloonExplode, balloonExplode);
-    res.registerAsset(kMissionStartSound, [] {
+    auto missionStart = [] {
         return hv::ClipSynth::sweep("mission-start", hv::Waveform::Triangle, 440, 1320, 0.45f,
                                     {0.01f, 0.1f, 0.7f, 0.15f});
-    });
-    res.registerAsset(kRadarShutterSound, [] { return art::shutterClip(); });
-    res.registerAsset(kStarPickupSound, [] {
+    };
+    auto starPickup = [] {
         return hv::ClipSynth::melody("star-pickup", hv::Waveform::Sine,
                                      {{1046.5f, 0.08f}, {1318.5f, 0.08f}, {1568, 0.16f}});
-    });
+    };
+    res.registerMissing({{kMissionStartSound, missionStart},
+                         {kRadarShutterSound, art::shutterClip},
+                         {kStarPickupSound, starPickup}},
+                        hv::AssetMaking::AnyThread);  // synthesised from numbers alone
 }
 }  // namespace
 

@@ -422,6 +422,9 @@ void attachGameSystems() {
 
 void buildFreeFlight() {
     hv::Engine& engine = hv::Engine::get();
+    // The sounds and pictures the world's objects ask for one by one are made together first,
+    // on every core.
+    engine.resources().prepareAll();
     const auto model = WorldModel::get(engine);
     const auto art = WorldArt::get(engine);
     startUp();
@@ -463,6 +466,7 @@ void registerWorld(hv::Engine& engine) {
     res.registerAsset(world::kMapAsset, [&engine] {
         return std::static_pointer_cast<hv::Asset>(world::WorldArt::get(engine)->map);
     });
+    world::CountrysideAmbience::registerClips(res);
     engine.scenes().registerScene(world::kSceneName, [] { world::buildFreeFlight(); });
 }
 

@@ -121,12 +121,16 @@ std::shared_ptr<hv::Texture> ControlArt::beaconButton(bool on, int size) {
 
 void registerControlAssets(hv::Engine& engine) {
     hv::Resources& res = engine.resources();
-    res.registerAsset(controlart::kThrottlePad, [] { return ControlArt::throttlePad(); });
-    res.registerAsset(controlart::kSteerPad, [] { return ControlArt::steerPad(); });
-    res.registerAsset(controlart::kKnob, [] { return ControlArt::knob(); });
-    res.registerAsset(controlart::kWheel, [] { return ControlArt::wheel(); });
-    res.registerAsset(controlart::kBreakOff, [] { return ControlArt::beaconButton(false); });
-    res.registerAsset(controlart::kBreakOn, [] { return ControlArt::beaconButton(true); });
+    res.registerMissing(
+        {
+            {controlart::kThrottlePad, [] { return ControlArt::throttlePad(); }},
+            {controlart::kSteerPad, [] { return ControlArt::steerPad(); }},
+            {controlart::kKnob, [] { return ControlArt::knob(); }},
+            {controlart::kWheel, [] { return ControlArt::wheel(); }},
+            {controlart::kBreakOff, [] { return ControlArt::beaconButton(false); }},
+            {controlart::kBreakOn, [] { return ControlArt::beaconButton(true); }},
+        },
+        hv::AssetMaking::AnyThread);  // painted from shapes alone
 }
 
 }  // namespace content

@@ -174,12 +174,16 @@ std::shared_ptr<hv::Texture> DashboardArt::mapMarker(int size) {
 
 void registerDashboardAssets(hv::Engine& engine) {
     hv::Resources& res = engine.resources();
-    res.registerAsset(dashart::kGaugeFrame, [] { return DashboardArt::gaugeFrame(); });
-    res.registerAsset(dashart::kGaugeFill, [] { return DashboardArt::gaugeFill(); });
-    res.registerAsset(dashart::kSpeedPlate, [] { return DashboardArt::speedPlate(); });
-    res.registerAsset(dashart::kTripPlate, [] { return DashboardArt::tripPlate(); });
-    res.registerAsset(dashart::kMapCar, [] { return DashboardArt::mapCar(); });
-    res.registerAsset(dashart::kMapMarker, [] { return DashboardArt::mapMarker(); });
+    res.registerMissing(
+        {
+            {dashart::kGaugeFrame, [] { return DashboardArt::gaugeFrame(); }},
+            {dashart::kGaugeFill, [] { return DashboardArt::gaugeFill(); }},
+            {dashart::kSpeedPlate, [] { return DashboardArt::speedPlate(); }},
+            {dashart::kTripPlate, [] { return DashboardArt::tripPlate(); }},
+            {dashart::kMapCar, [] { return DashboardArt::mapCar(); }},
+            {dashart::kMapMarker, [] { return DashboardArt::mapMarker(); }},
+        },
+        hv::AssetMaking::AnyThread);  // painted from shapes alone
 }
 
 }  // namespace content

@@ -82,18 +82,23 @@ std::shared_ptr<hv::GuiSkin> makeMainGuiSkin(hv::Engine& engine) {
 
 void registerUiAssets(hv::Engine& engine) {
     hv::Resources& res = engine.resources();
-    res.registerAsset("img/fleche", [] { return UiArt::arrow(); });
-    res.registerAsset("ui/star_on", [] { return UiArt::star(true); });
-    res.registerAsset("ui/star_off", [] { return UiArt::star(false); });
-    res.registerAsset("ui/pause", [] { return UiArt::pauseIcon(); });
     using C = UiArt::Control;
-    res.registerAsset("ui/ctrl_gyro1", [] { return UiArt::controlIcon(C::Gyro, true); });
-    res.registerAsset("ui/ctrl_gyro2", [] { return UiArt::controlIcon(C::Gyro, false); });
-    res.registerAsset("ui/ctrl_button1", [] { return UiArt::controlIcon(C::Buttons, true); });
-    res.registerAsset("ui/ctrl_button2", [] { return UiArt::controlIcon(C::Buttons, false); });
-    res.registerAsset("ui/ctrl_wheel1", [] { return UiArt::controlIcon(C::Wheel, true); });
-    res.registerAsset("ui/ctrl_wheel2", [] { return UiArt::controlIcon(C::Wheel, false); });
-    res.registerAsset("ui/promo", [] { return UiArt::promoCard(); });
+    // Painted from shapes alone; the skin below reads the engine's fonts.
+    res.registerMissing(
+        {
+            {"img/fleche", [] { return UiArt::arrow(); }},
+            {"ui/star_on", [] { return UiArt::star(true); }},
+            {"ui/star_off", [] { return UiArt::star(false); }},
+            {"ui/pause", [] { return UiArt::pauseIcon(); }},
+            {"ui/ctrl_gyro1", [] { return UiArt::controlIcon(C::Gyro, true); }},
+            {"ui/ctrl_gyro2", [] { return UiArt::controlIcon(C::Gyro, false); }},
+            {"ui/ctrl_button1", [] { return UiArt::controlIcon(C::Buttons, true); }},
+            {"ui/ctrl_button2", [] { return UiArt::controlIcon(C::Buttons, false); }},
+            {"ui/ctrl_wheel1", [] { return UiArt::controlIcon(C::Wheel, true); }},
+            {"ui/ctrl_wheel2", [] { return UiArt::controlIcon(C::Wheel, false); }},
+            {"ui/promo", [] { return UiArt::promoCard(); }},
+        },
+        hv::AssetMaking::AnyThread);
     res.registerAsset("MainGui", [&engine] { return makeMainGuiSkin(engine); });
 }
 

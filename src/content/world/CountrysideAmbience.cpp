@@ -50,9 +50,9 @@ void glide(hv::AudioSource* s, float target, float dt) {
 }  // namespace
 
 void CountrysideAmbience::registerClips(hv::Resources& res) {
-    if (!res.hasAsset(kBirds)) res.registerAsset(kBirds, [] { return art::birdsClip(); });
-    if (!res.hasAsset(kCrickets)) res.registerAsset(kCrickets, [] { return art::cricketsClip(); });
-    if (!res.hasAsset(kWater)) res.registerAsset(kWater, [] { return art::waterClip(); });
+    res.registerMissing(
+        {{kBirds, art::birdsClip}, {kCrickets, art::cricketsClip}, {kWater, art::waterClip}},
+        hv::AssetMaking::AnyThread);  // synthesised from numbers alone
 }
 
 CountrysideAmbience* CountrysideAmbience::addTo(hv::GameObject& ears, DayNightCycle* cycle) {

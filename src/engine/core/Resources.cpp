@@ -1,7 +1,11 @@
 #include "engine/core/Resources.h"
 
+#include <utility>
+#include <vector>
+
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/ParallelFor.h"
 #include "engine/core/World.h"
 
 namespace hv {
@@ -10,9 +14,15 @@ void Resources::registerTemplate(std::string path, TemplateFactory factory) {
     templates_[std::move(path)] = std::move(factory);
 }
 
-void Resources::registerAsset(std::string path, AssetFactory factory) {
+void Resources::registerAsset(std::string path, AssetFactory factory, AssetMaking making) {
     cache_.erase(path);
-    assets_[std::move(path)] = std::move(factory);
+    assets_[std::move(path)] = {std::move(factory), making};
+}
+
+void Resources::registerMissing(std::initializer_list<std::pair<const char*, AssetFactory>> recipes,
+                                AssetMaking making) {
+    for (const auto& [path, make] : recipes)
+        if (!hasAsset(path)) registerAsset(path, make, making);
 }
 
 bool Resources::hasTemplate(std::string_view path) const {
@@ -54,9 +64,24 @@ std::shared_ptr<Asset> Resources::loadAsset(std::string_view path) {
     if (auto c = cache_.find(key); c != cache_.end()) return c->second;
     auto it = assets_.find(key);
     if (it == assets_.end()) return nullptr;
-    auto asset = it->second();
+    auto asset = it->second.make();
     cache_[key] = asset;
     return asset;
+}
+
+size_t Resources::prepareAll() {
+    // Picked and stored here on the calling thread: the workers only run the factories.
+    std::vector<std::pair<const std::string*, const AssetFactory*>> todo;
+    for (const auto& [path, entry] : assets_)
+        if (entry.making == AssetMaking::AnyThread && !cache_.count(path))
+            todo.emplace_back(&path, &entry.make);
+    std::vector<std::shared_ptr<Asset>> made(todo.size());
+    parallelFor(static_cast<int>(todo.size()), [&](int i) {
+        made[static_cast<size_t>(i)] = (*todo[static_cast<size_t>(i)].second)();
+    });
+    for (size_t i = 0; i < todo.size(); ++i)
+        cache_[*todo[i].first] = std::move(made[i]);
+    return todo.size();
 }
 
 }  // namespace hv

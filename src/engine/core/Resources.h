@@ -1,10 +1,12 @@
 #pragma once
 
 #include <functional>
+#include <initializer_list>
 #include <memory>
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <utility>
 
 #include "engine/math/Quaternion.h"
 #include "engine/math/Vector3.h"
@@ -20,6 +22,11 @@ public:
     virtual ~Asset() = default;
 };
 
+/// Where an asset's factory may run. Most read the engine (the skin, the world) and run on the
+/// main thread when first loaded. A synthesised sound or a painted picture reads nothing but
+/// its own inputs, so it may also be made on a worker thread beside others (prepareAll).
+enum class AssetMaking { MainThread, AnyThread };
+
 /// Templates (factories that build an object tree) and assets, by resource path
 /// ("car/Car1", "mission/M4-prefab", "img/fleche", "MainGui").
 class Resources {
@@ -28,9 +35,17 @@ public:
     using AssetFactory = std::function<std::shared_ptr<Asset>()>;
 
     void registerTemplate(std::string path, TemplateFactory factory);
-    void registerAsset(std::string path, AssetFactory factory);
+    /// Registers (or replaces, dropping a cached one) the asset at `path`. An AnyThread factory
+    /// must touch no engine state, no global and nothing shared with another factory.
+    void registerAsset(std::string path, AssetFactory factory,
+                       AssetMaking making = AssetMaking::MainThread);
+    /// Registers each (path, factory) of `recipes` whose path has none yet.
+    void registerMissing(std::initializer_list<std::pair<const char*, AssetFactory>> recipes,
+                         AssetMaking making);
     bool hasTemplate(std::string_view path) const;
     bool hasAsset(std::string_view path) const;
+    /// Whether the asset at `path` has been made (and is kept).
+    bool isMade(std::string_view path) const { return cache_.count(std::string(path)) != 0; }
 
     /// Builds the template: every component of an active template has awoken when this returns.
     /// nullptr for an unknown path.
@@ -44,12 +59,20 @@ public:
         return std::dynamic_pointer_cast<T>(loadAsset(path));
     }
     std::shared_ptr<Asset> loadAsset(std::string_view path);
+    /// Makes every AnyThread asset not made yet, several at once on worker threads, and keeps
+    /// them for load(): the same assets load() would make one after another. Main thread only,
+    /// before a scene that asks for most of them. Returns how many it made.
+    size_t prepareAll();
     /// Drops cached assets (scene unload keeps them; tests may want fresh ones).
     void clearCache() { cache_.clear(); }
 
 private:
     std::unordered_map<std::string, TemplateFactory> templates_;
-    std::unordered_map<std::string, AssetFactory> assets_;
+    struct AssetEntry {
+        AssetFactory make;
+        AssetMaking making = AssetMaking::MainThread;
+    };
+    std::unordered_map<std::string, AssetEntry> assets_;
     std::unordered_map<std::string, std::shared_ptr<Asset>> cache_;
 };
 
