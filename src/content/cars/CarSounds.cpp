@@ -10,9 +10,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
-#include "engine/physics/PhysicsTypes.h"
-#include "engine/physics/PhysicsWorld.h"
-#include "engine/physics/TerrainCollider.h"
+#include "engine/physics/Collider.h"
 #include "game/player/WaterTop.h"
 #include "platform/vehicle/VehicleController.h"
 
@@ -118,21 +116,14 @@ float CarSounds::impactVolume(const CarSoundTuning& t, float speed) {
 
 void CarSounds::lookAtGround() {
     const hv::VehicleController* v = vehicle.get();
-    hv::PhysicsWorld* world = hv::physics();
-    if (!v || !world) return;
+    if (!v) return;
     // The rear wheels say it best: the front ones may already be over the verge.
     int open = 0, seen = 0;
     for (int i = 2; i < 4; ++i) {
-        const hv::WheelPose w = v->wheelPose(i);
-        if (!w.grounded) continue;
-        hv::RaycastHit hit;
-        const hv::Vector3 up =
-            w.contactNormal.sqrMagnitude() > 0 ? w.contactNormal : hv::Vector3{0, 1, 0};
-        if (!world->raycastIgnoring(v->rigidbody(), w.contactPoint + up * 0.3f, up * -1.f, 0.8f,
-                                    v->groundMask, hit, hv::QueryTriggers::Ignore))
-            continue;
+        const hv::WheelGround g = v->wheelPose(i).ground;
+        if (g == hv::WheelGround::None) continue;
         ++seen;
-        open += dynamic_cast<hv::TerrainCollider*>(hit.collider) ? 1 : 0;
+        open += g == hv::WheelGround::Open ? 1 : 0;
     }
     if (seen > 0) offRoad_ = open * 2 >= seen;
 }

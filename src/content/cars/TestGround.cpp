@@ -7,6 +7,7 @@
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Api.h"
 #include "engine/physics/BoxCollider.h"
+#include "engine/physics/TerrainCollider.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Light.h"
 #include "engine/render/Material.h"
@@ -35,6 +36,10 @@ constexpr float kCell = 20;
 const Color kTileA{0.3f, 0.31f, 0.33f, 1};
 const Color kTileB{0.36f, 0.37f, 0.39f, 1};
 const Color kLine{0.92f, 0.92f, 0.88f, 1};
+const Color kGrassA{0.3f, 0.5f, 0.2f, 1};
+const Color kGrassB{0.35f, 0.56f, 0.23f, 1};
+// Spacing of the meadow's height samples.
+constexpr float kMeadowStep = 10;
 
 struct Area {
     float x0, z0, x1, z1;
@@ -52,12 +57,12 @@ void addModel(GameObject* g, std::shared_ptr<hv::Mesh> mesh, std::shared_ptr<hv:
 }
 
 // A checkerboard of 20-unit tiles, so speed and turning show against the ground.
-void addTiles(hv::MeshBuilder& mb, const Area& a) {
+void addTiles(hv::MeshBuilder& mb, const Area& a, Color light, Color dark) {
     for (float x = a.x0; x < a.x1 - 0.01f; x += kCell) {
         for (float z = a.z0; z < a.z1 - 0.01f; z += kCell) {
             const int ix = static_cast<int>((x - kCentre.x + kHalfSize) / kCell);
             const int iz = static_cast<int>((z - kCentre.z + kHalfSize) / kCell);
-            mb.setColor(((ix + iz) & 1) ? kTileA : kTileB);
+            mb.setColor(((ix + iz) & 1) ? light : dark);
             mb.addPlane({x + kCell * 0.5f, kGroundY, z + kCell * 0.5f}, {kCell, kCell});
         }
     }
@@ -73,7 +78,7 @@ GameObject* solidBox(const char* name, Vector3 centre, Vector3 size, Color c, in
 }
 
 void buildGround() {
-    const float x0 = kCentre.x - kHalfSize, x1 = kCentre.x + kHalfSize;
+    const float x0 = kCentre.x - kHalfSize, x1 = kMeadowWest;
     const float z0 = kCentre.z - kHalfSize, z1 = kCentre.z + kHalfSize;
     const float px0 = kPondCentre.x - kPondHalfSize, px1 = kPondCentre.x + kPondHalfSize;
     const float pz0 = kPondCentre.z - kPondHalfSize, pz1 = kPondCentre.z + kPondHalfSize;
@@ -83,7 +88,7 @@ void buildGround() {
     GameObject* ground = hv::createObject("Ground");
     hv::MeshBuilder mb;
     for (const Area& a : areas) {
-        addTiles(mb, a);
+        addTiles(mb, a, kTileA, kTileB);
         GameObject* slab = hv::createObject("GroundSlab", &ground->transform());
         const Vector3 size{a.x1 - a.x0, 2, a.z1 - a.z0};
         slab->transform().setPosition({(a.x0 + a.x1) * 0.5f, kGroundY - 1, (a.z0 + a.z1) * 0.5f});
@@ -95,6 +100,27 @@ void buildGround() {
         mb.addPlane({kCentre.x - 4, kGroundY + 0.01f, z}, {0.25f, 6});
     addModel(ground, mb.build("TestGround"), material("TestGroundTiles", Color::white()));
     ground->setLayerRecursively(kGroundLayer);
+}
+
+// Open ground as the world's terrain is: a height grid, so the wheels find grass under them.
+void buildMeadow() {
+    const Area a{kMeadowWest, kCentre.z - kHalfSize, kCentre.x + kHalfSize, kCentre.z + kHalfSize};
+    auto field = std::make_shared<hv::Heightfield>();
+    field->sizeX = a.x1 - a.x0;
+    field->sizeZ = a.z1 - a.z0;
+    field->samplesX = static_cast<int>(field->sizeX / kMeadowStep) + 1;
+    field->samplesZ = static_cast<int>(field->sizeZ / kMeadowStep) + 1;
+    field->heights.assign(static_cast<size_t>(field->samplesX * field->samplesZ), 0.f);
+    GameObject* meadow = hv::createObject("Meadow");
+    meadow->transform().setPosition({a.x0, kGroundY, a.z0});
+    meadow->addComponent<hv::TerrainCollider>(std::move(field));
+    hv::MeshBuilder mb;
+    addTiles(mb, a, kGrassA, kGrassB);
+    // The tiles are laid out in world coordinates; the grid's corner is the meadow's origin.
+    GameObject* look = hv::createObject("MeadowGrass", &meadow->transform());
+    look->transform().setPosition({});
+    addModel(look, mb.build("Meadow"), material("MeadowGrass", Color::white()));
+    meadow->setLayerRecursively(kGroundLayer);
 }
 
 void buildPond() {
@@ -142,6 +168,7 @@ void registerTestGround(hv::Engine& engine) {
         sun->addComponent<hv::Light>()->intensity = 1.1f;
 
         buildGround();
+        buildMeadow();
         buildPond();
         solidBox("Wall", kCentre + Vector3{30, 2, 40}, {2, 4, 40}, {0.7f, 0.66f, 0.6f, 1},
                  kGroundLayer);

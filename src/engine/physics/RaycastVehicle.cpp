@@ -3,8 +3,10 @@
 #include <btBulletDynamicsCommon.h>
 
 #include <algorithm>
+#include <vector>
 
 #include "engine/physics/BulletAccess.h"
+#include "engine/physics/Collider.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/Rigidbody.h"
 
@@ -19,15 +21,25 @@ Vector3 hvec(const btVector3& v) {
     return {v.x(), v.y(), v.z()};
 }
 
-// Wheel rays go through the engine's queries: own colliders and triggers are skipped.
+// Steepest the ground may stand to a wheel's ray (45 degrees) for the wheel to rest on it.
+constexpr float kStandingCos = 0.7071f;
+
+// Wheel rays go through the engine's queries: own colliders and triggers are skipped. The
+// physics library keeps only whether a wheel touches, not what: the rays note each hit's
+// collider themselves, wheel by wheel in the order the library casts them (one ray per wheel,
+// first to last, in every update).
 struct WheelRays : btVehicleRaycaster {
     PhysicsWorld* world = nullptr;
     const Rigidbody* self = nullptr;
     uint32_t mask = 0;
     float lift = 0;
+    std::vector<Ref<Collider>> ground;
+    size_t next = 0;
 
     void* castRay(const btVector3& from, const btVector3& to,
                   btVehicleRaycasterResult& out) override {
+        const size_t wheel = next++;
+        if (wheel < ground.size()) ground[wheel].reset();
         const Vector3 a = hvec(from), d = hvec(to) - hvec(from);
         const float len = d.magnitude();
         if (!world || len <= 0) return nullptr;
@@ -36,6 +48,11 @@ struct WheelRays : btVehicleRaycaster {
         if (!world->raycastIgnoring(self, a - dir * lift, dir, len + lift, mask, hit,
                                     QueryTriggers::Ignore))
             return nullptr;
+        // A wheel does not stand on what its ray only grazes (a kerb's face, the ground beside
+        // a car on its side): the library would push the body up along the ground's normal
+        // there, and a car on its side would stay propped on its lower wheels.
+        if (Vector3::dot(hit.normal, dir) > -kStandingCos) return nullptr;
+        if (wheel < ground.size()) ground[wheel] = hit.collider;
         out.m_hitPointInWorld = bt(hit.point);
         out.m_hitNormalInWorld = bt(hit.normal);
         out.m_distFraction = std::max(0.f, hit.distance - lift) / len;
@@ -82,6 +99,7 @@ bool RaycastVehicle::build(Rigidbody& body, const VehicleSuspension& suspension,
         info.m_rollInfluence = w.rollInfluence;
     }
     m.vehicle->resetSuspension();
+    m.rays.ground.assign(size_t(std::max(count, 0)), Ref<Collider>{});
     chassis->forceActivationState(DISABLE_DEACTIVATION);
     return true;
 }
@@ -94,6 +112,7 @@ void RaycastVehicle::clear() {
     impl_->vehicle.reset();
     impl_->chassis = nullptr;
     impl_->rays.self = nullptr;
+    impl_->rays.ground.clear();
 }
 
 void RaycastVehicle::setGround(PhysicsWorld* world, uint32_t layerMask, float lift) {
@@ -118,6 +137,11 @@ void RaycastVehicle::setBrake(int wheel, float impulse) {
     if (wheel >= 0 && wheel < wheelCount()) impl_->vehicle->setBrake(impulse, wheel);
 }
 
+void RaycastVehicle::setFriction(int wheel, float frictionSlip) {
+    if (wheel >= 0 && wheel < wheelCount())
+        impl_->vehicle->getWheelInfo(wheel).m_frictionSlip = frictionSlip;
+}
+
 VehicleWheelState RaycastVehicle::wheel(int wheel) const {
     VehicleWheelState s;
     if (wheel < 0 || wheel >= wheelCount()) return s;
@@ -130,6 +154,7 @@ VehicleWheelState RaycastVehicle::wheel(int wheel) const {
     if (s.inContact) {
         s.contactPoint = hvec(w.m_raycastInfo.m_contactPointWS);
         s.contactNormal = hvec(w.m_raycastInfo.m_contactNormalWS);
+        if (size_t(wheel) < impl_->rays.ground.size()) s.ground = impl_->rays.ground[size_t(wheel)];
     }
     return s;
 }
@@ -162,6 +187,7 @@ void RaycastVehicle::update(float dt) {
     if (!m.vehicle) return;
     if (m.chassis->getActivationState() != DISABLE_DEACTIVATION)
         m.chassis->forceActivationState(DISABLE_DEACTIVATION);  // a car never falls asleep
+    m.rays.next = 0;
     m.vehicle->updateVehicle(dt);
 }
 

@@ -6,10 +6,12 @@
 #include <cstdint>
 #include <memory>
 
+#include "engine/core/Ref.h"
 #include "engine/math/Vector3.h"
 
 namespace hv {
 
+class Collider;
 class PhysicsWorld;
 class Rigidbody;
 
@@ -42,7 +44,8 @@ struct VehicleWheelState {
     float grip = 1;              ///< 1 with full grip, down to 0 while it slides
     Vector3 contactPoint;
     Vector3 contactNormal;
-    Vector3 hardPoint;  ///< the suspension's top, world space
+    Vector3 hardPoint;     ///< the suspension's top, world space
+    Ref<Collider> ground;  ///< what the wheel stands on, while in contact
 };
 
 /// Built on a Rigidbody while it is in the simulation; updated by its owner, typically from a
@@ -76,6 +79,8 @@ public:
     void setEngineForce(int wheel, float force);
     /// A braking impulse for the next update.
     void setBrake(int wheel, float impulse);
+    /// The wheel's grip from the next update on, in place of the suspension's frictionSlip.
+    void setFriction(int wheel, float frictionSlip);
     VehicleWheelState wheel(int wheel) const;
 
     /// The body's axes and velocity as the solver holds them now.

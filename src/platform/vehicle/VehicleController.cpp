@@ -8,6 +8,7 @@
 #include "engine/math/Mathf.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/Rigidbody.h"
+#include "engine/physics/TerrainCollider.h"
 
 namespace hv {
 
@@ -41,6 +42,7 @@ void VehicleController::onEnable() {
 void VehicleController::onDisable() {
     if (PhysicsWorld* w = physics()) w->removePreStepHandlers(*this);
     wheels_.clear();
+    ground_.fill(WheelGround::None);
 }
 
 float VehicleController::speed() const {
@@ -85,6 +87,12 @@ void VehicleController::step(float dt) {
         std::clamp(target - steerAngle_, -tuning.steerSpeed * dt, tuning.steerSpeed * dt);
     for (int i = 0; i < 2; ++i)
         wheels_.setSteering(i, steerAngle_ * hv::mathf::PI / 180.f);
+    // Each tyre grips as well as what it stood on at the last step allows.
+    for (int i = 0; i < wheels_.wheelCount(); ++i)
+        wheels_.setFriction(
+            i,
+            tuning.wheelFriction *
+                (i < 4 && ground_[size_t(i)] == WheelGround::Open ? tuning.openGroundGrip : 1.f));
 
     drive(dt, v);
 
@@ -94,6 +102,10 @@ void VehicleController::step(float dt) {
     Vector3 aero;
     if (speed2 > 1e-6f) aero = velocity.normalized() * (-tuning.airDrag * speed2);
     if (wheelsTouching() > 0) aero += up * (-tuning.downforce * v * v);
+    // Soft ground holds the tyres back however the car moves over it.
+    const float soft = openGroundShare() * tuning.openGroundDrag * tuning.mass;
+    if (soft > 0 && speed2 > 1e-6f)
+        aero += velocity.normalized() * (-soft * std::clamp(std::sqrt(speed2) / 3.f, 0.f, 1.f));
     wheels_.applyCentralForce(aero);
 
     // Anti-roll bars push up the more compressed side and down the other.
@@ -110,12 +122,35 @@ void VehicleController::step(float dt) {
     }
 
     wheels_.update(dt);
+    lookAtGround();
+}
+
+void VehicleController::lookAtGround() {
+    for (size_t i = 0; i < ground_.size(); ++i) {
+        const VehicleWheelState w = wheels_.wheel(int(i));
+        if (!w.inContact) {
+            ground_[i] = WheelGround::None;
+            continue;
+        }
+        const Collider* c = w.ground.get();
+        ground_[i] =
+            dynamic_cast<const TerrainCollider*>(c) ? WheelGround::Open : WheelGround::Road;
+    }
+}
+
+float VehicleController::openGroundShare() const {
+    int open = 0;
+    for (WheelGround g : ground_)
+        open += g == WheelGround::Open ? 1 : 0;
+    return float(open) / float(ground_.size());
 }
 
 void VehicleController::drive(float dt, float v) {
     const float motor = std::clamp(motorInput, -1.f, 1.f);
     float brake = std::clamp(brakeInput, 0.f, 1.f);
     const float reverseMax = maxSpeed * tuning.reverseSpeedRatio;
+    // On open ground the engine's pull runs out sooner; the hard limits stay those of the road.
+    const float pace = 1 - openGroundShare() * (1 - std::clamp(tuning.openGroundPace, 0.f, 1.f));
 
     // Drive force fades with speed and is cut on the way to the limit, so the car settles on it.
     auto available = [this](float along, float limit) {
@@ -130,12 +165,12 @@ void VehicleController::drive(float dt, float v) {
         if (v < -1.f)
             brake = std::max(brake, motor);  // rolling backwards: brake first
         else
-            force = motor * available(v, maxSpeed);
+            force = motor * available(v, maxSpeed * pace);
     } else if (motor < 0) {
         if (v > 1.f)
             brake = std::max(brake, -motor);
         else
-            force = motor * available(-v, reverseMax);
+            force = motor * available(-v, reverseMax * pace);
     }
     // Downhill or pushed past the limit: brake back to it.
     const float over = std::max(v - maxSpeed, -v - reverseMax);
@@ -213,6 +248,7 @@ WheelPose VehicleController::wheelPose(int i) const {
             p.contactPoint = w.contactPoint;
             p.contactNormal = w.contactNormal;
         }
+        p.ground = ground_[size_t(i)];
     }
     const Transform& t = transform();
     const Quaternion r = t.rotation();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <memory>
 
@@ -13,6 +14,13 @@ namespace hv {
 
 class Rigidbody;
 
+/// What a wheel stands on.
+enum class WheelGround : uint8_t {
+    None,  ///< in the air
+    Road,  ///< anything built: roads, decks, slabs, kerbs
+    Open,  ///< the terrain itself: grass, dirt, fields
+};
+
 /// Where a wheel is and what it touches, for drawing, sounds and skid marks.
 struct WheelPose {
     Vector3 position;     ///< world centre of the wheel
@@ -22,6 +30,7 @@ struct WheelPose {
     float skid = 0;         ///< 0 = rolling .. 1 = sliding
     Vector3 contactPoint;   ///< world, valid when grounded
     Vector3 contactNormal;
+    WheelGround ground = WheelGround::None;
 };
 
 /// Raycast-wheel car on the Rigidbody of its object (one is added when missing). Inputs are read
@@ -53,6 +62,8 @@ public:
     WheelPose wheelPose(int i) const;
     /// Wheels touching the ground at the last step.
     int wheelsTouching() const;
+    /// Share of the four wheels standing on open ground at the last step (0 .. 1).
+    float openGroundShare() const;
     bool isGrounded() const { return wheelsTouching() > 0; }
     /// Rpm-like 0..1 for the engine sound: rises through each of tuning.gears, revs with throttle.
     float engineLoad() const;
@@ -76,8 +87,10 @@ public:
 private:
     void step(float dt);
     void drive(float dt, float forwardSpeed);
+    void lookAtGround();
 
     RaycastVehicle wheels_;
+    std::array<WheelGround, 4> ground_{};
     bool rebuild_ = true;
     float steerAngle_ = 0;
     float engineLoad_ = 0;

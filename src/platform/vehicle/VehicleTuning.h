@@ -35,7 +35,16 @@ struct VehicleTuning {
     float suspensionTravel = 0.3f;      ///< how far a wheel may rise from full extension
     float maxSuspensionForceRatio = 8;  ///< per-wheel cap, in multiples of the car's weight / 4
     float wheelFriction = 2.4f;         ///< grip: larger holds harder in corners and braking
-    float rollInfluence = 0.08f;        ///< 0 = corners cannot roll the body, 1 = fully
+    /// Open ground (grass, dirt: the terrain rather than a road) under a wheel: that wheel
+    /// holds this share of wheelFriction, so a hard turn there slides the car before its
+    /// weight could lift the inner wheels. 1: as on the road.
+    float openGroundGrip = 1;
+    /// Top speed with all four wheels on open ground, as a share of the top speed: the soft
+    /// ground takes the engine's pull sooner (partly off the road, partly slower). 1: no less.
+    float openGroundPace = 1;
+    /// Deceleration (units/s²) soft ground adds with all four wheels on it, fading at a crawl.
+    float openGroundDrag = 0;
+    float rollInfluence = 0.08f;  ///< 0 = corners cannot roll the body, 1 = fully
     float wheelRadius = 0.36f;
     std::array<Vector3, 4> wheelPositions{{{-0.82f, 0.35f, 1.35f},
                                            {0.82f, 0.35f, 1.35f},

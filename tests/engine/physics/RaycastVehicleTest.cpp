@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <cmath>
 
 #include "PhysicsFixture.h"
 #include "engine/physics/RaycastVehicle.h"
@@ -116,6 +117,52 @@ TEST_F(RaycastVehicleTest, WheelsSeeOnlyTheGroundLayers) {
     drive(1);
     for (int i = 0; i < 4; ++i)
         EXPECT_FALSE(car.wheel(i).inContact) << i;
+}
+
+TEST_F(RaycastVehicleTest, EachWheelReportsWhatItStandsOn) {
+    // A strip a hair above the ground under the left wheels only.
+    GameObject* strip = box("Strip", {-5, 0.01f, 0}, {10, 0.02f, 40}, 9);
+    ASSERT_TRUE(build());
+    drive(20);
+    const Collider* ground = GameObject::find("Ground")->getComponent<Collider>();
+    const Collider* left = strip->getComponent<Collider>();
+    for (int i = 0; i < 4; ++i) {
+        SCOPED_TRACE(i);
+        ASSERT_TRUE(car.wheel(i).inContact);
+        EXPECT_EQ(car.wheel(i).ground.get(), i % 2 == 0 ? left : ground);
+    }
+    destroy(strip);
+    drive(2);
+    for (int i = 0; i < 4; ++i)
+        EXPECT_EQ(car.wheel(i).ground.get(), ground) << i;
+    car.setGround(&phys, 1u << 3, kRest + kRadius);
+    drive(1);
+    for (int i = 0; i < 4; ++i)
+        EXPECT_EQ(car.wheel(i).ground.get(), nullptr) << "in the air " << i;
+}
+
+TEST_F(RaycastVehicleTest, FrictionSetPerWheelDecidesHowFarASideShoveSlides) {
+    struct Case {
+        float frictionSlip;
+        bool holds;
+    };
+    for (const Case c : {Case{10.5f, true}, Case{0.02f, false}}) {
+        SCOPED_TRACE(c.frictionSlip);
+        rb->setPosition({0, 1.2f, 0});
+        rb->setRotation(Quaternion::identity());
+        rb->setVelocity({});
+        ASSERT_TRUE(build());
+        drive(50);
+        for (int i = 0; i < 4; ++i)
+            car.setFriction(i, c.frictionSlip);
+        rb->setVelocity({4, 0, 0});  // sideways: the car faces +z
+        drive(50);
+        const float side = std::fabs(car.velocity().x);
+        if (c.holds)
+            EXPECT_LT(side, 0.5f);
+        else
+            EXPECT_GT(side, 3.f);
+    }
 }
 
 }  // namespace

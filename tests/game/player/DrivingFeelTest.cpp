@@ -8,6 +8,7 @@
 #include <cstdio>
 
 #include "content/cars/CarList.h"
+#include "content/cars/CarSounds.h"
 #include "content/cars/TestGround.h"
 #include "engine/input/Input.h"
 #include "engine/math/Mathf.h"
@@ -30,16 +31,25 @@ constexpr float kKmh = 3.1f;  // displayed km/h per unit per second
 
 /// One car's figures, as the note and the table below read them.
 struct Feel {
-    float t100 = -1;      ///< seconds from rest to 100 km/h at full throttle
-    float top = 0;        ///< highest km/h
-    float coast60 = -1;   ///< seconds from 100 to 60 km/h with the keys released
-    float crawl = -1;     ///< seconds from lifting off at 100 to a crawl (10 km/h)
-    float tap = 0;        ///< heading change (degrees) after a 0.5 s tap of the right key
-    float lockTurn = 0;   ///< heading change (degrees) in 4 s at full lock from 100 km/h
-    float lowestUp = 1;   ///< lowest up.y of the body during that full lock
-    float slip = 0;       ///< largest angle (degrees) between heading and motion during it
-    int wheelsAtEnd = 0;  ///< wheels on the ground when the lock ends
+    float t100 = -1;     ///< seconds from rest to 100 km/h at full throttle
+    float top = 0;       ///< highest km/h
+    float coast60 = -1;  ///< seconds from 100 to 60 km/h with the keys released
+    float crawl = -1;    ///< seconds from lifting off at 100 to a crawl (10 km/h)
+    float tap = 0;       ///< heading change (degrees) after a 0.5 s tap of the right key
 };
+
+/// Four seconds of full right lock with the throttle held, from a given speed.
+struct Lock {
+    float turn = 0;        ///< heading change (degrees)
+    float lowestUp = 1;    ///< lowest up.y of the body
+    float slip = 0;        ///< largest angle (degrees) between heading and motion
+    int wheelsAtEnd = 0;   ///< wheels on the ground when the lock ends
+    bool offRoad = false;  ///< the car's sounds heard open ground under it at the end
+    float skid = 0;        ///< mean tyre skid (0 rolling .. 1 sliding) over the wheels and time
+    float sideways = 0;    ///< mean sideways acceleration (speed × turn rate), units/s²
+};
+
+enum class Ground { Road, Grass };
 
 /// Per car: the acceleration and top speed the cars had before their coasting and steering
 /// were tuned; both must hold within 5 %.
@@ -55,6 +65,12 @@ constexpr Row kCars[] = {
 
 /// The start of the long straight: the south edge of the ground, facing north.
 constexpr Vector3 kRunway{kCentre.x, kGroundY, kCentre.z - kHalfSize + 40};
+/// Where a full lock starts: on the asphalt south of the middle, or near the meadow's west
+/// edge, so that the turn to the right has the meadow's width to run in.
+constexpr Vector3 kRoadSpot{kCentre.x, kGroundY, kCentre.z - 300};
+constexpr Vector3 kGrassSpot{kMeadowWest + 60, kGroundY, kCentre.z - 300};
+/// The south end of a straight run over the meadow.
+constexpr Vector3 kGrassRunway{kMeadowWest + 100, kGroundY, kRunway.z};
 
 class DrivingFeel : public GameTest {
 protected:
@@ -68,6 +84,7 @@ protected:
         body = car->getComponent<Rigidbody>();
         ASSERT_NE(body, nullptr);
         body->setPosition(at + Vector3{0, 0.3f, 0});
+        laneX = at.x;
         body->setRotation(Quaternion::identity());
         h.runFor(1.5f);  // settled on its wheels
         car->getComponent<game::PlayerMove>()->StartMe();
@@ -80,13 +97,28 @@ protected:
     }
     float kmh() const { return physics->Speed * kKmh; }
     float heading() const { return car->transform().eulerAngles().y; }
-    // One frame; a car near the far edge is carried back to the start of the straight, speed
+    // One frame; a car near the far edge is carried back to the start of its straight, speed
     // and all, so long runs fit on the flat ground.
     void frame() {
         h.step();
         const Vector3 p = body->position();
-        if (p.z > kCentre.z + kHalfSize - 80 || std::fabs(p.x - kCentre.x) > kHalfSize - 80)
-            body->setPosition({kCentre.x, p.y, kRunway.z});
+        if (p.z > kCentre.z + kHalfSize - 80 || std::fabs(p.x - laneX) > 80)
+            body->setPosition({laneX, p.y, kRunway.z});
+    }
+    // Full throttle until the speed stops climbing (at most 45 s); returns the highest km/h.
+    float topSpeed() {
+        keys(true, false);
+        float best = 0, since = 0;
+        for (float t = 0; t < 45 && since < 2; t += h.frameSeconds()) {
+            frame();
+            if (kmh() > best + 0.05f) {
+                best = kmh();
+                since = 0;
+            } else {
+                since += h.frameSeconds();
+            }
+        }
+        return best;
     }
     // Full throttle until `kmh` (at most `seconds`); returns the time taken or -1.
     float accelerateTo(float target, float seconds) {
@@ -103,18 +135,7 @@ protected:
         load(number, kRunway);
         if (HasFatalFailure()) return f;
         f.t100 = accelerateTo(100, 15);
-        // On to the top speed: full throttle until it stops climbing.
-        float best = 0, since = 0;
-        for (float t = 0; t < 45 && since < 2; t += h.frameSeconds()) {
-            frame();
-            if (kmh() > best + 0.05f) {
-                best = kmh();
-                since = 0;
-            } else {
-                since += h.frameSeconds();
-            }
-        }
-        f.top = best;
+        f.top = topSpeed();
         // Lift off: the clock starts as the car rolls through 100 km/h.
         keys(false, false);
         for (int i = 0; i < int(60 / h.frameSeconds()) && kmh() > 100; ++i)
@@ -141,26 +162,39 @@ protected:
         return f;
     }
 
-    void fullLock(int number, Vector3 at, Feel& f) {
-        load(number, at);
-        if (HasFatalFailure()) return;
-        accelerateTo(100, 15);
+    // Up to `speed` km/h on the straight, then carried (speed and all) onto the road or the
+    // meadow for four seconds of full right lock, throttle held.
+    Lock fullLock(int number, Ground ground, float speed) {
+        Lock l;
+        load(number, kRunway);
+        if (HasFatalFailure()) return l;
+        EXPECT_GT(accelerateTo(speed, 20), 0) << "never reached " << speed << " km/h";
+        const Vector3 spot = ground == Ground::Grass ? kGrassSpot : kRoadSpot;
+        body->setPosition({spot.x, body->position().y, spot.z});
         keys(true, true);
         float last = heading();
-        for (int i = 0; i < int(4 / h.frameSeconds()); ++i) {
+        const int steps = int(4 / h.frameSeconds());
+        for (int i = 0; i < steps; ++i) {
             h.step();
-            f.lockTurn += mathf::deltaAngle(last, heading());
+            const float turned = mathf::deltaAngle(last, heading());
+            l.turn += turned;
             last = heading();
-            f.lowestUp = std::min(f.lowestUp, car->transform().up().y);
+            l.sideways += kmh() / kKmh * turned * mathf::DEG2RAD / h.frameSeconds() / float(steps);
+            for (int w = 0; w < 4; ++w)
+                l.skid += vehicle->wheelPose(w).skid / float(4 * steps);
+            l.lowestUp = std::min(l.lowestUp, car->transform().up().y);
             const Vector3 v = body->velocity();
             const Vector3 fwd = car->transform().forward();
             if (v.magnitude() > 3)
-                f.slip = std::max(f.slip, std::fabs(Vector3::signedAngle(
+                l.slip = std::max(l.slip, std::fabs(Vector3::signedAngle(
                                               {fwd.x, 0, fwd.z}, {v.x, 0, v.z}, Vector3::up())));
         }
-        f.wheelsAtEnd = vehicle->wheelsTouching();
+        l.wheelsAtEnd = vehicle->wheelsTouching();
+        if (auto* sounds = car->getComponent<content::CarSounds>()) l.offRoad = sounds->offRoad();
+        return l;
     }
 
+    float laneX = kRunway.x;  ///< the straight the car was put on
     GameObject* car = nullptr;
     game::CarPhysics* physics = nullptr;
     VehicleController* vehicle = nullptr;
@@ -170,8 +204,8 @@ protected:
 TEST_F(DrivingFeel, EveryCarCoastsTurnsAndKeepsItsPace) {
     for (const Row& row : kCars) {
         SCOPED_TRACE("car " + std::to_string(row.number));
-        Feel f = onTheRoad(row.number);
-        fullLock(row.number, {kCentre.x, kGroundY, kCentre.z - 300}, f);
+        const Feel f = onTheRoad(row.number);
+        const Lock l = fullLock(row.number, Ground::Road, 100);
         const content::CarBlueprint& spec = content::garageCars()[size_t(row.number - 1)];
         // Under power the car is what it was.
         EXPECT_NEAR(f.t100, row.t100, row.t100 * 0.05f);
@@ -185,16 +219,54 @@ TEST_F(DrivingFeel, EveryCarCoastsTurnsAndKeepsItsPace) {
         EXPECT_GE(f.tap, 8);
         EXPECT_LE(f.tap, 20);
         // Held at full lock the car turns on its wheels and does not spin.
-        EXPECT_GT(f.lockTurn, 45);
-        EXPECT_GT(f.lowestUp, 0.9f);
-        EXPECT_EQ(f.wheelsAtEnd, 4);
-        EXPECT_LT(f.slip, 25);
+        EXPECT_GT(l.turn, 45);
+        EXPECT_GT(l.lowestUp, 0.9f);
+        EXPECT_EQ(l.wheelsAtEnd, 4);
+        EXPECT_LT(l.slip, 25);
         std::printf(
             "[figures] car%d: 0-100 %.2f s, top %.1f km/h, 100-60 coasting %.2f s, to 10 km/h "
             "%.1f s, tap %.1f deg, full lock 4 s %.0f deg slip %.0f deg lowest up %.2f, bars "
             "%g/%g/%g\n",
-            row.number, f.t100, f.top, f.coast60, f.crawl, f.tap, f.lockTurn, f.slip, f.lowestUp,
+            row.number, f.t100, f.top, f.coast60, f.crawl, f.tap, l.turn, l.slip, l.lowestUp,
             spec.acc100, spec.speed100, spec.hand100);
+    }
+}
+
+// Below 120 km/h no car rolls over at full lock, on the road or on grass; one laid on its side
+// or its roof on the grass is back on its wheels (by itself or by the flip helper) and drives
+// off.
+TEST_F(DrivingFeel, FullLockBelow120KeepsEveryCarOnItsWheelsAndATippedOneIsRighted) {
+    struct Case {
+        Ground ground;
+        float kmh;
+    };
+    constexpr Case kLocks[] = {
+        {Ground::Road, 60}, {Ground::Road, 119}, {Ground::Grass, 60}, {Ground::Grass, 119}};
+    for (const Row& row : kCars) {
+        SCOPED_TRACE("car " + std::to_string(row.number));
+        for (const Case& c : kLocks) {
+            SCOPED_TRACE(std::string(c.ground == Ground::Grass ? "grass " : "road ") +
+                         std::to_string(int(c.kmh)));
+            const Lock l = fullLock(row.number, c.ground, c.kmh);
+            EXPECT_EQ(l.offRoad, c.ground == Ground::Grass) << "the wheels know where they are";
+            EXPECT_EQ(l.wheelsAtEnd, 4);
+            EXPECT_GT(l.lowestUp, 0.9f);
+            EXPECT_LT(l.slip, 25);
+        }
+        // On its side it falls back onto its wheels or over onto its roof; on the roof it
+        // waits for the flip helper. Either way it is driving again within four seconds.
+        for (const float roll : {90.f, 180.f}) {
+            SCOPED_TRACE("laid at " + std::to_string(int(roll)) + " deg");
+            load(row.number, kGrassSpot);
+            if (HasFatalFailure()) return;
+            body->setPosition(kGrassSpot + Vector3{0, 1.2f, 0});
+            body->setRotation(Quaternion::euler(0, 30, roll));
+            RunState::setForTests(Step::InGame);
+            h.runFor(4);
+            EXPECT_GT(car->transform().up().y, 0.95f);
+            EXPECT_EQ(vehicle->wheelsTouching(), 4);
+            EXPECT_GT(accelerateTo(30, 6), 0) << "and it drives on";
+        }
     }
 }
 

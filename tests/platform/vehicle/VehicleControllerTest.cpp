@@ -389,5 +389,66 @@ TEST_F(VehicleTest, DeactivatedCarsLeaveAndComeBackDriving) {
     EXPECT_EQ(phys.bodyCount(), 0);
 }
 
+// The same car on asphalt and on open ground (the terrain), tuned to feel the difference: there
+// it is slower, it rolls out sooner and a sideways shove slides it further before the tyres
+// hold it.
+TEST_F(VehicleTest, OpenGroundIsSlowerAndLooserThanTheRoad) {
+    VehicleTuning t;
+    t.openGroundGrip = 0.6f;
+    t.openGroundPace = 0.75f;
+    t.openGroundDrag = 1.5f;
+    struct Run {
+        WheelGround ground = WheelGround::None;
+        float top = 0;      ///< highest speed in 14 s of full throttle
+        float coasted = 0;  ///< speed lost in 3 s off the throttle from 25 u/s
+        float slid = 0;     ///< how far a 6 u/s sideways shove at rest slides the car
+    };
+    auto drive = [this, &t](bool open) {
+        Run r;
+        GameObject* g = open ? openGround(1400) : flatGround();
+        VehicleController* v = car({0, 0.5f, -600});
+        v->tuning = t;
+        v->applyTuning();
+        h.runFor(1.f);
+        r.ground = v->wheelPose(2).ground;
+        for (int i = 0; i < 4; ++i)
+            EXPECT_EQ(v->wheelPose(i).ground, r.ground) << i;
+        v->motorInput = 1;
+        for (int i = 0; i < int(14 / kDt); ++i) {
+            h.step();
+            r.top = std::max(r.top, v->speed());
+        }
+        Rigidbody* body = v->rigidbody();
+        body->setVelocity(v->transform().forward() * 25.f);
+        v->motorInput = 0;
+        h.runFor(3.f);
+        r.coasted = 25 - v->speed();
+        v->brakeInput = 1;
+        h.runFor(4.f);
+        v->brakeInput = 0;
+        const Vector3 right = v->transform().right(), from = body->position();
+        body->setVelocity(right * 6.f);
+        h.runFor(1.f);
+        r.slid = Vector3::dot(body->position() - from, right);
+        EXPECT_TRUE(upright(*v));
+        destroy(&v->gameObject());
+        destroy(g);
+        h.step();
+        return r;
+    };
+    const Run road = drive(false);
+    const Run open = drive(true);
+    EXPECT_EQ(road.ground, WheelGround::Road);
+    EXPECT_EQ(open.ground, WheelGround::Open);
+    EXPECT_NEAR(road.top, kTopSpeed, 0.02f * kTopSpeed);
+    EXPECT_NEAR(open.top, t.openGroundPace * kTopSpeed, 0.04f * kTopSpeed);
+    EXPECT_GT(open.coasted, road.coasted + 0.8f * t.openGroundDrag * 3) << "soft ground drags";
+    EXPECT_GT(open.slid, road.slid * 1.3f) << "and holds the tyres less";
+    std::printf(
+        "[figures] road / open ground: top %.1f / %.1f u/s, lost coasting 3 s from 25 u/s %.1f / "
+        "%.1f, sideways shove of 6 u/s slides %.2f / %.2f\n",
+        road.top, open.top, road.coasted, open.coasted, road.slid, open.slid);
+}
+
 }  // namespace
 }  // namespace hv::test

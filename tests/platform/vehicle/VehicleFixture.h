@@ -46,6 +46,18 @@ protected:
         g->addComponent<TerrainCollider>(field);
         return g;
     }
+    /// Flat open ground (a terrain grid of 10-unit cells) of `size` centred on the origin.
+    GameObject* openGround(float size) {
+        auto field = std::make_shared<Heightfield>();
+        field->samplesX = field->samplesZ = int(size / 10.f) + 1;
+        field->sizeX = field->sizeZ = size;
+        field->heights.assign(size_t(field->samplesX * field->samplesZ), 0.f);
+        GameObject* g = createObject("Meadow");
+        g->setLayer(9);
+        g->transform().setPosition({-size / 2, 0, -size / 2});
+        g->addComponent<TerrainCollider>(field);
+        return g;
+    }
     VehicleController* car(const Vector3& at = {0, 0.5f, 0}, float yaw = 0) {
         GameObject* c = createObject("Car");
         c->setLayer(8);
