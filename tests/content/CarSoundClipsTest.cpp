@@ -11,6 +11,7 @@
 #include "content/art/AmbienceSounds.h"
 #include "content/art/CarSoundClips.h"
 #include "content/art/DriveMusicClip.h"
+#include "content/art/HelicopterSounds.h"
 #include "engine/audio/SoundStats.h"
 
 namespace {
@@ -45,6 +46,8 @@ TEST(WorldSoundClips, NoneClicksAtItsStartItsEndItsSeamOrInside) {
         {"glass", art::glassClip, false},      {"splash", art::splashClip, false},
         {"birds", art::birdsClip, true},       {"crickets", art::cricketsClip, true},
         {"water", art::waterClip, true},       {"drive music", art::driveMusicClip, true},
+        {"rotor", art::rotorLoopClip, true},   {"rotor stopping", art::rotorStopClip, false},
+        {"skids", art::skidScrapeClip, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

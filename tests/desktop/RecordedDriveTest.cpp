@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -21,6 +22,7 @@
 #include "engine/physics/PhysicsTypes.h"
 #include "game/ai/TSSimpleCar.h"
 #include "game/core/RunState.h"
+#include "game/player/GyroManage.h"
 #include "game/player/PlayerMove.h"
 #include "game/player/PlayerTestKit.h"
 #include "platform/traffic/TrafficDriver.h"
@@ -143,6 +145,25 @@ TEST_F(RecordedDrive, APauseAndTheCarsEndFadeOutWithoutAClick) {
     const SoundStats ending = measureStereo(listen(0.3f), kRate);
     EXPECT_LE(ending.largestStep, bound) << "the car taken away";
     EXPECT_LT(SoundStats::dbfs(channelRms(listen(0.1f), 0)), -80.f);
+}
+
+TEST_F(RecordedDrive, TheSirenAndTheHornComeInWithoutAClick) {
+    carSilent();
+    h.runFor(0.3f);
+    auto* gyro = car->getComponentInChildren<game::GyroManage>();
+    ASSERT_NE(gyro, nullptr);
+    const std::pair<const char*, std::function<void()>> starts[] = {
+        {"siren on", [&] { gyro->SetForceGyro(true); }},
+        {"horn", [&] { sounds->horn->play(); }},
+    };
+    for (const auto& [what, start] : starts) {
+        const size_t from = heardFrames();
+        start();
+        const std::vector<float> s = listen(0.5f);
+        SCOPED_TRACE(what);
+        EXPECT_GT(SoundStats::dbfs(measureStereo(s, kRate).rms), -40.f) << "it is heard";
+        EXPECT_TRUE(findClicks(heard(from, heardFrames()), kRate).empty());
+    }
 }
 
 TEST_F(RecordedDrive, ACrashPlaysToItsEndWithItsGlass) {

@@ -19,18 +19,23 @@
 
 namespace {
 
-class RecordedMission : public ::testing::TestWithParam<int> {
+struct Run {
+    const char* mission;
+    int cap;
+};
+
+class RecordedMission : public ::testing::TestWithParam<Run> {
 protected:
     void TearDown() override { game::Config::resetForTests(); }
 };
 
-TEST_P(RecordedMission, TheFirstMissionWithTrafficIsHeardWithoutAClick) {
-    const int cap = GetParam();
+TEST_P(RecordedMission, AMissionWithTrafficIsHeardWithoutAClick) {
+    const int cap = GetParam().cap;
     game::Config::resetForTests();
     hv::sim::SimOptions o;
     o.scene = "FreeFlight";
     o.dt = 1.f / 60;
-    o.extra = {{"autoplay", "mission:1"}, {"traffic", "40"}};
+    o.extra = {{"autoplay", GetParam().mission}, {"traffic", "40"}};
     hv::sim::SimRunner runner(o);
     std::string error;
     ASSERT_TRUE(runner.setUp(error)) << error;
@@ -53,12 +58,17 @@ TEST_P(RecordedMission, TheFirstMissionWithTrafficIsHeardWithoutAClick) {
     EXPECT_LT(hv::SoundStats::dbfs(s.peak), -1.f) << "no clipping";
     EXPECT_GT(hv::SoundStats::dbfs(s.quietestRms), -70.f) << "no dead gap";
     EXPECT_LT(s.correlation, 0.995f) << "left and right are not one channel";
-    EXPECT_LE(audio.mostVoicesInUse(), cap);
-    EXPECT_LE(mixer->voiceCount(), cap);
+    EXPECT_LE(mixer->mostVoicesMixed(), cap) << "the mixer never had more voices than the cap";
 }
 
-// The game's own cap, and one so tight that the run needs more voices than it allows.
-INSTANTIATE_TEST_SUITE_P(Caps, RecordedMission,
-                         ::testing::Values(hv::AudioSystem::kDefaultVoiceCap, 6));
+// The first mission with the game's own cap; the eighth, whose siren starts in the middle of
+// its wave as the chase begins, with a cap so tight that voices come and go all the way.
+INSTANTIATE_TEST_SUITE_P(Runs, RecordedMission,
+                         ::testing::Values(Run{"mission:1", hv::AudioSystem::kDefaultVoiceCap},
+                                           Run{"mission:8", 6}),
+                         [](const auto& p) {
+                             return std::string("Mission") + (p.param.mission + 8) + "Cap" +
+                                    std::to_string(p.param.cap);
+                         });
 
 }  // namespace

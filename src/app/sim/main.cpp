@@ -37,7 +37,7 @@ bool recordAudio(hv::sim::SimRunner& runner, const std::string& path, std::strin
         j.key("largestStep").value(s.largestStep);
         j.key("correlation").value(s.correlation);
         const hv::AudioSystem& audio = hv::AudioSystem::install(runner.engine());
-        j.key("mostVoices").value(audio.mostVoicesInUse());
+        j.key("mostVoices").value(mixer->mostVoicesMixed());
         j.key("voiceCap").value(audio.voiceCap());
         // Where the ear would hear a click: the first few, and how many in all.
         const std::vector<float> clicks = hv::findClicks(mixer->capture(), mixer->sampleRate());

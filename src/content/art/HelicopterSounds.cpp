@@ -47,10 +47,14 @@ std::shared_ptr<hv::AudioClip> clipOf(const char* name, std::vector<float> sampl
     return clip;
 }
 
-/// The chop of blade `phase` (cycles): a sharp thump at each pass, fading before the next.
+/// The chop of blade `phase` (cycles): a thump at each pass, fading before the next. It rises
+/// over the first twentieth of the cycle (about 2 ms at full rotor speed): struck at once, each
+/// blade pass was a click of its own over the rumble.
 float chop(float phase) {
     const float f = phase - std::floor(phase);
-    return std::exp(-f * 7.0f);
+    constexpr float kRise = 0.05f;
+    const float rise = f < kRise ? f / kRise : 1.0f;
+    return rise * rise * (3 - 2 * rise) * std::exp(-f * 7.0f);
 }
 
 }  // namespace

@@ -85,6 +85,57 @@ TEST_F(AudioMix, StartsStopsPausesAndSwitchesGlideWithoutClicks) {
     }
 }
 
+TEST_F(AudioMix, ALoopThatStartsAtItsCrestGlidesIn) {
+    // A cosine at 0.5: its first sample is its crest, as a loop cut from a running tone.
+    auto crest = std::make_shared<AudioClip>("crest", kRate, 1, 0);
+    std::vector<float> s(kRate);
+    for (size_t i = 0; i < s.size(); ++i)
+        s[i] = 0.5f * std::cos(2.0f * 3.14159265f * 441.f * static_cast<float>(i) / kRate);
+    crest->setSamples(std::move(s));
+    // Played from where it stands, `blend` of the way from the ears to `at`.
+    auto placed = [](float blend, Vector3 at) {
+        return [blend, at](AudioSource& a) {
+            a.spatialBlend = blend;
+            a.minDistance = 2;
+            a.transform().setPosition(at);
+            a.play();
+        };
+    };
+    const std::pair<const char*, std::function<void(AudioSource&)>> starts[] = {
+        {"play", [](AudioSource& a) { a.play(); }},
+        {"a new clip, then play",
+         [&](AudioSource& a) {
+             a.setClip(nullptr);
+             a.setClip(crest);
+             a.play();
+         }},
+        {"part way to its object", placed(0.3f, {0, 0, 6})},
+        {"placed beside the ears", placed(1, {2, 0, 0})},
+        {"jump into the middle while playing", [](AudioSource& a) { a.setTime(0.2505f); }},
+        {"play from the middle",
+         [](AudioSource& a) {
+             a.stop();
+             a.setTime(0.5f);
+             a.play();
+         }},
+    };
+    for (const auto& [what, start] : starts) {
+        AudioSource* a = speaker(crest, true);
+        if (std::string(what).find("middle") != std::string::npos) {
+            a->play();
+            h.step(10);
+        }
+        device->clearCapture();
+        start(*a);
+        h.step(10);
+        EXPECT_LT(largestStep(), kNoClick) << what;
+        const size_t end = heardFrames();
+        EXPECT_GT(rms(0, end - 2400, end) + rms(1, end - 2400, end), 0.1f) << what << ": heard";
+        destroy(&a->gameObject());
+        h.step(4);
+    }
+}
+
 TEST_F(AudioMix, MusicCrossesASceneSwitchWithoutAGapOrARepeat) {
     auto music = sine(1);
     AudioSource* menu = speaker(music, true, AudioBus::Music);

@@ -6,6 +6,7 @@
 #include <dlfcn.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 
 #include "engine/audio/AudioClip.h"
@@ -53,6 +54,17 @@ uint64_t fingerprint(const AudioClip& clip) {
 
 bool heldByPause(const AudioSystem& system, const AudioSource& s) {
     return system.paused() && !s.ignoreListenerPause;
+}
+
+// The clip at `seconds` is away from zero: started there at full gain, it would jump.
+bool startsMidWave(const AudioClip& clip, float seconds) {
+    if (clip.frameCount() == 0) return false;
+    const size_t frame = std::min(clip.frameCount() - 1,
+                                  static_cast<size_t>(std::max(0.f, seconds) * clip.frequency()));
+    const size_t at = frame * static_cast<size_t>(clip.channels());
+    for (int c = 0; c < clip.channels(); ++c)
+        if (std::fabs(clip.samples()[at + static_cast<size_t>(c)]) > 1e-3f) return true;
+    return false;
 }
 
 ALint stateOf(unsigned id) {
@@ -277,11 +289,14 @@ void OpenAlDevice::sourcePlay(AudioSource& source) {
     alSourcei(id, AL_BUFFER, static_cast<ALint>(buffer));
     alSourcei(id, AL_LOOPING, source.loop ? AL_TRUE : AL_FALSE);
     alSourcef(id, AL_SEC_OFFSET, source.time());
-    // Gain and position follow in update(), which runs before the frame's audio is mixed;
-    // OpenAL Soft glides a fresh voice up from silence over the first mixing period.
+    // Gain and position follow in update(), which runs before the frame's audio is mixed.
+    // OpenAL Soft does not always glide a fresh voice in from silence (the siren, a loop that
+    // starts mid-wave, jumped in at its level as a chase began): a clip that starts away from
+    // zero is mixed once silent and then glides up, as every later gain change does.
     alSourcef(id, AL_GAIN, 0);
     v.ending = false;
     v.quietFor = 0;
+    v.silentStart = startsMidWave(*source.clip(), source.time());
     if (!appPaused_)
         alSourcePlay(id);
     else
@@ -439,7 +454,8 @@ void OpenAlDevice::update(AudioSystem& system) {
                 if (state == AL_STOPPED) v.ending = false;
             } else if (s.isPlaying() && !held) {
                 alSourcei(v.main, AL_LOOPING, s.loop ? AL_TRUE : AL_FALSE);
-                alSourcef(v.main, AL_GAIN, system.mixGain(s));
+                alSourcef(v.main, AL_GAIN, v.silentStart ? 0.f : system.mixGain(s));
+                v.silentStart = false;
                 v.quietFor = 0;
                 if (state == AL_PAUSED && !appPaused_) alSourcePlay(v.main);
             } else {
@@ -473,6 +489,7 @@ void OpenAlDevice::update(AudioSystem& system) {
         if (held && !v.main) v.quietFor += dt;
         if (!held && !v.main) v.quietFor = 0;
     }
+    mostMixed_ = std::max(mostMixed_, playingVoiceCount(false));
     evictBuffers();
     check("update");
     if (capturing_) {
@@ -552,7 +569,7 @@ int OpenAlDevice::voiceCount() const {
     return n;
 }
 
-int OpenAlDevice::playingVoiceCount() const {
+int OpenAlDevice::playingVoiceCount(bool withEndings) const {
     if (!context_) return 0;
     int n = 0;
     auto count = [&](unsigned id) {
@@ -561,7 +578,7 @@ int OpenAlDevice::playingVoiceCount() const {
         if (state == AL_PLAYING) ++n;
     };
     for (const auto& [src, v] : voices_) {
-        if (v.main) count(v.main);
+        if (v.main && (withEndings || !v.ending)) count(v.main);
         for (const OneShot& o : v.oneShots)
             count(o.source);
     }

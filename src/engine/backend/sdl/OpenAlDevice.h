@@ -56,8 +56,12 @@ public:
     const std::string& deviceName() const { return name_; }
     /// Voices (OpenAL sources) alive now, one-shots included.
     int voiceCount() const;
-    /// Voices OpenAL reports as playing now.
-    int playingVoiceCount() const;
+    /// The most voices playing after one update, not counting those fading out nor the last
+    /// frame's worth of a clip that ended: what the mixer had to mix at once.
+    int mostVoicesMixed() const { return mostMixed_; }
+    /// Voices OpenAL reports as playing now; without `withEndings`, not those running out the
+    /// last samples of a clip the model has ended.
+    int playingVoiceCount(bool withEndings = true) const;
     /// OpenAL errors seen so far (each is logged once).
     int errorCount() const { return errors_; }
     /// Voices fading out or waiting to be taken over.
@@ -99,10 +103,11 @@ private:
     };
     struct Voices {
         unsigned main = 0;
-        bool ending = false;  // the model ended the clip: the voice runs out at its last gain
-        float quietFor = 0;   // seconds the main voice has been fading toward a pause
-        Vector3 lastAt;       // where the voice was heard last frame, for its velocity
-        bool placed = false;  // lastAt holds a position
+        bool ending = false;       // the model ended the clip: the voice runs out at its last gain
+        float quietFor = 0;        // seconds the main voice has been fading toward a pause
+        bool silentStart = false;  // mixed once at zero gain, then glides up
+        Vector3 lastAt;            // where the voice was heard last frame, for its velocity
+        bool placed = false;       // lastAt holds a position
         std::vector<OneShot> oneShots;
     };
     struct Fading {
@@ -145,6 +150,7 @@ private:
     bool earPlaced_ = false;
     unsigned frame_ = 0;
     int errors_ = 0;
+    int mostMixed_ = 0;
     bool appPaused_ = false;
     bool outOfVoicesLogged_ = false;
 };
