@@ -12,6 +12,7 @@
 #include "content/art/CarSoundClips.h"
 #include "content/art/DriveMusicClip.h"
 #include "content/art/HelicopterSounds.h"
+#include "content/art/RadarSounds.h"
 #include "engine/audio/SoundStats.h"
 
 namespace {
@@ -47,7 +48,7 @@ TEST(WorldSoundClips, NoneClicksAtItsStartItsEndItsSeamOrInside) {
         {"birds", art::birdsClip, true},       {"crickets", art::cricketsClip, true},
         {"water", art::waterClip, true},       {"drive music", art::driveMusicClip, true},
         {"rotor", art::rotorLoopClip, true},   {"rotor stopping", art::rotorStopClip, false},
-        {"skids", art::skidScrapeClip, false},
+        {"skids", art::skidScrapeClip, false}, {"radar shutter", art::shutterClip, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

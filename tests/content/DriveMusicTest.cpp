@@ -41,6 +41,7 @@ TEST_F(DriveMusicScene, PlaysOnlyWhenChosenAndWhileTheCarIsInPlay) {
         {"turned off again", false, Step::InGame, false},
     };
     EXPECT_FALSE(game::Config::driveMusic) << "off unless the player asks for it";
+    EXPECT_FALSE(engine().resources().isMade(DriveMusic::kClip)) << "nor made unless asked for";
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         game::Config::driveMusic = c.chosen;

@@ -25,9 +25,11 @@ DriveMusic* DriveMusic::addTo(hv::GameObject& ears) {
     s->spatialBlend = 0;
     s->bus = hv::AudioBus::Music;
     s->volume = 0;
-    s->setClip(res.load<hv::AudioClip>(kClip));
     auto* music = ears.addComponent<DriveMusic>();
     music->source = s;
+    // The tune takes about a tenth of a second to make: only a player who chose it waits for
+    // it, while the world loads.
+    if (game::Config::driveMusic) music->loadTune();
     return music;
 }
 
@@ -35,10 +37,16 @@ bool DriveMusic::wanted() {
     return game::Config::driveMusic && game::RunState::isInPlay();
 }
 
+void DriveMusic::loadTune() {
+    hv::AudioSource* s = source.get();
+    if (s && !s->clip()) s->setClip(hv::Engine::get().resources().load<hv::AudioClip>(kClip));
+}
+
 void DriveMusic::update() {
     hv::AudioSource* s = source.get();
     if (!s) return;
     const float target = wanted() ? level : 0.f;
+    if (target > 0) loadTune();
     const float step = level / std::max(0.01f, fadeSeconds) * hv::Time::unscaledDeltaTime();
     s->volume = target > s->volume ? std::min(target, s->volume + step)
                                    : std::max(target, s->volume - step);

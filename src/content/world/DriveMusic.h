@@ -29,6 +29,8 @@ public:
     static void registerClip(hv::Resources& res);
     /// Music is wanted now: the player chose it and the car is in play.
     static bool wanted();
+    /// Makes the tune and gives it to the source, unless it has it.
+    void loadTune();
 
     void update() override;
 };
