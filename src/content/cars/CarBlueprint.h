@@ -3,6 +3,7 @@
 #include <string>
 
 #include "content/art/CarModel.h"
+#include "content/cars/GarageBars.h"
 #include "engine/math/Color.h"
 #include "platform/vehicle/VehicleTuning.h"
 
@@ -32,7 +33,10 @@ struct CarBlueprint {
     /// buildPoliceCar), the rest is taken as it stands.
     hv::VehicleTuning tuning = policeTuning();
 
-    float acc100 = 60, speed100 = 55, hand100 = 65;  ///< garage bars
+    /// As measured on the test ground with the tuning above; the patrol car's by default.
+    DrivingFigures figures{2.95f, 159.2f, 22.3f};
+    /// The garage bars, made from the figures.
+    GarageBars bars() const { return garageBars(figures); }
     int starToUnlock = 0;
     float price = 0;
     bool canColor = true;

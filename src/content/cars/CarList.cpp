@@ -13,11 +13,9 @@ constexpr float kmh(float v) {
     return v / 3.1f;
 }
 
-// The bars are measured on the flat test ground at full throttle (the patrol car keeps its own
-// 60/55/65 and the others are placed around it): acceleration from the time to 80 km/h (1.8 s
-// is 93, 4.3 s is 12), top speed from the speed limit the car reaches (130 km/h is 24, 220 km/h
-// is 96), handling from the sideways grip at full lock around 60 km/h. The garage tests drive
-// every car again and check that the bars keep that order.
+// Each car's figures as measured on the flat test ground (0-80 km/h, top speed, grip at full
+// lock around 60 km/h); the garage's bars are made from them by one rule (garageBars). The
+// garage tests drive every car again and check the figures, and so the bars, still hold.
 
 CarBlueprint patrol() {
     CarBlueprint c = patrolCarBlueprint();
@@ -63,9 +61,7 @@ CarBlueprint suv() {
     t.rollInfluence = 0.12f;
     t.suspensionRestLength = 0.45f;
     t.centerOfMass = {0, 0.6f, 0.1f};
-    c.acc100 = 34;
-    c.speed100 = 32;
-    c.hand100 = 52;
+    c.figures = {3.62f, 139.3f, 17.6f};
     return c;
 }
 
@@ -107,9 +103,7 @@ CarBlueprint sports() {
     t.wheelFriction = 2.8f;
     t.rollInfluence = 0.05f;
     t.centerOfMass = {0, 0.35f, 0.05f};
-    c.acc100 = 80;
-    c.speed100 = 72;
-    c.hand100 = 81;
+    c.figures = {2.2f, 189.1f, 23.7f};
     return c;
 }
 
@@ -150,9 +144,7 @@ CarBlueprint pickup() {
     t.wheelFriction = 2.15f;
     t.rollInfluence = 0.11f;
     t.centerOfMass = {0, 0.58f, 0.25f};
-    c.acc100 = 31;
-    c.speed100 = 40;
-    c.hand100 = 59;
+    c.figures = {3.68f, 149.3f, 18.3f};
     return c;
 }
 
@@ -193,9 +185,7 @@ CarBlueprint coupe() {
     t.wheelFriction = 2.65f;
     t.rollInfluence = 0.06f;
     t.centerOfMass = {0, 0.38f, 0.08f};
-    c.acc100 = 74;
-    c.speed100 = 60;
-    c.hand100 = 76;
+    c.figures = {2.38f, 174.2f, 22.9f};
     c.starToUnlock = 10;
     return c;
 }
@@ -237,9 +227,7 @@ CarBlueprint interceptor() {
     t.wheelFriction = 2.95f;
     t.rollInfluence = 0.04f;
     t.centerOfMass = {0, 0.32f, 0};
-    c.acc100 = 93;
-    c.speed100 = 96;
-    c.hand100 = 88;
+    c.figures = {1.82f, 218.9f, 23.9f};
     c.starToUnlock = 25;
     return c;
 }
@@ -280,9 +268,7 @@ CarBlueprint van() {
     t.wheelFriction = 1.85f;
     t.rollInfluence = 0.14f;
     t.centerOfMass = {0, 0.7f, 0.1f};
-    c.acc100 = 12;
-    c.speed100 = 24;
-    c.hand100 = 48;
+    c.figures = {4.25f, 129.4f, 15.5f};
     c.price = 1;
     return c;
 }
@@ -323,9 +309,7 @@ CarBlueprint rally() {
     t.wheelFriction = 3.6f;
     t.rollInfluence = 0.07f;
     t.centerOfMass = {0, 0.42f, 0.05f};
-    c.acc100 = 83;
-    c.speed100 = 56;
-    c.hand100 = 97;
+    c.figures = {2.1f, 169.2f, 26.8f};
     c.starToUnlock = 40;
     return c;
 }
@@ -368,9 +352,7 @@ CarBlueprint golden() {
     t.wheelFriction = 2.9f;
     t.rollInfluence = 0.05f;
     t.centerOfMass = {0, 0.4f, 0.05f};
-    c.acc100 = 86;
-    c.speed100 = 84;
-    c.hand100 = 82;
+    c.figures = {2.02f, 204, 23.5f};
     // The rating reward: its gold is the prize, so it keeps it.
     c.canColor = false;
     return c;

@@ -178,9 +178,10 @@ GameObject* buildPoliceCar(const CarBlueprint& spec) {
 void applyCarInfo(game::CarInfo& info, const CarBlueprint& spec) {
     info.ID = spec.id;
     info.Name = spec.name;
-    info.Acc100 = spec.acc100;
-    info.Speed100 = spec.speed100;
-    info.Hand100 = spec.hand100;
+    const GarageBars bars = spec.bars();
+    info.Acc100 = bars.acc;
+    info.Speed100 = bars.speed;
+    info.Hand100 = bars.hand;
     info.defaultColor = spec.paint;
     info.canColor = spec.canColor;
     info.StarToUnlock = spec.starToUnlock;

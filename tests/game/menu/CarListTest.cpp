@@ -4,7 +4,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
+#include <limits>
 #include <set>
 #include <string>
 #include <typeindex>
@@ -12,6 +14,7 @@
 
 #include "content/cars/CarContent.h"
 #include "content/cars/CarList.h"
+#include "content/cars/GarageBars.h"
 #include "engine/core/Api.h"
 #include "engine/math/Mathf.h"
 #include "engine/physics/Rigidbody.h"
@@ -50,7 +53,7 @@ TEST(CarList, NineCarsWithTheirUnlockRules) {
         EXPECT_TRUE(names.insert(c.name).second) << "names are distinct";
         for (size_t j = 0; j < i; ++j)
             EXPECT_NE(c.paint, cars[j].paint) << cars[j].id;
-        for (float bar : {c.acc100, c.speed100, c.hand100}) {
+        for (float bar : {c.bars().acc, c.bars().speed, c.bars().hand}) {
             EXPECT_GE(bar, 0);
             EXPECT_LE(bar, 100);
         }
@@ -119,9 +122,9 @@ TEST_F(CarTemplates, ShowcaseModelsCarryTheRecordAndNothingThatDrives) {
         ASSERT_NE(info, nullptr);
         EXPECT_EQ(info->ID, spec.id);
         EXPECT_EQ(info->Name, spec.name);
-        EXPECT_EQ(info->Acc100, spec.acc100);
-        EXPECT_EQ(info->Speed100, spec.speed100);
-        EXPECT_EQ(info->Hand100, spec.hand100);
+        EXPECT_EQ(info->Acc100, spec.bars().acc);
+        EXPECT_EQ(info->Speed100, spec.bars().speed);
+        EXPECT_EQ(info->Hand100, spec.bars().hand);
         EXPECT_EQ(info->defaultColor, spec.paint);
         EXPECT_EQ(info->canColor, spec.canColor);
         EXPECT_EQ(info->StarToUnlock, spec.starToUnlock);
@@ -210,33 +213,70 @@ protected:
     }
 };
 
-TEST_F(CarFigures, BarsFollowHowTheCarsAccelerateHowFastTheyGoAndHowTheyGrip) {
+TEST_F(CarFigures, BarsAreMadeFromWhatEachCarDoesOnTheTestGround) {
     const std::vector<CarBlueprint>& cars = garageCars();
     std::vector<DragRun> runs;
     for (size_t i = 0; i < cars.size(); ++i) {
-        DragRun r = drive(static_cast<int>(i) + 1);
-        std::printf("[figures] %s %s: 0-80 km/h %.2f s, top %.1f km/h, grip %.1f (bars %g/%g/%g)\n",
-                    cars[i].id.c_str(), cars[i].name.c_str(), r.t80, r.top * kKmh, r.grip,
-                    cars[i].acc100, cars[i].speed100, cars[i].hand100);
+        const CarBlueprint& spec = cars[i];
+        SCOPED_TRACE(spec.id);
+        const DragRun r = drive(static_cast<int>(i) + 1);
         runs.push_back(r);
-        EXPECT_GT(r.t80, 0) << cars[i].id << " never reached 80 km/h";
-        EXPECT_NEAR(r.top, cars[i].topSpeed, cars[i].topSpeed * 0.03f)
-            << cars[i].id << " reaches its top speed";
+        const content::DrivingFigures measured{r.t80, r.top * kKmh, r.grip};
+        const content::GarageBars stored = spec.bars(), now = content::garageBars(measured);
+        std::printf(
+            "[figures] %s %s: 0-80 km/h %.2f s, top %.1f km/h, grip %.1f: bars %g/%g/%g (stored "
+            "%g/%g/%g)\n",
+            spec.id.c_str(), spec.name.c_str(), r.t80, measured.topKmh, r.grip, now.acc, now.speed,
+            now.hand, stored.acc, stored.speed, stored.hand);
+        ASSERT_GT(r.t80, 0) << "never reached 80 km/h";
+        EXPECT_NEAR(r.top, spec.topSpeed, spec.topSpeed * 0.03f) << "reaches its top speed";
+        // The stored figures are the car's own: a change of its tuning is measured again.
+        EXPECT_NEAR(measured.t80, spec.figures.t80, 0.04f * spec.figures.t80);
+        EXPECT_NEAR(measured.topKmh, spec.figures.topKmh, 0.02f * spec.figures.topKmh);
+        EXPECT_NEAR(measured.grip, spec.figures.grip, 0.05f * spec.figures.grip);
+        EXPECT_NEAR(now.acc, stored.acc, 3);
+        EXPECT_NEAR(now.speed, stored.speed, 3);
+        EXPECT_NEAR(now.hand, stored.hand, 3);
     }
     // A higher bar means a quicker, faster or grippier car: every pair whose bars differ
     // clearly agrees with the road.
-    for (size_t i = 0; i < cars.size(); ++i)
-        for (size_t j = 0; j < cars.size(); ++j) {
-            if (cars[i].acc100 >= cars[j].acc100 + 5) {
-                EXPECT_LT(runs[i].t80, runs[j].t80) << cars[i].id << " vs " << cars[j].id;
+    for (size_t i = 0; i < runs.size(); ++i)
+        for (size_t j = 0; j < runs.size(); ++j) {
+            const content::GarageBars a = cars[i].bars(), b = cars[j].bars();
+            const std::string pair = cars[i].id + " vs " + cars[j].id;
+            if (a.acc >= b.acc + 5) {
+                EXPECT_LT(runs[i].t80, runs[j].t80) << pair;
             }
-            if (cars[i].speed100 >= cars[j].speed100 + 5) {
-                EXPECT_GT(runs[i].top, runs[j].top) << cars[i].id << " vs " << cars[j].id;
+            if (a.speed >= b.speed + 5) {
+                EXPECT_GT(runs[i].top, runs[j].top) << pair;
             }
-            if (cars[i].hand100 >= cars[j].hand100 + 5) {
-                EXPECT_GT(runs[i].grip, runs[j].grip) << cars[i].id << " vs " << cars[j].id;
+            if (a.hand >= b.hand + 5) {
+                EXPECT_GT(runs[i].grip, runs[j].grip) << pair;
             }
         }
+}
+
+// One rule for every bar: better figures never give a lower bar, and the bars stay whole
+// numbers from 0 to 100 whatever is measured.
+TEST(GarageBars, BetterFiguresFillTheBarsWithinZeroToHundred) {
+    using content::DrivingFigures;
+    const DrivingFigures slow{4.2f, 130, 15}, quick{2.0f, 210, 25};
+    const content::GarageBars s = content::garageBars(slow), q = content::garageBars(quick);
+    EXPECT_GT(q.acc, s.acc);
+    EXPECT_GT(q.speed, s.speed);
+    EXPECT_GT(q.hand, s.hand);
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    for (const DrivingFigures& f : {DrivingFigures{0.5f, 400, 60}, DrivingFigures{20, 10, 0},
+                                    DrivingFigures{nan, nan, nan}, slow, quick}) {
+        const content::GarageBars b = content::garageBars(f);
+        for (float bar : {b.acc, b.speed, b.hand}) {
+            EXPECT_GE(bar, 0);
+            EXPECT_LE(bar, 100);
+            EXPECT_EQ(bar, std::round(bar));
+        }
+    }
+    EXPECT_EQ(content::garageBars({0.5f, 400, 60}).acc, 100);
+    EXPECT_EQ(content::garageBars({20, 10, 0}).speed, 0);
 }
 
 }  // namespace

@@ -228,7 +228,7 @@ TEST_F(DrivingFeel, EveryCarCoastsTurnsAndKeepsItsPace) {
             "%.1f s, tap %.1f deg, full lock 4 s %.0f deg slip %.0f deg lowest up %.2f, bars "
             "%g/%g/%g\n",
             row.number, f.t100, f.top, f.coast60, f.crawl, f.tap, l.turn, l.slip, l.lowestUp,
-            spec.acc100, spec.speed100, spec.hand100);
+            spec.bars().acc, spec.bars().speed, spec.bars().hand);
     }
 }
 
