@@ -12,9 +12,11 @@
 #include <sys/resource.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <ctime>
 #include <memory>
 #include <string>
 
@@ -63,6 +65,30 @@ double residentMegabytes() {
         std::fclose(f);
     }
     return static_cast<double>(resident) * static_cast<double>(sysconf(_SC_PAGESIZE)) / (1 << 20);
+}
+
+/// Processor time of the calling thread. The game's thread submits the draws and does the
+/// rasteriser's per-triangle setup; the pixels are shaded on the rasteriser's own threads. On a
+/// busy machine this stays steadier than the wall time.
+double threadCpuSeconds() {
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
+}
+
+/// Steps `app` for each iteration of `state`, then gives the frame rate, the draws and
+/// triangles of the last frame and the game thread's processor time per frame.
+void measureFrames(benchmark::State& state, hv::DesktopApp& app) {
+    const double start = threadCpuSeconds();
+    for (auto _ : state)
+        app.step(1.f / 60);
+    const double frames =
+        static_cast<double>(std::max<benchmark::IterationCount>(1, state.iterations()));
+    state.counters["main_ms"] = (threadCpuSeconds() - start) * 1000 / frames;
+    state.counters["fps"] =
+        benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+    state.counters["draws"] = app.backend().drawCalls();
+    state.counters["triangles"] = static_cast<double>(app.backend().triangles());
 }
 
 void registerGame(hv::Engine& engine) {
@@ -118,17 +144,12 @@ void BM_FreeFlightView(benchmark::State& state) {
     holdCamera(*world, view);
     for (int i = 0; i < 10; ++i)
         app->step(1.f / 60);
-    for (auto _ : state)
-        app->step(1.f / 60);
+    measureFrames(state, *app);
     // The picture measured, for a look with one's own eyes.
     if (const char* dir = std::getenv("HALVORINE_SHOTS")) {
         app->backend().requestScreenshot(std::string(dir) + "/" + view.name + ".png");
         app->step(1.f / 60);
     }
-    state.counters["fps"] =
-        benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
-    state.counters["draws"] = app->backend().drawCalls();
-    state.counters["triangles"] = static_cast<double>(app->backend().triangles());
     state.counters["peak_rss_MB"] = peakResidentMegabytes();
     state.counters["rss_MB"] = residentMegabytes();
     h.engine().world().clear();
@@ -151,12 +172,7 @@ void BM_MenuScene(benchmark::State& state) {
     h.engine().loadSceneNow(scene);
     for (int i = 0; i < 30; ++i)
         app->step(1.f / 60);
-    for (auto _ : state)
-        app->step(1.f / 60);
-    state.counters["fps"] =
-        benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
-    state.counters["draws"] = app->backend().drawCalls();
-    state.counters["triangles"] = static_cast<double>(app->backend().triangles());
+    measureFrames(state, *app);
     h.engine().world().clear();
 }
 BENCHMARK(BM_MenuScene)

@@ -20,12 +20,13 @@ else
 fi
 echo "machine: $(nproc) cores, load $(cut -d' ' -f1-3 /proc/loadavg)"
 jq -r '
-  ["figure", "ms", "fps", "cpu ms", "draws", "triangles", "MB now", "peak MB"],
+  ["figure", "ms", "fps", "cpu ms", "main ms", "draws", "triangles", "MB now", "peak MB"],
   (.benchmarks[] | [
       (.name | sub("/.*"; "") | sub("BM_"; "")) + (if .label then " " + .label else "" end),
       (.real_time | . * 10 | round / 10),
       (if .fps then (.fps | round) else "" end),
       (.cpu_time | . * 10 | round / 10),
+      (if .main_ms then (.main_ms | . * 10 | round / 10) else "" end),
       (.draws // ""), (.triangles // ""),
       (if .rss_MB then (.rss_MB | round) else "" end),
       (if .peak_rss_MB then (.peak_rss_MB | round) else "" end)])

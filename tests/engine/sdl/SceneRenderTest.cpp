@@ -242,6 +242,8 @@ TEST_F(SceneRender, MixedSurfacesInOneFrameEachKeepTheirPlaceColourAndShading) {
     };
     const auto litGrey = material(Color::white(), false);
     const auto unlitBlue = material(Color::blue(), true);
+    const auto pictured = material(Color::white(), true);
+    pictured->setMainTexture(std::make_shared<Texture>(2, 2, Color32{255, 128, 0, 255}));
     struct Case {
         const char* what;
         Vector3 at;
@@ -268,6 +270,7 @@ TEST_F(SceneRender, MixedSurfacesInOneFrameEachKeepTheirPlaceColourAndShading) {
          kSky},
         {"lit in the fog", {8, -6, 40}, litGrey, true, s.fogColor},
         {"unlit in the fog", {-8, -6, 40}, material(Color::green(), true), true, Color::green()},
+        {"textured", {1, -1.5f, 0.6f}, pictured, true, {1, 128 / 255.f, 0, 1}},
     };
     for (const Case& c : cases) {
         MeshRenderer* r =

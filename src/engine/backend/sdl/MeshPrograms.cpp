@@ -21,6 +21,7 @@ std::string MeshPrograms::source(unsigned features, bool fragment) {
     define(mf::kLocalLights, "LOCAL_LIGHTS");
     define(mf::kCutout, "CUTOUT");
     define(mf::kDistort, "DISTORT");
+    define(mf::kTextured, "TEXTURED");
     s += "#define FOG " + std::to_string((features & mf::kFogMask) >> 4) + "\n";
     s += fragment ? shaders::kMeshFragment : shaders::kMeshVertex;
     return s;

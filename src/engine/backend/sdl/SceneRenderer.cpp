@@ -307,6 +307,7 @@ void SceneRenderer::Impl::drawItems(std::vector<DrawItem>& items, BlendMode mode
     const Material* looked = nullptr;
     unsigned lookFeatures = 0;
     std::shared_ptr<Texture> distort;
+    unsigned texture = 0;
     int cull = -1;
     for (const DrawItem& it : items) {
         const Material& mat = it.material ? *it.material : defaultMaterial();
@@ -314,9 +315,13 @@ void SceneRenderer::Impl::drawItems(std::vector<DrawItem>& items, BlendMode mode
             looked = &mat;
             distort = mat.getTexture(kDistortLayer);
             const bool wobbles = distort && mat.getFloat(kDistortStrength) > 0;
-            lookFeatures = (mat.unlit() ? 0 : mf::kLit) |
-                           (mat.renderMode() == RenderMode::Cutout ? mf::kCutout : 0) |
-                           (wobbles ? mf::kDistort : 0);
+            // No texture reads as white: the colours alone, without a sample per pixel.
+            texture = cache.texture(mat.mainTexture());
+            const bool textured = texture != cache.white();
+            lookFeatures = (mat.unlit() ? 0u : mf::kLit) |
+                           (mat.renderMode() == RenderMode::Cutout ? mf::kCutout : 0u) |
+                           (textured ? mf::kTextured : 0u) |
+                           (textured && wobbles ? mf::kDistort : 0u);
         }
         // Unlit surfaces are drawn as they are: no light, no shadow, no fog.
         unsigned features = lookFeatures;
@@ -362,7 +367,7 @@ void SceneRenderer::Impl::drawItems(std::vector<DrawItem>& items, BlendMode mode
                 glBindTexture(GL_TEXTURE_2D, cache.texture(distort));
             }
             glActiveTexture(GL_TEXTURE0);
-            glBindTexture(GL_TEXTURE_2D, cache.texture(mat.mainTexture()));
+            glBindTexture(GL_TEXTURE_2D, texture);
             int wantCull = mat.doubleSided() ? 0 : 1;
             if (wantCull != cull) {
                 if (wantCull)

@@ -3,8 +3,8 @@
 namespace hv::shaders {
 
 // The mesh shader is built once per combination of the switches in MeshPrograms.h (LIT,
-// NORMALS, SHADOWS, SOFT_SHADOWS, FOG, LOCAL_LIGHTS, CUTOUT, DISTORT), each defined ahead of
-// these sources, which therefore start without their #version line.
+// NORMALS, SHADOWS, SOFT_SHADOWS, FOG, LOCAL_LIGHTS, CUTOUT, DISTORT, TEXTURED), each defined ahead
+// of these sources, which therefore start without their #version line.
 const char* const kMeshVertex = R"(
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
@@ -18,7 +18,9 @@ out vec3 vWorld;
 #ifdef NORMALS
 out vec3 vNormal;
 #endif
+#ifdef TEXTURED
 out vec2 vUv;
+#endif
 #ifdef DISTORT
 out vec2 vRawUv;
 #endif
@@ -29,7 +31,9 @@ void main() {
 #ifdef NORMALS
     vNormal = uNormalMatrix * aNormal;
 #endif
+#ifdef TEXTURED
     vUv = aUv * uUvScaleOffset.xy + uUvScaleOffset.zw;
+#endif
 #ifdef DISTORT
     vRawUv = aUv;
 #endif
@@ -43,7 +47,9 @@ in vec3 vWorld;
 #ifdef NORMALS
 in vec3 vNormal;
 #endif
+#ifdef TEXTURED
 in vec2 vUv;
+#endif
 #ifdef DISTORT
 in vec2 vRawUv;
 #endif
@@ -122,12 +128,16 @@ float sunlight() {
 }
 #endif
 void main() {
+#ifdef TEXTURED
     vec2 uv = vUv;
 #ifdef DISTORT
     vec2 wobble = texture(uDistort, vRawUv * uDistortUv.xy + uDistortUv.zw).rg - 0.5;
     uv += wobble * uDistortStrength + uLayerOffset;
 #endif
     vec4 base = texture(uTexture, uv) * uColor * vColor;
+#else
+    vec4 base = uColor * vColor;
+#endif
 #ifdef CUTOUT
     if (base.a < uCutoff) discard;
 #endif
