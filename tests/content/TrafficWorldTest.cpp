@@ -6,10 +6,14 @@
 #include <vector>
 
 #include "content/WorldTestSupport.h"
+#include "content/art/TrafficCarModels.h"
 #include "content/world/RoadNetwork.h"
 #include "content/world/TrafficLanes.h"
 #include "engine/core/Api.h"
 #include "engine/physics/Physics.h"
+#include "engine/render/MeshFilter.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/RenderSystem.h"
 #include "game/ai/TSSimpleCar.h"
 #include "game/ai/trafficLights.h"
 #include "game/player/SafetyNet.h"
@@ -102,6 +106,50 @@ float tightestRadius(const std::vector<Vector3>& pts, size_t span) {
         if (cross > 1e-4f) best = std::min(best, ab * bc * ca / (2 * cross));
     }
     return best;
+}
+
+// Seen from any distance each wheel of every car in the pool is drawn exactly once: in full
+// near, as the coarse wheel beyond, and not at all past the fog's end.
+TEST_F(TrafficWorld, EachWheelIsDrawnOnceFromAnyDistanceAndNotInTheFog) {
+    hv::RenderSystem& rs = hv::renderSystem();
+    ASSERT_TRUE(rs.settings().fog);
+    const float swap = content::art::kWheelDetailDistance * rs.quality().lodBias;
+    const float fogEnd = rs.settings().fogEndDistance;
+    ASSERT_LT(swap, fogEnd);
+    struct Case {
+        float distance;
+        bool fine, coarse;
+    };
+    const Case cases[] = {{0.5f, true, false},
+                          {swap - 0.05f, true, false},
+                          {swap + 0.05f, false, true},
+                          {fogEnd - 1, false, true},
+                          {fogEnd + 1, false, false}};
+    int wheels = 0;
+    for (int i = 0; i < traffic().poolCount(); ++i) {
+        TrafficDriver* d = traffic().car(i);
+        ASSERT_NE(d, nullptr);
+        const auto* car = d->gameObject().getComponent<game::TSSimpleCar>();
+        ASSERT_NE(car, nullptr);
+        for (const hv::Ref<hv::GameObject>& w : car->AllWheels) {
+            ASSERT_TRUE(w.get());
+            const auto* fine = w->getComponent<hv::MeshRenderer>();
+            const hv::Transform* farChild = w->transform().find("FarWheel");
+            ASSERT_TRUE(fine && farChild) << w->name;
+            const auto* coarse = farChild->gameObject().getComponent<hv::MeshRenderer>();
+            ASSERT_NE(coarse, nullptr);
+            EXPECT_LT(coarse->mesh()->indexCount() * 3, fine->mesh()->indexCount());
+            const hv::Bounds b = fine->bounds();
+            for (const Case& c : cases) {
+                // Straight above the wheel, `distance` from its bounds.
+                const Vector3 eye{b.center.x, b.max().y + c.distance, b.center.z};
+                EXPECT_EQ(rs.inDrawRange(*fine, b, eye), c.fine) << c.distance;
+                EXPECT_EQ(rs.inDrawRange(*coarse, coarse->bounds(), eye), c.coarse) << c.distance;
+            }
+            ++wheels;
+        }
+    }
+    EXPECT_GT(wheels, 0);
 }
 
 TEST_F(TrafficWorld, EveryWayIntoAJunctionLeadsOnByATurnACarCanDrive) {

@@ -104,7 +104,10 @@ hv::GameObject* buildBoundaryFence(const FenceDef& def, std::shared_ptr<hv::Mate
             hv::GameObject* g =
                 hv::createObject("FenceRail" + std::to_string(piece++), &fence->transform());
             g->addComponent<hv::MeshFilter>()->mesh = mb.build("BoundaryFence");
-            g->addComponent<hv::MeshRenderer>()->setSharedMaterial(material);
+            auto* r = g->addComponent<hv::MeshRenderer>();
+            r->setSharedMaterial(material);
+            // Beyond the fog's end it would be drawn in the fog's colour, which is the sky's.
+            r->cullInFog = true;
         }
     }
     return fence;

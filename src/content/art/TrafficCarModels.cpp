@@ -265,6 +265,7 @@ TrafficCarArt trafficCarArt(TrafficModel model) {
             break;
     }
     a.wheel = wheelMesh(a.wheelRadius, a.wheelRadius * 0.7f);
+    a.farWheel = farWheelMesh(a.wheelRadius, a.wheelRadius * 0.7f);
     return a;
 }
 

@@ -21,6 +21,7 @@ struct TrafficCarArt {
     const char* name = "";
     std::shared_ptr<hv::Mesh> body;
     std::shared_ptr<hv::Mesh> wheel;
+    std::shared_ptr<hv::Mesh> farWheel;  ///< the wheel beyond kWheelDetailDistance
     float wheelRadius = 0.32f;
     float track = 1.5f;  ///< between the left and right wheels' centres
     float frontAxle = 1.3f, rearAxle = -1.3f;
@@ -28,6 +29,10 @@ struct TrafficCarArt {
     float maxSpeed = 13;  ///< top speed, units per second
     float mass = 1200;
 };
+
+/// Within this distance (at level-of-detail bias 1) a traffic car's wheels are drawn in full;
+/// beyond, where a wheel is a few pixels across, as farWheel.
+inline constexpr float kWheelDetailDistance = 150;
 
 /// The model's art; every call builds new meshes (call once per template).
 TrafficCarArt trafficCarArt(TrafficModel model);

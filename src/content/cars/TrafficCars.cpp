@@ -85,6 +85,8 @@ GameObject* buildTrafficCar(TrafficArt& shared, art::TrafficModel model) {
     shape->addComponent<hv::MeshFilter>()->mesh = a.body;
     auto* renderer = shape->addComponent<hv::MeshRenderer>();
     renderer->castShadows = false;
+    // Lost in the fog, a car is not drawn at all.
+    renderer->cullInFog = true;
     const hv::Color paint = art::kTrafficPaints[static_cast<size_t>(shared.paintsUsed++) %
                                                 std::size(art::kTrafficPaints)];
     renderer->setSharedMaterials({material("TrafficPaint", paint), shared.detail, shared.glass,
@@ -104,7 +106,17 @@ GameObject* buildTrafficCar(TrafficArt& shared, art::TrafficModel model) {
         w->addComponent<hv::MeshFilter>()->mesh = a.wheel;
         auto* wr = w->addComponent<hv::MeshRenderer>();
         wr->castShadows = false;
+        wr->cullInFog = true;
         wr->setSharedMaterial(shared.detail);
+        wr->lodFar = art::kWheelDetailDistance;
+        // Turning with the wheel, the coarse one takes over where the fine one stops.
+        GameObject* far = child(w, "FarWheel", {});
+        far->addComponent<hv::MeshFilter>()->mesh = a.farWheel;
+        auto* fr = far->addComponent<hv::MeshRenderer>();
+        fr->castShadows = false;
+        fr->cullInFog = true;
+        fr->setSharedMaterial(shared.detail);
+        fr->lodNear = art::kWheelDetailDistance;
         const float d = 2 * a.wheelRadius;
         w->addComponent<hv::BoxCollider>(Vector3{a.wheelRadius * 0.7f, d, d})->setEnabled(false);
         simple->AllWheels[i] = w;
