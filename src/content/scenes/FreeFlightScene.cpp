@@ -422,9 +422,9 @@ void attachGameSystems() {
 
 void buildFreeFlight() {
     hv::Engine& engine = hv::Engine::get();
-    // The sounds and pictures the world's objects ask for one by one are made together first,
-    // on every core.
-    engine.resources().prepareAll();
+    // The sounds and pictures the world's objects ask for one by one are made together on
+    // other cores while the world itself is built here.
+    engine.resources().startPreparing();
     const auto model = WorldModel::get(engine);
     const auto art = WorldArt::get(engine);
     startUp();
@@ -467,6 +467,7 @@ void registerWorld(hv::Engine& engine) {
         return std::static_pointer_cast<hv::Asset>(world::WorldArt::get(engine)->map);
     });
     world::CountrysideAmbience::registerClips(res);
+    world::DriveMusic::registerClip(res);
     engine.scenes().registerScene(world::kSceneName, [] { world::buildFreeFlight(); });
 }
 

@@ -13,7 +13,7 @@
 namespace content::world {
 
 void DriveMusic::registerClip(hv::Resources& res) {
-    if (!res.hasAsset(kClip)) res.registerAsset(kClip, [] { return art::driveMusicClip(); });
+    res.registerMissing({{kClip, art::driveMusicClip}}, hv::AssetMaking::AnyThread);
 }
 
 DriveMusic* DriveMusic::addTo(hv::GameObject& ears) {

@@ -14,7 +14,12 @@ void Resources::registerTemplate(std::string path, TemplateFactory factory) {
     templates_[std::move(path)] = std::move(factory);
 }
 
+Resources::~Resources() {
+    if (preparing_.valid()) preparing_.wait();
+}
+
 void Resources::registerAsset(std::string path, AssetFactory factory, AssetMaking making) {
+    if (pending_.count(path)) finishPreparing();
     cache_.erase(path);
     assets_[std::move(path)] = {std::move(factory), making};
 }
@@ -59,8 +64,19 @@ GameObject* Resources::instantiate(std::string_view path, const Vector3& positio
     return root;
 }
 
+bool Resources::isMade(std::string_view path) const {
+    const std::string key(path);
+    return cache_.count(key) != 0 || pending_.count(key) != 0;
+}
+
+void Resources::clearCache() {
+    finishPreparing();
+    cache_.clear();
+}
+
 std::shared_ptr<Asset> Resources::loadAsset(std::string_view path) {
     std::string key(path);
+    if (pending_.count(key)) finishPreparing();
     if (auto c = cache_.find(key); c != cache_.end()) return c->second;
     auto it = assets_.find(key);
     if (it == assets_.end()) return nullptr;
@@ -69,19 +85,49 @@ std::shared_ptr<Asset> Resources::loadAsset(std::string_view path) {
     return asset;
 }
 
-size_t Resources::prepareAll() {
-    // Picked and stored here on the calling thread: the workers only run the factories.
-    std::vector<std::pair<const std::string*, const AssetFactory*>> todo;
+/// The factories startPreparing hands its workers, copied so that the registry may change
+/// meanwhile, and what they made.
+struct Resources::Batch {
+    std::vector<std::string> paths;
+    std::vector<AssetFactory> makers;
+    std::vector<std::shared_ptr<Asset>> made;
+};
+
+size_t Resources::startPreparing() {
+    finishPreparing();
+    auto batch = std::make_shared<Batch>();
     for (const auto& [path, entry] : assets_)
-        if (entry.making == AssetMaking::AnyThread && !cache_.count(path))
-            todo.emplace_back(&path, &entry.make);
-    std::vector<std::shared_ptr<Asset>> made(todo.size());
-    parallelFor(static_cast<int>(todo.size()), [&](int i) {
-        made[static_cast<size_t>(i)] = (*todo[static_cast<size_t>(i)].second)();
+        if (entry.making == AssetMaking::AnyThread && !cache_.count(path)) {
+            batch->paths.push_back(path);
+            batch->makers.push_back(entry.make);
+        }
+    if (batch->paths.empty()) return 0;
+    batch->made.resize(batch->paths.size());
+    pending_.insert(batch->paths.begin(), batch->paths.end());
+    batch_ = batch;
+    // The workers touch the batch alone; the registry is read and written on this thread.
+    preparing_ = std::async(std::launch::async, [batch] {
+        parallelFor(static_cast<int>(batch->makers.size()), [&](int i) {
+            batch->made[static_cast<size_t>(i)] = batch->makers[static_cast<size_t>(i)]();
+        });
     });
-    for (size_t i = 0; i < todo.size(); ++i)
-        cache_[*todo[i].first] = std::move(made[i]);
-    return todo.size();
+    return batch->paths.size();
+}
+
+void Resources::finishPreparing() {
+    if (!preparing_.valid()) return;
+    std::future<void> running = std::move(preparing_);
+    std::shared_ptr<Batch> batch = std::move(batch_);
+    pending_.clear();
+    running.get();  // a factory's exception comes out here, on the loading thread
+    for (size_t i = 0; i < batch->paths.size(); ++i)
+        cache_.emplace(batch->paths[i], std::move(batch->made[i]));
+}
+
+size_t Resources::prepareAll() {
+    const size_t started = startPreparing();
+    finishPreparing();
+    return started;
 }
 
 }  // namespace hv

@@ -1,11 +1,13 @@
 #pragma once
 
 #include <functional>
+#include <future>
 #include <initializer_list>
 #include <memory>
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <unordered_set>
 #include <utility>
 
 #include "engine/math/Quaternion.h"
@@ -24,7 +26,7 @@ public:
 
 /// Where an asset's factory may run. Most read the engine (the skin, the world) and run on the
 /// main thread when first loaded. A synthesised sound or a painted picture reads nothing but
-/// its own inputs, so it may also be made on a worker thread beside others (prepareAll).
+/// its own inputs, so it may also be made on a worker thread beside others (startPreparing).
 enum class AssetMaking { MainThread, AnyThread };
 
 /// Templates (factories that build an object tree) and assets, by resource path
@@ -33,6 +35,12 @@ class Resources {
 public:
     using TemplateFactory = std::function<GameObject*()>;
     using AssetFactory = std::function<std::shared_ptr<Asset>()>;
+
+    Resources() = default;
+    Resources(const Resources&) = delete;
+    Resources& operator=(const Resources&) = delete;
+    /// Waits for assets still being made.
+    ~Resources();
 
     void registerTemplate(std::string path, TemplateFactory factory);
     /// Registers (or replaces, dropping a cached one) the asset at `path`. An AnyThread factory
@@ -44,8 +52,8 @@ public:
                          AssetMaking making);
     bool hasTemplate(std::string_view path) const;
     bool hasAsset(std::string_view path) const;
-    /// Whether the asset at `path` has been made (and is kept).
-    bool isMade(std::string_view path) const { return cache_.count(std::string(path)) != 0; }
+    /// Whether the asset at `path` has been made (and is kept) or is being made.
+    bool isMade(std::string_view path) const;
 
     /// Builds the template: every component of an active template has awoken when this returns.
     /// nullptr for an unknown path.
@@ -59,12 +67,15 @@ public:
         return std::dynamic_pointer_cast<T>(loadAsset(path));
     }
     std::shared_ptr<Asset> loadAsset(std::string_view path);
-    /// Makes every AnyThread asset not made yet, several at once on worker threads, and keeps
-    /// them for load(): the same assets load() would make one after another. Main thread only,
-    /// before a scene that asks for most of them. Returns how many it made.
+    /// Starts making every AnyThread asset not made yet, several at once on worker threads, and
+    /// returns at once: the caller goes on with other work (and other assets) meanwhile. The
+    /// first load() of one of them waits until all are made, then hands out the same asset
+    /// load() would have made. Main thread only. Returns how many it started.
+    size_t startPreparing();
+    /// startPreparing, then waits for them. Returns how many it made.
     size_t prepareAll();
     /// Drops cached assets (scene unload keeps them; tests may want fresh ones).
-    void clearCache() { cache_.clear(); }
+    void clearCache();
 
 private:
     std::unordered_map<std::string, TemplateFactory> templates_;
@@ -74,6 +85,13 @@ private:
     };
     std::unordered_map<std::string, AssetEntry> assets_;
     std::unordered_map<std::string, std::shared_ptr<Asset>> cache_;
+
+    /// Keeps what startPreparing's workers made once they are done.
+    void finishPreparing();
+    struct Batch;
+    std::shared_ptr<Batch> batch_;
+    std::future<void> preparing_;
+    std::unordered_set<std::string> pending_;
 };
 
 }  // namespace hv

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <chrono>
+#include <future>
 #include <memory>
 #include <string>
 
@@ -66,6 +68,48 @@ TEST(Resources, RegisterMissingKeepsWhatIsThereAndAddsTheRest) {
     EXPECT_EQ(res.load<Counted>("a")->value, 1);
     EXPECT_EQ(res.prepareAll(), 1u) << "only b was registered for any thread";
     EXPECT_EQ(res.load<Counted>("b")->value, 20);
+}
+
+/// Made once `gate` opens (or after a while, so that a wrong wait fails instead of hanging).
+struct Gated : hv::Asset {
+    bool sawGateOpen = false;
+};
+
+TEST(Resources, StartPreparingReturnsAtOnceAndTheFirstLoadOfOneWaitsForIt) {
+    Resources res;
+    std::promise<void> open;
+    std::shared_future<void> gate = open.get_future().share();
+    std::atomic<int> gatedCalls{0}, skinCalls{0};
+    for (const char* path : {"pic/a", "pic/b", "pic/c", "pic/replaced"})
+        res.registerAsset(
+            path,
+            [gate, &gatedCalls] {
+                ++gatedCalls;
+                auto a = std::make_shared<Gated>();
+                a->sawGateOpen =
+                    gate.wait_for(std::chrono::seconds(20)) == std::future_status::ready;
+                return a;
+            },
+            AssetMaking::AnyThread);
+    res.registerAsset("skin", counting(skinCalls, 5));
+
+    EXPECT_EQ(res.startPreparing(), 4u);
+    EXPECT_TRUE(res.isMade("pic/a"));
+    // Meanwhile the loading thread goes on with other assets, and may replace a pending one.
+    EXPECT_EQ(res.load<Counted>("skin")->value, 5);
+    open.set_value();
+    std::atomic<int> replacedCalls{0};
+    res.registerAsset("pic/replaced", counting(replacedCalls, 9));
+    EXPECT_EQ(res.load<Counted>("pic/replaced")->value, 9);
+
+    for (const char* path : {"pic/a", "pic/b", "pic/c"}) {
+        const auto a = res.load<Gated>(path);
+        ASSERT_TRUE(a) << path;
+        EXPECT_TRUE(a->sawGateOpen) << path << " was made before the other loads returned";
+        EXPECT_EQ(a, res.load<Gated>(path));
+    }
+    EXPECT_EQ(gatedCalls, 4);
+    EXPECT_EQ(res.startPreparing(), 0u);
 }
 
 }  // namespace
