@@ -17,11 +17,11 @@
 namespace {
 
 // Some of each kind the world asks for as it loads: the countryside, the police car, the
-// siren, the missions' jingles, the music on the road, the dialogs, the driving controls and the
+// siren, the missions' jingles, the dialogs, the driving controls and the
 // dashboard.
 constexpr const char* kSounds[] = {
     "sound/ambience-birds", "sound/ambience-water", "sound/tyre-squeal", "sound/car-engine",
-    "sound/siren-wail",     "sound/camera-zoom",    "sound/star-pickup", "sound/drive-music",
+    "sound/siren-wail",     "sound/camera-zoom",    "sound/star-pickup",
 };
 constexpr const char* kPictures[] = {
     "ui/promo", "ui/star_on", "ui/ctrl_wheel2", "img/fleche", "img/padThrottle", "img/jaugeWater",

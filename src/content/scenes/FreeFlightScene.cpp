@@ -467,7 +467,6 @@ void registerWorld(hv::Engine& engine) {
         return std::static_pointer_cast<hv::Asset>(world::WorldArt::get(engine)->map);
     });
     world::CountrysideAmbience::registerClips(res);
-    world::DriveMusic::registerClip(res);
     engine.scenes().registerScene(world::kSceneName, [] { world::buildFreeFlight(); });
 }
 

@@ -13,7 +13,7 @@
 namespace content::world {
 
 void DriveMusic::registerClip(hv::Resources& res) {
-    res.registerMissing({{kClip, art::driveMusicClip}}, hv::AssetMaking::AnyThread);
+    if (!res.hasAsset(kClip)) res.registerAsset(kClip, [] { return art::driveMusicClip(); });
 }
 
 DriveMusic* DriveMusic::addTo(hv::GameObject& ears) {
