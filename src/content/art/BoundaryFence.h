@@ -16,7 +16,7 @@ struct FenceDef {
     float halfSize = 100;   ///< from the centre to the rail
     float postSpacing = 5;  ///< between posts along the rail
     float segment = 50;     ///< length of one collider box
-    float wallAbove = 5;    ///< collider height above the highest ground of its segment
+    float wallAbove = 10;   ///< collider height above the highest ground of its segment
     float wallBelow = 4;    ///< collider depth below the lowest ground of its segment
     float thickness = 2;    ///< of the collider wall, centred on the rail
     float chunk = 250;      ///< rail drawn in pieces this long, so far pieces can be culled

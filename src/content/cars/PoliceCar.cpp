@@ -121,6 +121,11 @@ hv::VehicleTuning CarBlueprint::policeTuning() {
     t.fullLockSpeed = 6;
     t.highSteerSpeed = 32;
     t.highSpeedSteerAngle = 6.5f;
+    // Off the road the car is slower (seven tenths of its pace) and looser: the tyres let go on
+    // grass before the body could roll over, and it rolls out sooner there.
+    t.openGroundGrip = 0.75f;
+    t.openGroundPace = 0.7f;
+    t.openGroundDrag = 1.2f;
     return t;
 }
 

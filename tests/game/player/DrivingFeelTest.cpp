@@ -232,6 +232,36 @@ TEST_F(DrivingFeel, EveryCarCoastsTurnsAndKeepsItsPace) {
     }
 }
 
+TEST_F(DrivingFeel, OnGrassEveryCarIsSlowerAndSlidesInsteadOfTipping) {
+    for (const Row& row : kCars) {
+        SCOPED_TRACE("car " + std::to_string(row.number));
+        load(row.number, kGrassRunway);
+        if (HasFatalFailure()) return;
+        const float top = topSpeed();
+        EXPECT_LT(top, row.top * 0.9f) << "the meadow holds the car back";
+        EXPECT_GT(top, row.top * 0.5f) << "but it still drives";
+        const Lock road = fullLock(row.number, Ground::Road, 100);
+        const Lock grass = fullLock(row.number, Ground::Grass, 100);
+        EXPECT_FALSE(road.offRoad);
+        EXPECT_TRUE(grass.offRoad) << "the wheels know the grass from the road";
+        EXPECT_EQ(grass.wheelsAtEnd, 4);
+        EXPECT_GT(grass.lowestUp, 0.9f);
+        // The tyres let go sooner on grass: they slide more and hold the car less sideways,
+        // yet it still turns and never spins.
+        EXPECT_GT(grass.skid, road.skid + 0.03f);
+        EXPECT_LT(grass.sideways, road.sideways * 0.85f);
+        EXPECT_GT(grass.turn, 45);
+        EXPECT_LT(grass.slip, 25);
+        std::printf(
+            "[figures] car%d on grass: top %.1f km/h (road %.1f), full lock 4 s from 100 km/h "
+            "%.0f deg slip %.1f deg skid %.2f side %.1f lowest up %.3f (road %.0f deg slip %.1f "
+            "deg "
+            "skid %.2f side %.1f)\n",
+            row.number, top, row.top, grass.turn, grass.slip, grass.skid, grass.sideways,
+            grass.lowestUp, road.turn, road.slip, road.skid, road.sideways);
+    }
+}
+
 // Below 120 km/h no car rolls over at full lock, on the road or on grass; one laid on its side
 // or its roof on the grass is back on its wheels (by itself or by the flip helper) and drives
 // off.
