@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <string>
 #include <vector>
 
 #include "content/WorldTestSupport.h"
@@ -78,6 +79,26 @@ TEST_F(TerrainLod, SkirtsCloseTheCrackBetweenAnyTwoLevels) {
         }
     }
     EXPECT_EQ(gaps, 0);
+}
+
+// The chunks of one level are laid out alike, so they hold one triangle array between them
+// (a fifth of the ground's memory); each still draws its whole grid and its four skirts.
+TEST_F(TerrainLod, TheChunksOfALevelShareOneTriangleArray) {
+    const auto art = WorldArt::get(engine());
+    const TerrainChunkMesh& first = art->terrainChunks.front();
+    for (size_t k = 0; k < kTerrainLods.size(); ++k) {
+        SCOPED_TRACE("level " + std::to_string(k));
+        auto levelOf = [k](const TerrainChunkMesh& c) {
+            return k == 0 ? c.mesh.get() : c.coarser[k - 1].get();
+        };
+        const std::vector<uint32_t>* shared = &levelOf(first)->triangles();
+        const size_t cells = static_cast<size_t>(kPerChunk / kTerrainLods[k].step);
+        EXPECT_EQ(shared->size(), cells * cells * 6 + 4 * cells * 6);
+        int own = 0;
+        for (const TerrainChunkMesh& c : art->terrainChunks)
+            if (&levelOf(c)->triangles() != shared) ++own;
+        EXPECT_EQ(own, 0);
+    }
 }
 
 // Far roads are drawn on a coarse ground: wherever a road shaped the ground, every level's

@@ -118,9 +118,13 @@ void addSkirts(MeshData& m, int side, float depth) {
     }
 }
 
+/// The triangles of one level, the same for every chunk (the skirts face out whatever the
+/// heights): one array per level serves all 256 chunks, about 20 MB less for the ground.
+using SharedTriangles = std::shared_ptr<const std::vector<uint32_t>>;
+
 std::shared_ptr<hv::Mesh> levelMesh(const TerrainData& t, const std::vector<hv::Color32>& colors,
                                     int cx, int cz, int step, const std::vector<float>& heights,
-                                    float skirt) {
+                                    float skirt, const SharedTriangles& shared) {
     const int n = TerrainData::samples();
     const float e = TerrainData::kSpacing;
     const int cells = kPerChunk / step, side = cells + 1;
@@ -164,7 +168,8 @@ std::shared_ptr<hv::Mesh> levelMesh(const TerrainData& t, const std::vector<hv::
     mesh->setNormals(std::move(m.nrm));
     mesh->setUVs(std::move(m.uv));
     mesh->setColors(std::move(m.col));
-    mesh->setTriangles(m.tris);
+    // A chunk whose triangles came out otherwise keeps its own.
+    if (!(shared && *shared == m.tris && mesh->shareTriangles(shared))) mesh->setTriangles(m.tris);
     mesh->recalculateBounds();
     return mesh;
 }
@@ -174,8 +179,9 @@ std::shared_ptr<hv::Mesh> levelMesh(const TerrainData& t, const std::vector<hv::
 std::vector<TerrainChunkMesh> buildTerrainChunks(const TerrainData& t,
                                                  const std::vector<hv::Color32>& colors) {
     std::vector<TerrainChunkMesh> out(ChunkGrid::kChunks * ChunkGrid::kChunks);
-    // Each chunk reads the grid and fills its own slot.
-    hv::parallelFor(static_cast<int>(out.size()), [&](int index) {
+    std::vector<SharedTriangles> shared(kTerrainLods.size());
+    // Each chunk reads the grid and the shared triangles and fills its own slot.
+    auto build = [&](int index) {
         const int cx = index % ChunkGrid::kChunks, cz = index / ChunkGrid::kChunks;
         std::vector<std::vector<float>> heights;
         // Two edges drawn at different levels stray from the grid by at most the sum of
@@ -188,14 +194,23 @@ std::vector<TerrainChunkMesh> buildTerrainChunks(const TerrainData& t,
         const float skirt = 2 * stray + 0.5f;
         TerrainChunkMesh chunk{cx, cz, nullptr, {}};
         for (size_t k = 0; k < kTerrainLods.size(); ++k) {
-            auto mesh = levelMesh(t, colors, cx, cz, kTerrainLods[k].step, heights[k], skirt);
+            auto mesh =
+                levelMesh(t, colors, cx, cz, kTerrainLods[k].step, heights[k], skirt, shared[k]);
             if (k == 0)
                 chunk.mesh = std::move(mesh);
             else
                 chunk.coarser.push_back(std::move(mesh));
         }
         out[static_cast<size_t>(index)] = std::move(chunk);
-    });
+    };
+    // The first chunk lays down each level's triangles; the others then share them.
+    build(0);
+    for (size_t k = 0; k < shared.size(); ++k) {
+        const std::shared_ptr<hv::Mesh>& first = k == 0 ? out[0].mesh : out[0].coarser[k - 1];
+        shared[k] = std::make_shared<const std::vector<uint32_t>>(first->triangles());
+        first->shareTriangles(shared[k]);
+    }
+    hv::parallelFor(static_cast<int>(out.size()) - 1, [&](int i) { build(i + 1); });
     return out;
 }
 

@@ -104,13 +104,14 @@ void markerPads(const WorldModel& world, const std::vector<ResolvedMarker>& mark
 
 WorldArt::WorldArt(const WorldModel& world) : models(std::make_shared<art::ModelLibrary>()) {
     materials = makeMaterials();
-    groundColors = content::world::groundColors(world);
+    // The ground's colours feed the chunks and the map only: 2.5 MB, gone once they are made.
+    const std::vector<hv::Color32> ground = groundColors(world);
     // The roads and the map only read the model: they are made beside the ground and the
     // scenery.
     auto roadJob = std::async(std::launch::async, [&world] { return buildRoadMeshes(world); });
-    auto mapJob = std::async(std::launch::async,
-                             [&world, this] { return renderWorldMap(world, groundColors); });
-    terrainChunks = buildTerrainChunks(world.terrain(), groundColors);
+    auto mapJob =
+        std::async(std::launch::async, [&world, &ground] { return renderWorldMap(world, ground); });
+    terrainChunks = buildTerrainChunks(world.terrain(), ground);
     markers = resolveMarkers(world);
 
     SceneryOut out;

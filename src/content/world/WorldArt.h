@@ -32,7 +32,6 @@ public:
     explicit WorldArt(const WorldModel& world);
 
     std::shared_ptr<const art::ModelLibrary> models;
-    std::vector<hv::Color32> groundColors;
     std::vector<TerrainChunkMesh> terrainChunks;
     RoadMeshes roads;
     std::vector<ChunkBatch::Piece> scenery;

@@ -11,11 +11,12 @@ void Mesh::setVertices(std::vector<Vector3> v) {
     vertices_ = std::move(v);
     const uint32_t n = static_cast<uint32_t>(vertices_.size());
     bool stale = false;
-    for (uint32_t i : indices_)
+    for (uint32_t i : triangles())
         stale = stale || i >= n;
     if (stale) {
         Log::info("mesh '" + name + "': triangles referenced removed vertices and were dropped");
         indices_.clear();
+        sharedIndices_.reset();
         for (SubMesh& s : subMeshes_)
             s = {};
     }
@@ -52,13 +53,14 @@ void Mesh::setColors(const std::vector<Color>& c) {
 std::vector<std::vector<uint32_t>> Mesh::splitSubMeshes() const {
     std::vector<std::vector<uint32_t>> parts;
     parts.reserve(subMeshes_.size());
+    const std::vector<uint32_t>& all = triangles();
     for (const SubMesh& s : subMeshes_)
-        parts.emplace_back(indices_.begin() + s.indexStart,
-                           indices_.begin() + s.indexStart + s.indexCount);
+        parts.emplace_back(all.begin() + s.indexStart, all.begin() + s.indexStart + s.indexCount);
     return parts;
 }
 
 void Mesh::rebuildRanges(const std::vector<std::vector<uint32_t>>& parts) {
+    sharedIndices_.reset();
     indices_.clear();
     subMeshes_.clear();
     for (const auto& p : parts) {
@@ -68,8 +70,8 @@ void Mesh::rebuildRanges(const std::vector<std::vector<uint32_t>>& parts) {
     }
 }
 
-bool Mesh::setTriangles(const std::vector<uint32_t>& tris, int submesh) {
-    if (submesh < 0 || tris.size() % 3 != 0) return false;
+bool Mesh::validTriangles(const std::vector<uint32_t>& tris) const {
+    if (tris.size() % 3 != 0) return false;
     const uint32_t n = static_cast<uint32_t>(vertices_.size());
     for (uint32_t i : tris) {
         if (i >= n) {
@@ -78,6 +80,11 @@ bool Mesh::setTriangles(const std::vector<uint32_t>& tris, int submesh) {
             return false;
         }
     }
+    return true;
+}
+
+bool Mesh::setTriangles(const std::vector<uint32_t>& tris, int submesh) {
+    if (submesh < 0 || !validTriangles(tris)) return false;
     revive();
     auto parts = splitSubMeshes();
     if (static_cast<int>(parts.size()) <= submesh) parts.resize(submesh + 1);
@@ -87,10 +94,21 @@ bool Mesh::setTriangles(const std::vector<uint32_t>& tris, int submesh) {
     return true;
 }
 
+bool Mesh::shareTriangles(std::shared_ptr<const std::vector<uint32_t>> tris) {
+    if (!tris || !validTriangles(*tris)) return false;
+    revive();
+    std::vector<uint32_t>().swap(indices_);
+    sharedIndices_ = std::move(tris);
+    subMeshes_ = {{0, static_cast<uint32_t>(sharedIndices_->size())}};
+    ++version_;
+    return true;
+}
+
 std::vector<uint32_t> Mesh::getTriangles(int submesh) const {
     if (released_ || submesh < 0 || submesh >= subMeshCount()) return {};
     const SubMesh& s = subMeshes_[submesh];
-    return {indices_.begin() + s.indexStart, indices_.begin() + s.indexStart + s.indexCount};
+    const std::vector<uint32_t>& all = triangles();
+    return {all.begin() + s.indexStart, all.begin() + s.indexStart + s.indexCount};
 }
 
 void Mesh::setSubMeshCount(int count) {
@@ -109,8 +127,9 @@ SubMesh Mesh::subMesh(int i) const {
 void Mesh::recalculateNormals() {
     if (released_) return;  // no arrays to read; the renderer's copy keeps its normals
     std::vector<Vector3> acc(vertices_.size());
-    for (size_t t = 0; t + 2 < indices_.size(); t += 3) {
-        const uint32_t a = indices_[t], b = indices_[t + 1], c = indices_[t + 2];
+    const std::vector<uint32_t>& idx = triangles();
+    for (size_t t = 0; t + 2 < idx.size(); t += 3) {
+        const uint32_t a = idx[t], b = idx[t + 1], c = idx[t + 2];
         // The cross product's length is twice the triangle's area: larger faces weigh more.
         const Vector3 n = Vector3::cross(vertices_[b] - vertices_[a], vertices_[c] - vertices_[a]);
         acc[a] += n;
@@ -144,6 +163,7 @@ void Mesh::clear() {
     uvs_.clear();
     colors_.clear();
     indices_.clear();
+    sharedIndices_.reset();
     subMeshes_.clear();
     bounds_ = {};
     ++version_;
@@ -159,7 +179,7 @@ void Mesh::revive() {
 void Mesh::releaseArrays() {
     if (!gpuOnly_ || released_) return;
     releasedVertices_ = vertices_.size();
-    releasedIndices_ = indices_.size();
+    releasedIndices_ = triangles().size();
     released_ = true;
     // Swapped with empty ones: clear() would keep the capacity.
     std::vector<Vector3>().swap(vertices_);
@@ -167,6 +187,7 @@ void Mesh::releaseArrays() {
     std::vector<Vector2>().swap(uvs_);
     std::vector<Color32>().swap(colors_);
     std::vector<uint32_t>().swap(indices_);
+    sharedIndices_.reset();
 }
 
 }  // namespace hv

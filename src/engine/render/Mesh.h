@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -44,7 +45,7 @@ public:
     /// Vertices of the mesh, also once its arrays were dropped after upload.
     size_t vertexCount() const { return released_ ? releasedVertices_ : vertices_.size(); }
     /// Indices of all sub-meshes, also once the arrays were dropped after upload.
-    size_t indexCount() const { return released_ ? releasedIndices_ : indices_.size(); }
+    size_t indexCount() const { return released_ ? releasedIndices_ : triangles().size(); }
 
     /// Unit normals, one per vertex (or empty: the renderer then lights flat-white).
     void setNormals(std::vector<Vector3> n);
@@ -65,8 +66,14 @@ public:
     /// false and changes nothing when the count is not a multiple of 3 or an index is not below
     /// vertexCount(): set vertices first.
     bool setTriangles(const std::vector<uint32_t>& tris, int submesh = 0);
+    /// One sub-mesh of triangles held in an array other meshes may hold too (meshes of one
+    /// layout, such as the ground's chunks at one level of detail, need it once). Checked as
+    /// setTriangles checks; any later change of the triangles gives this mesh its own copy.
+    bool shareTriangles(std::shared_ptr<const std::vector<uint32_t>> tris);
     /// All indices, sub-meshes one after the other (the array to upload).
-    const std::vector<uint32_t>& triangles() const { return indices_; }
+    const std::vector<uint32_t>& triangles() const {
+        return sharedIndices_ ? *sharedIndices_ : indices_;
+    }
     /// Copy of the indices of one sub-mesh (empty for an unknown one).
     std::vector<uint32_t> getTriangles(int submesh) const;
     /// Sets the number of sub-meshes: new ones are empty, removed ones drop their triangles.
@@ -110,6 +117,8 @@ public:
 
 private:
     void revive();
+    /// Whether `tris` are whole triangles of existing vertices (logs the first bad index).
+    bool validTriangles(const std::vector<uint32_t>& tris) const;
     void rebuildRanges(const std::vector<std::vector<uint32_t>>& parts);
     std::vector<std::vector<uint32_t>> splitSubMeshes() const;
 
@@ -118,6 +127,7 @@ private:
     std::vector<Vector2> uvs_;
     std::vector<Color32> colors_;
     std::vector<uint32_t> indices_;
+    std::shared_ptr<const std::vector<uint32_t>> sharedIndices_;  ///< instead of indices_
     std::vector<SubMesh> subMeshes_;
     Bounds bounds_;
     uint64_t version_ = 1;

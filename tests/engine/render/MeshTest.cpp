@@ -2,6 +2,8 @@
 
 #include <cmath>
 #include <functional>
+#include <memory>
+#include <vector>
 
 #include "engine/math/Bounds.h"
 #include "engine/math/Mathf.h"
@@ -178,6 +180,55 @@ TEST(MeshTest, ADrawOnlyMeshDropsItsArraysButKeepsWhatCullingAndDrawingRead) {
     EXPECT_TRUE(m.setTriangles({0, 1, 2}));
     EXPECT_EQ(m.indexCount(), 3u);
     EXPECT_GT(m.version(), version);
+}
+
+TEST(MeshTest, MeshesOfOneLayoutShareTrianglesUntilOneChangesItsOwn) {
+    const auto quad =
+        std::make_shared<const std::vector<uint32_t>>(std::vector<uint32_t>{0, 1, 2, 0, 2, 3});
+    Mesh a("a"), b("b");
+    for (Mesh* m : {&a, &b}) {
+        m->setVertices({{0, 0, 0}, {0, 1, 0}, {1, 1, 0}, {1, 0, 0}});
+        ASSERT_TRUE(m->setTriangles({0, 1, 2}, 1));  // replaced by the shared ones
+        ASSERT_TRUE(m->shareTriangles(quad));
+        EXPECT_EQ(&m->triangles(), quad.get());
+        EXPECT_EQ(m->indexCount(), 6u);
+        EXPECT_EQ(m->subMeshCount(), 1);
+        EXPECT_EQ(m->getTriangles(0), *quad);
+    }
+    a.recalculateNormals();
+    EXPECT_NEAR(std::fabs(a.normals()[2].z), 1.f, 1e-5f);
+
+    // Bad arrays change nothing.
+    Mesh c("c");
+    c.setVertices({{0, 0, 0}, {0, 1, 0}, {1, 1, 0}});
+    ASSERT_TRUE(c.setTriangles({0, 1, 2}));
+    EXPECT_FALSE(c.shareTriangles(quad)) << "index 3 names no vertex of c";
+    EXPECT_FALSE(c.shareTriangles(nullptr));
+    EXPECT_FALSE(c.shareTriangles(
+        std::make_shared<const std::vector<uint32_t>>(std::vector<uint32_t>{0, 1})));
+    EXPECT_EQ(c.triangles(), (std::vector<uint32_t>{0, 1, 2}));
+
+    // A change of a's triangles is a's alone.
+    ASSERT_TRUE(a.setTriangles({3, 2, 1}, 1));
+    EXPECT_NE(&a.triangles(), quad.get());
+    EXPECT_EQ(a.triangles(), (std::vector<uint32_t>{0, 1, 2, 0, 2, 3, 3, 2, 1}));
+    EXPECT_EQ(*quad, (std::vector<uint32_t>{0, 1, 2, 0, 2, 3}));
+    EXPECT_EQ(&b.triangles(), quad.get());
+    b.setSubMeshCount(2);
+    EXPECT_NE(&b.triangles(), quad.get());
+    EXPECT_EQ(b.getTriangles(0), *quad);
+
+    // Fewer vertices drop the shared triangles as they drop owned ones; the array stays whole.
+    Mesh d("d");
+    d.setVertices({{0, 0, 0}, {0, 1, 0}, {1, 1, 0}, {1, 0, 0}});
+    ASSERT_TRUE(d.shareTriangles(quad));
+    d.markNoLongerReadable();
+    d.releaseArrays();
+    EXPECT_EQ(d.indexCount(), 6u);
+    EXPECT_TRUE(d.triangles().empty());
+    EXPECT_EQ(quad->size(), 6u);
+    d.setVertices({{0, 0, 0}, {0, 1, 0}});
+    EXPECT_EQ(d.indexCount(), 0u);
 }
 
 TEST(MeshTest, BuilderPlacesPartsAndKeepsMirroredPartsOutward) {
