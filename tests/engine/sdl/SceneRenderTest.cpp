@@ -28,6 +28,23 @@ protected:
     // 1.5); the sun comes in at 45 degrees, so the box's shadow falls beside it toward +Z,
     // out to z = 2.
     ShadowScene shadowScene(Vector3 eye);
+
+    // A dim ambient light, grey linear fog from 30 to 40 units and a sun of 0.6 shining along
+    // `toward`.
+    Light* foggyDay(Vector3 toward) {
+        RenderSettings& s = renderSettings();
+        s.ambientLight = {0.2f, 0.2f, 0.2f, 1};
+        s.fog = true;
+        s.fogMode = FogMode::Linear;
+        s.fogStartDistance = 30;
+        s.fogEndDistance = 40;
+        s.fogColor = {0.5f, 0.5f, 0.5f, 1};
+        GameObject* sun = createObject("Sun");
+        sun->transform().setRotation(Quaternion::lookRotation(toward));
+        Light* light = sun->addComponent<Light>();
+        light->intensity = 0.6f;
+        return light;
+    }
 };
 
 struct Centroid {
@@ -221,17 +238,8 @@ TEST_F(SceneRender, LinearFogHidesDistantMeshesAndSparesNearOnes) {
 // by distance, each keeps its own place, colour and shading, also where two share a material.
 TEST_F(SceneRender, MixedSurfacesInOneFrameEachKeepTheirPlaceColourAndShading) {
     camera({0, 0, -10});
-    RenderSettings& s = renderSettings();
-    s.ambientLight = {0.2f, 0.2f, 0.2f, 1};
-    s.fog = true;
-    s.fogMode = FogMode::Linear;
-    s.fogStartDistance = 30;
-    s.fogEndDistance = 40;
-    s.fogColor = {0.5f, 0.5f, 0.5f, 1};
-    GameObject* sun = createObject("Sun");
-    sun->transform().setRotation(Quaternion::lookRotation({0, 0, 1}));
-    Light* light = sun->addComponent<Light>();
-    light->intensity = 0.6f;
+    foggyDay({0, 0, 1});
+    const RenderSettings& s = renderSettings();
 
     auto material = [](Color c, bool unlit, RenderMode mode = RenderMode::Opaque) {
         auto m = std::make_shared<Material>("test");
@@ -286,6 +294,28 @@ TEST_F(SceneRender, MixedSurfacesInOneFrameEachKeepTheirPlaceColourAndShading) {
         EXPECT_TRUE(near(got, c.expected, 4))
             << c.what << ": " << int(got[0]) << "," << int(got[1]) << "," << int(got[2]);
     }
+}
+
+// One long strip of ground reaches from the camera's feet through the sun's shadow picture and
+// far into the fog: its near part takes the shadow, its far part the fog.
+TEST_F(SceneRender, AMeshReachingThroughTheShadowsAndIntoTheFogTakesBothWhereTheyAre) {
+    Camera* cam = camera({0, 3, -5});
+    cam->transform().setRotation(Quaternion::euler(15, 0, 0));
+    // Toward the camera: the box's shadow falls on the strip in front of it.
+    foggyDay({0, -1, -1})->shadows = true;
+    const RenderSettings& s = renderSettings();
+    qualitySettings().shadowDistance = 15;
+    box({0, -0.05f, 45}, Color::white(), {6, 0.1f, 100}, /*unlit=*/false);
+    box({0, 0.5f, 1}, Color::red(), {1, 1, 1}, false);
+    frames(2);
+    Image img = backend().capture();
+    auto at = [&](Vector3 world) {
+        const Vector3 px = cam->worldToScreenPoint(world);
+        return img.at(static_cast<int>(px.x), kHeight - 1 - static_cast<int>(px.y));
+    };
+    const int shaded = at({0, 0, 0})[0], lit = at({2.5f, 0, 0})[0];
+    EXPECT_LT(shaded + 40, lit) << "the box's shadow on the strip";
+    EXPECT_TRUE(near(at({0, 0, 80}), s.fogColor)) << int(at({0, 0, 80})[0]);
 }
 
 // Each camera's view reaches the programs it draws with, also those the camera before used.
@@ -410,6 +440,31 @@ TEST_F(SceneRender, PointAndSpotLightsLightTheGroundWithinTheirReachOnly) {
     EXPECT_GT(at(2.5f, 0), dark + 60) << "under the point light";
     EXPECT_LT(at(2.5f, 2.5f), dark + 10) << "beyond its range";
     EXPECT_GT(at(2.5f, 0), at(2.5f, 1.2f)) << "fading with distance";
+}
+
+// A lamp over one end of a long strip lights that end though the strip's middle lies far out
+// of its reach; a box beside the strip out of reach stays dark.
+TEST_F(SceneRender, ALampLightsTheEndOfALongStripItReaches) {
+    Camera* cam = camera({0, 14, 0});
+    cam->transform().setRotation(Quaternion::euler(90, 0, 0));
+    renderSettings().ambientLight = {0.05f, 0.05f, 0.05f, 1};
+    box({8, -0.05f, 0}, Color::white(), {20, 0.1f, 2}, /*unlit=*/false);
+    box({-6, -0.05f, 0}, Color::white(), {2, 0.1f, 2}, false);
+    GameObject* g = createObject("Lamp");
+    g->transform().setPosition({-1, 1, 0});
+    Light* l = g->addComponent<Light>();
+    l->type = LightType::Point;
+    l->range = 3;
+    l->intensity = 2;
+    frames(2);
+    Image img = backend().capture();
+    auto at = [&](float x) {
+        const Vector3 s = cam->worldToScreenPoint({x, 0, 0});
+        return static_cast<int>(
+            img.at(static_cast<int>(s.x), kHeight - 1 - static_cast<int>(s.y))[0]);
+    };
+    EXPECT_GT(at(-1.5f), at(9) + 60) << "the strip's end under the lamp";
+    EXPECT_LT(at(-6), 30) << "out of reach";
 }
 
 TEST_F(SceneRender, MultisamplingOfTheQualityLevelSmoothsEdgesAndFramesStayReadable) {

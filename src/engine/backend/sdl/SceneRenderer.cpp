@@ -35,8 +35,22 @@ struct DrawItem {
     const Matrix4* model;
     float distance;  // squared, camera to bounds centre
     int queue;
-    bool receiveShadows;
+    // Whether some of it lies within the sun's shadow picture, beyond where the fog starts and
+    // within a near light's reach: elsewhere the shader would work out the shadow, the fog or
+    // the lights only to find none.
+    bool shadowed, fogged, nearLights;
 };
+
+/// Distance from `p` to the farthest point of `b`.
+float farthestDistance(const Bounds& b, Vector3 p) {
+    const Vector3 lo = b.min(), hi = b.max();
+    float sum = 0;
+    for (int i = 0; i < 3; ++i) {
+        const float d = std::max(std::fabs(p[i] - lo[i]), std::fabs(p[i] - hi[i]));
+        sum += d * d;
+    }
+    return std::sqrt(sum);
+}
 
 // Upper 3x3 of the inverse transpose: normals stay perpendicular under non-uniform scale.
 void normalMatrix(const Matrix4& model, float out[9]) {
@@ -88,7 +102,7 @@ struct SceneRenderer::Impl {
     std::vector<std::pair<float, const Light*>> localLights;
     int drawCalls = 0;
     long triangles = 0;
-    unsigned frameFeatures = 0;  // the camera's fog and light switches of lit meshes
+    unsigned frameFeatures = 0;  // the camera's fog mode, for lit meshes the fog reaches
 
     void clearCamera(const Camera& cam, const RenderSettings& rs, const Matrix4& viewProj);
     void drawSky(const RenderSettings& s, const Matrix4& viewProj);
@@ -171,13 +185,28 @@ void SceneRenderer::Impl::collect(RenderSystem& rs, const Camera& cam) {
     additive.clear();
     models.resize(visible.size());
     const Vector3 eye = cam.transform().position();
+    const float shadowReach = shadowsOn ? shadow.distance() : 0;
+    const RenderSettings& settings = rs.settings();
+    // Linear fog leaves everything nearer than its start alone; the other kinds touch all.
+    const float fogFrom = !settings.fog                         ? INFINITY
+                          : settings.fogMode == FogMode::Linear ? settings.fogStartDistance
+                                                                : -1.f;
     for (size_t i = 0; i < visible.size(); ++i) {
         MeshRenderer* r = visible[i];
         MeshFilter* f = r->meshFilter();
         const GpuMesh* g = f ? cache.mesh(f->mesh) : nullptr;
         if (!g) continue;
         models[i] = localToWorldMatrix(r->transform());
-        const float d = (r->bounds().center - eye).sqrMagnitude();
+        const Bounds b = r->bounds();
+        const float d = (b.center - eye).sqrMagnitude();
+        const bool shadowed = r->receiveShadows && b.sqrDistance(eye) < shadowReach * shadowReach;
+        const bool fogged =
+            fogFrom < 0 || (fogFrom < INFINITY && farthestDistance(b, eye) > fogFrom);
+        bool nearLights = false;
+        for (int k = 0; k < frame.lightCount && !nearLights; ++k) {
+            const float* l = &frame.lightPosition[4 * k];
+            nearLights = b.sqrDistance({l[0], l[1], l[2]}) < l[3] * l[3];
+        }
         const auto& mats = r->sharedMaterials();
         for (size_t s = 0; s < g->subMeshes.size(); ++s) {
             const SubMesh& sub = g->subMeshes[s];
@@ -185,7 +214,8 @@ void SceneRenderer::Impl::collect(RenderSystem& rs, const Camera& cam) {
             // Extra sub-meshes reuse the last slot; no slot at all draws the default look.
             Material* mat = mats.empty() ? nullptr : mats[std::min(s, mats.size() - 1)].get();
             const Material& look = mat ? *mat : defaultMaterial();
-            DrawItem item{g, sub, mat, &models[i], d, look.renderQueue(), r->receiveShadows};
+            DrawItem item{g,        sub,    mat,       &models[i], d, look.renderQueue(),
+                          shadowed, fogged, nearLights};
             switch (look.renderMode()) {
                 case RenderMode::Opaque:
                 case RenderMode::Cutout:
@@ -233,7 +263,6 @@ void SceneRenderer::Impl::setFrame(RenderSystem& rs, const Camera& cam, const Ma
                     : s.fogMode == FogMode::Exponential ? mf::kFogExp
                                                         : mf::kFogExp2;
     setLocalLights(rs, cam);
-    if (f.lightCount > 0) frameFeatures |= mf::kLocalLights;
     f.shadowMatrix = shadow.shadowMatrix();
     f.shadowDistance = shadow.distance();
     f.shadowSpread = rs.quality().softShadows ? ShadowMap::kSoftSpread / ShadowMap::kSize : 0.0f;
@@ -326,9 +355,10 @@ void SceneRenderer::Impl::drawItems(std::vector<DrawItem>& items, BlendMode mode
         // Unlit surfaces are drawn as they are: no light, no shadow, no fog.
         unsigned features = lookFeatures;
         if (features & mf::kLit) {
-            features |= frameFeatures;
+            if (it.fogged) features |= frameFeatures & mf::kFogMask;
+            if (it.nearLights) features |= mf::kLocalLights;
             if (it.mesh->hasNormals) features |= mf::kNormals;
-            if (it.receiveShadows) features |= shadowFeatures;
+            if (it.shadowed) features |= shadowFeatures;
         }
         if (!program || features != programFeatures) {
             MeshProgram* next = meshes.use(features, frame, frameSerial);
@@ -408,12 +438,13 @@ void SceneRenderer::Impl::drawCamera(Engine& engine, RenderSystem& rs, Camera& c
     clearCamera(cam, rs.settings(), viewProj);
     errors.check("camera clear");
 
+    // The camera's lights first: each mesh is then lit by them only where they reach it.
+    setFrame(rs, cam, viewProj);
     collect(rs, cam);
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LEQUAL);
     glFrontFace(GL_CW);
     glCullFace(GL_BACK);
-    setFrame(rs, cam, viewProj);
     drawItems(opaque, BlendMode::Opaque);
     if (cam.clearFlags == CameraClearFlags::Skybox) drawSky(rs.settings(), viewProj);
     drawItems(transparent, BlendMode::Alpha);
