@@ -94,4 +94,109 @@ TEST(SceneryModels, TheWreckIsACarCrushedAtTheNoseAndTheParkedCarIsWhole) {
     EXPECT_GT(wreck.size().y, 1.2f);
 }
 
+float volume(const hv::Bounds& b) {
+    return b.size().x * b.size().y * b.size().z;
+}
+
+bool inside(const hv::Bounds& inner, const hv::Bounds& outer) {
+    const float e = 0.01f;
+    const Vector3 lo = inner.min() - outer.min(), hi = outer.max() - inner.max();
+    return lo.x > -e && lo.y > -e && lo.z > -e && hi.x > -e && hi.y > -e && hi.z > -e;
+}
+
+// Far off the merged scenery keeps what a viewer makes out there: the buildings whole or as
+// their walls and roof in the same outline, the bushes as plainer clumps; the small props go.
+TEST(SceneryModels, FarFormsKeepTheLargePiecesInTheirOutlineAndLeaveTheSmallPropsOut) {
+    using content::art::FarForm;
+    struct Case {
+        Model model;
+        FarForm form;
+    };
+    const Case cases[] = {
+        {Model::HouseA, FarForm::Plain},
+        {Model::HouseB, FarForm::Plain},
+        {Model::HouseC, FarForm::Plain},
+        {Model::HouseD, FarForm::Plain},
+        {Model::Shop, FarForm::Plain},
+        {Model::FarmHouse, FarForm::Plain},
+        {Model::Bush, FarForm::Plain},
+        {Model::Church, FarForm::Whole},
+        {Model::Temple, FarForm::Whole},
+        {Model::TempleGate, FarForm::Whole},
+        {Model::Barn, FarForm::Whole},
+        {Model::Silo, FarForm::Whole},
+        {Model::Hangar, FarForm::Whole},
+        {Model::ControlTower, FarForm::Whole},
+        {Model::PlaneFuselageWreck, FarForm::Whole},
+        {Model::PlaneWingWreck, FarForm::Whole},
+        {Model::CarWreck, FarForm::Whole},
+        {Model::HayBale, FarForm::Left},
+        {Model::Windsock, FarForm::Left},
+        {Model::FenceSection, FarForm::Left},
+        {Model::PenFence, FarForm::Left},
+        {Model::RoadSign, FarForm::Left},
+        {Model::SpeedSign, FarForm::Left},
+        {Model::Cone, FarForm::Left},
+        {Model::Bench, FarForm::Left},
+        {Model::LampPost, FarForm::Left},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(static_cast<int>(c.model));
+        EXPECT_EQ(content::art::farForm(c.model), c.form);
+        const hv::Mesh& full = library().get(c.model);
+        const hv::Mesh* far = library().far(c.model);
+        switch (c.form) {
+            case FarForm::Whole:
+                EXPECT_EQ(far, &full);
+                break;
+            case FarForm::Left:
+                EXPECT_EQ(far, nullptr);
+                EXPECT_LT(volume(full.bounds()), 20.f) << "only what is smaller than a car";
+                break;
+            case FarForm::Plain: {
+                ASSERT_NE(far, nullptr);
+                EXPECT_LE(far->indexCount() * 2, full.indexCount());
+                EXPECT_LE(far->vertexCount() * 5, full.vertexCount() * 3);
+                // Nothing sticks out of the full model, and it fills its footprint (but for a
+                // porch or a step before the door) and its height (but for a chimney).
+                EXPECT_TRUE(inside(far->bounds(), full.bounds()));
+                for (int axis = 0; axis < 3; ++axis)
+                    EXPECT_GE(far->bounds().size()[axis],
+                              (axis == 1 ? 0.8f : 0.85f) * full.bounds().size()[axis])
+                        << "axis " << axis;
+                break;
+            }
+        }
+    }
+    // Whatever is as large as a car stays.
+    for (int i = 0; i < static_cast<int>(Model::Count); ++i) {
+        const auto m = static_cast<Model>(i);
+        if (volume(library().get(m).bounds()) >= 20.f) {
+            EXPECT_NE(library().far(m), nullptr) << i;
+        }
+    }
+}
+
+TEST(SceneryModels, AFarHouseIsItsWallsAndRoofWithoutWindowsOrDoor) {
+    for (Model m : {Model::HouseA, Model::HouseB, Model::HouseC, Model::HouseD, Model::Shop,
+                    Model::FarmHouse}) {
+        SCOPED_TRACE(static_cast<int>(m));
+        const hv::Mesh& full = library().get(m);
+        const hv::Mesh& far = *library().far(m);
+        for (const Vector3 side :
+             {Vector3{0, 0, 1}, Vector3{0, 0, -1}, Vector3{1, 0, 0}, Vector3{-1, 0, 0}}) {
+            EXPECT_EQ(areaFacing(far, p::kWindow, side), 0.f);
+            EXPECT_EQ(areaFacing(far, p::kDoor, side), 0.f);
+        }
+        // The walls are whole blocks behind the windows: the same wall area on every side.
+        const hv::Color wall = far.colors().front().toColor();
+        for (const Vector3 side :
+             {Vector3{0, 0, 1}, Vector3{0, 0, -1}, Vector3{1, 0, 0}, Vector3{-1, 0, 0}}) {
+            const float a = areaFacing(far, wall, side);
+            EXPECT_GT(a, 10.f);
+            EXPECT_NEAR(a, areaFacing(full, wall, side), 0.01f * a);
+        }
+    }
+}
+
 }  // namespace

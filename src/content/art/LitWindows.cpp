@@ -18,18 +18,7 @@ uint32_t mix(uint32_t a, uint32_t b) {
 }  // namespace
 
 bool LitWindows::inhabited(Model m) {
-    switch (m) {
-        case Model::HouseA:
-        case Model::HouseB:
-        case Model::HouseC:
-        case Model::HouseD:
-        case Model::Shop:
-        case Model::FarmHouse:
-        case Model::ControlTower:
-            return true;
-        default:
-            return false;
-    }
+    return isHouse(m) || m == Model::ControlTower;
 }
 
 int LitWindows::add(hv::MeshBuilder& into, const hv::Mesh& model, const hv::Matrix4& placement,

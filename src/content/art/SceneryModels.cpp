@@ -76,11 +76,13 @@ void houseWall(ShapeKit& k, const HouseStyle& s, Vector3 wallCentre, Vector3 n, 
     }
 }
 
-void house(ShapeKit& k, const HouseStyle& s) {
+/// `plain`: the walls and the roof alone, for far off.
+void house(ShapeKit& k, const HouseStyle& s, bool plain) {
     // A darker plinth, the walls, the roof with its ridge along x.
-    k.at({}).color(shade(s.wall, 0.72f)).block({}, {s.w + 0.12f, 0.5f, s.d + 0.12f});
-    k.color(s.wall).block({}, {s.w, s.wallH, s.d});
+    if (!plain) k.at({}).color(shade(s.wall, 0.72f)).block({}, {s.w + 0.12f, 0.5f, s.d + 0.12f});
+    k.at({}).color(s.wall).block({}, {s.w, s.wallH, s.d});
     k.color(s.roof).gableRoof(s.w, s.d, s.wallH, s.rise);
+    if (plain) return;
     k.color(shade(s.roof, 0.7f)).box({0, s.wallH + s.rise + 0.06f, 0}, {s.w + 0.9f, 0.12f, 0.22f});
     const float hx = s.w * 0.5f, hz = s.d * 0.5f;
     houseWall(k, s, {0, 0, hz}, {0, 0, 1}, s.w, true);
@@ -318,8 +320,9 @@ void broadTree(ShapeKit& k) {
     k.color(shade(p::kLeaves, 0.85f)).builder().addSphere({1.1f, 3.4f, 0.6f}, 1.8f, 6, 4);
 }
 
-void bush(ShapeKit& k) {
-    k.at({}).color(p::kGrassDark).builder().addSphere({0, 0.6f, 0}, 1.1f, 6, 4);
+void bush(ShapeKit& k, bool plain) {
+    // Far off a six-sided double cone through the ball's waist reads as the same dark clump.
+    k.at({}).color(p::kGrassDark).builder().addSphere({0, 0.6f, 0}, 1.1f, 6, plain ? 2 : 4);
 }
 
 void fence(ShapeKit& k, float len, Color c) {
@@ -406,16 +409,17 @@ void markerRing(ShapeKit& k) {
     }
 }
 
-std::shared_ptr<hv::Mesh> modelMesh(Model m) {
+std::shared_ptr<hv::Mesh> modelMesh(Model m, bool plain = false) {
     hv::MeshBuilder mb;
     ShapeKit k(mb);
+    auto dwelling = [&k, plain](const HouseStyle& s) { house(k, s, plain); };
     switch (m) {
         case Model::HouseA:
-            house(k, {9, 8, 5.5f, 3.2f, p::kWallWhite, p::kRoofRed, 2, p::kWallCream, kShutterGreen,
+            dwelling({9, 8, 5.5f, 3.2f, p::kWallWhite, p::kRoofRed, 2, p::kWallCream, kShutterGreen,
                       0.35f});
             break;
         case Model::HouseB:
-            house(k, {11,
+            dwelling({11,
                       8,
                       3.2f,
                       3.6f,
@@ -428,11 +432,11 @@ std::shared_ptr<hv::Mesh> modelMesh(Model m) {
                       true});
             break;
         case Model::HouseC:
-            house(k, {8, 10, 5.8f, 2.8f, p::kWallOchre, p::kRoofRed, 2, p::kWallWhite, kShutterBlue,
+            dwelling({8, 10, 5.8f, 2.8f, p::kWallOchre, p::kRoofRed, 2, p::kWallWhite, kShutterBlue,
                       0.5f});
             break;
         case Model::HouseD:
-            house(k, {10,
+            dwelling({10,
                       9,
                       8.6f,
                       3.0f,
@@ -445,7 +449,7 @@ std::shared_ptr<hv::Mesh> modelMesh(Model m) {
                       true});
             break;
         case Model::Shop:
-            house(k, {14,
+            dwelling({14,
                       10,
                       4.2f,
                       2.4f,
@@ -457,6 +461,7 @@ std::shared_ptr<hv::Mesh> modelMesh(Model m) {
                       0.5f,
                       false,
                       true});
+            if (plain) break;
             // The shop's fascia over its windows, with an awning below it.
             k.at({}).color(p::kSignBlue).block({0, 3.3f, 5.15f}, {8, 0.7f, 0.2f});
             k.color(p::kSignRed).box({0, 3.05f, 5.7f}, {8.4f, 0.08f, 1.1f});
@@ -471,7 +476,7 @@ std::shared_ptr<hv::Mesh> modelMesh(Model m) {
             templeGate(k);
             break;
         case Model::FarmHouse:
-            house(k, {12, 9, 5.8f, 3.8f, p::kWallCream, p::kRoofBrown, 2, p::kWood,
+            dwelling({12, 9, 5.8f, 3.8f, p::kWallCream, p::kRoofBrown, 2, p::kWood,
                       shade(p::kWood, 0.8f), 0.55f, true});
             break;
         case Model::Barn:
@@ -516,7 +521,7 @@ std::shared_ptr<hv::Mesh> modelMesh(Model m) {
             broadTree(k);
             break;
         case Model::Bush:
-            bush(k);
+            bush(k, plain);
             break;
         case Model::FenceSection:
             fence(k, 4, p::kWoodLight);
@@ -581,9 +586,50 @@ std::shared_ptr<hv::Mesh> starMesh(float thickness) {
     return mb.build("Star");
 }
 
+bool isHouse(Model m) {
+    switch (m) {
+        case Model::HouseA:
+        case Model::HouseB:
+        case Model::HouseC:
+        case Model::HouseD:
+        case Model::Shop:
+        case Model::FarmHouse:
+            return true;
+        default:
+            return false;
+    }
+}
+
+FarForm farForm(Model m) {
+    if (isHouse(m)) return FarForm::Plain;
+    switch (m) {
+        case Model::Bush:
+            return FarForm::Plain;
+        case Model::HayBale:
+        case Model::Windsock:
+        case Model::FenceSection:
+        case Model::PenFence:
+        case Model::RoadSign:
+        case Model::SpeedSign:
+        case Model::RadarPost:
+        case Model::TrafficPole:
+        case Model::Cone:
+        case Model::Bench:
+        case Model::LampPost:
+            return FarForm::Left;
+        default:
+            return FarForm::Whole;
+    }
+}
+
 ModelLibrary::ModelLibrary() {
-    for (size_t i = 0; i < meshes_.size(); ++i)
-        meshes_[i] = modelMesh(static_cast<Model>(i));
+    for (size_t i = 0; i < meshes_.size(); ++i) {
+        const auto m = static_cast<Model>(i);
+        meshes_[i] = modelMesh(m);
+        const FarForm form = farForm(m);
+        if (form != FarForm::Left)
+            farMeshes_[i] = form == FarForm::Plain ? modelMesh(m, true) : meshes_[i];
+    }
 }
 
 }  // namespace content::art

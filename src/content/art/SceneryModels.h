@@ -52,15 +52,28 @@ enum class Model {
     Count,
 };
 
+/// The dwellings: walls with windows and a door under a gable roof.
+bool isHouse(Model m);
+
+/// How a model looks from far off, where the merged scenery swaps to its far level: as it is
+/// (few and large, or already plain), as a plainer shape with the same outline (a house as its
+/// walls and roof, without windows, door or chimney), or not at all (small props, a few pixels
+/// there).
+enum class FarForm { Whole, Plain, Left };
+FarForm farForm(Model m);
+
 /// Prototype meshes of every Model, built once per engine context (an asset).
 class ModelLibrary : public hv::Asset {
 public:
     ModelLibrary();
     const hv::Mesh& get(Model m) const { return *meshes_[static_cast<size_t>(m)]; }
     std::shared_ptr<hv::Mesh> shared(Model m) const { return meshes_[static_cast<size_t>(m)]; }
+    /// The model as the far level draws it (see farForm): nullptr when it is left out there.
+    const hv::Mesh* far(Model m) const { return farMeshes_[static_cast<size_t>(m)].get(); }
 
 private:
     std::array<std::shared_ptr<hv::Mesh>, static_cast<size_t>(Model::Count)> meshes_;
+    std::array<std::shared_ptr<hv::Mesh>, static_cast<size_t>(Model::Count)> farMeshes_;
 };
 
 /// A star with five points in the XY plane, `thickness` deep, outer radius 1.

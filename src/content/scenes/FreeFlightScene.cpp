@@ -183,10 +183,22 @@ void roads(const WorldModel& model, const WorldArt& art) {
 }
 
 void scenery(const WorldArt& art) {
+    // Each chunk in full near the camera and, from where its small props are a few pixels, as
+    // its far level: the large pieces alone, in plainer shapes (both measured to one box).
     GameObject* s = object("Scenery");
-    for (const ChunkBatch::Piece& p : art.scenery)
-        draw(*object(chunkName("Scenery", p.chunk), s), p.mesh, art.materials.scenery)->cullInFog =
-            true;
+    for (const ChunkBatch::Piece& p : art.scenery) {
+        GameObject* chunk = object(chunkName("Scenery", p.chunk), s);
+        hv::MeshRenderer* full = draw(*chunk, p.mesh, art.materials.scenery);
+        full->cullInFog = true;
+        full->lodFar = kSceneryFarFrom;
+        for (const ChunkBatch::Piece& f : art.farScenery) {
+            if (f.chunk != p.chunk) continue;
+            hv::MeshRenderer* far =
+                draw(*object("FarScenery", chunk), f.mesh, art.materials.scenery);
+            far->cullInFog = true;
+            far->lodNear = kSceneryFarFrom;
+        }
+    }
     // Trees as models near the camera and as flat cards beyond, chunk by chunk.
     GameObject* woods = object("Trees");
     for (size_t i = 0; i < art.trees.size(); ++i) {

@@ -38,6 +38,18 @@ std::vector<ChunkBatch::Piece> ChunkBatch::build(const char* namePrefix) const {
     return out;
 }
 
+void ChunkBatch::shareBounds(std::vector<Piece>& finer, std::vector<Piece>& coarser) {
+    for (Piece& c : coarser) {
+        const auto f = std::find_if(finer.begin(), finer.end(),
+                                    [&c](const Piece& p) { return p.chunk == c.chunk; });
+        if (f == finer.end()) continue;
+        hv::Bounds b = f->mesh->bounds();
+        b.encapsulate(c.mesh->bounds());
+        f->mesh->setBounds(b);
+        c.mesh->setBounds(b);
+    }
+}
+
 size_t ChunkBatch::vertexCount() const {
     size_t n = 0;
     for (const auto& b : builders_)

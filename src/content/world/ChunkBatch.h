@@ -21,6 +21,10 @@ struct ChunkGrid {
     static int cz(int chunk) { return chunk / kChunks; }
 };
 
+/// Where the merged scenery's far level takes over from the full one (a level-of-detail
+/// distance: at the default quality's lodBias of 0.4 that is 200 m from the chunk's box).
+inline constexpr float kSceneryFarFrom = 500;
+
 /// Merges many small meshes into one mesh per chunk, so that static scenery is drawn with a
 /// few hundred draw calls instead of thousands.
 class ChunkBatch {
@@ -36,6 +40,10 @@ public:
         std::shared_ptr<hv::Mesh> mesh;
     };
     std::vector<Piece> build(const char* namePrefix) const;
+    /// Gives the pieces of one chunk in two levels one box, the union of theirs, so that the
+    /// camera's distance to both is the same and they hand over at exactly one distance (the
+    /// coarser level holds less: its own box would be smaller, and farther).
+    static void shareBounds(std::vector<Piece>& finer, std::vector<Piece>& coarser);
     size_t vertexCount() const;
 
 private:

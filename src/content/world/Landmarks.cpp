@@ -157,11 +157,15 @@ void church(Placer& pl) {
 
 void parkingLot(Placer& pl) {
     const Vec2 c{65, 225};
-    auto& b = pl.out.batch.builderAt(pl.ground(c));
-    art::ShapeKit k(b);
     const Vector3 base = pl.ground(c) + Vector3{0, 0.03f, 0};
-    k.at(base).color(art::palette::kAsphaltLight).decal({}, 56, 56);
-    k.color(art::palette::kLineWhite);
+    for (hv::MeshBuilder* b : pl.out.bothLevelsAt(base)) {
+        art::ShapeKit level(*b);
+        level.at(base).color(art::palette::kAsphaltLight).decal({}, 56, 56);
+        level.at({});
+    }
+    // The stalls' lines only near by.
+    art::ShapeKit k(pl.out.batch.builderAt(base));
+    k.at(base).color(art::palette::kLineWhite);
     for (int i = 0; i <= 8; ++i) {
         const float x = -24 + 6.0f * static_cast<float>(i);
         k.decal({x, 0.01f, 16}, 0.15f, 12);
@@ -228,10 +232,13 @@ void farm(Placer& pl) {
 
 void airfield(Placer& pl) {
     const Vec2 apron{963, 270};
-    auto& b = pl.out.batch.builderAt(pl.ground(apron));
-    art::ShapeKit k(b);
-    k.at(pl.ground(apron) + Vector3{0, 0.03f, 0}).color(art::palette::kConcrete).decal({}, 60, 160);
-    k.at({});
+    for (hv::MeshBuilder* b : pl.out.bothLevelsAt(pl.ground(apron))) {
+        art::ShapeKit k(*b);
+        k.at(pl.ground(apron) + Vector3{0, 0.03f, 0})
+            .color(art::palette::kConcrete)
+            .decal({}, 60, 160);
+        k.at({});
+    }
     pl.building(Model::Hangar, {962, 380}, 90);
     pl.building(Model::ControlTower, {955, 180}, 0);
     pl.put(Model::Windsock, {1058, 460}, 0);

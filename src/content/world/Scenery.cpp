@@ -12,7 +12,12 @@ void SceneryOut::place(const art::ModelLibrary& lib, art::Model model, hv::Vecto
     const hv::Matrix4 placement = hv::Matrix4::trs(pos, rot, scale);
     ++placed;
     const bool tree = TreeCards::isTree(model);
-    (tree ? trees : batch).add(lib.get(model), placement);
+    if (tree) {
+        trees.add(lib.get(model), placement);
+    } else {
+        batch.add(lib.get(model), placement);
+        if (const hv::Mesh* plain = lib.far(model)) far.add(*plain, placement);
+    }
     if (tree && cards) cards->add(farTrees.builderAt(pos), model, placement);
     if (art::LitWindows::inhabited(model)) {
         // Each house its own evening: the seed is where it stands.
@@ -23,6 +28,10 @@ void SceneryOut::place(const art::ModelLibrary& lib, art::Model model, hv::Vecto
     if (model == art::Model::LampPost) lampHeads.push_back(pos + rot * hv::Vector3{1.0f, 4.7f, 0});
     if (model == art::Model::RoadSign)
         signFaces.push_back({pos + rot * hv::Vector3{0, art::kSignBoardHeight, 0.05f}, yawDeg});
+}
+
+std::array<hv::MeshBuilder*, 2> SceneryOut::bothLevelsAt(const hv::Vector3& p) {
+    return {&batch.builderAt(p), &far.builderAt(p)};
 }
 
 std::vector<PropPlacement>& SceneryOut::group(const std::string& name) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <string>
 #include <vector>
 
@@ -29,6 +30,8 @@ struct SignFace {
 /// Everything static that stands in the world, merged per chunk, with its colliders.
 struct SceneryOut {
     ChunkBatch batch;
+    /// The same for far off (kSceneryFarFrom): the large pieces alone, in plainer shapes.
+    ChunkBatch far;
     /// The lit panes of inhabited buildings' windows, shown after dark.
     ChunkBatch windows;
     /// Trees on their own, and their flat cards for far away (when `cards` is set).
@@ -51,6 +54,9 @@ struct SceneryOut {
     void place(const art::ModelLibrary& lib, art::Model model, hv::Vector3 pos, float yawDeg,
                hv::Vector3 scale = hv::Vector3::one(), hv::Vector3 tilt = {});
     std::vector<PropPlacement>& group(const std::string& name);
+    /// The builders of both levels at `p`, for shapes that are seen from far off too (an
+    /// apron, a parking lot's asphalt) and are drawn into each alike.
+    std::array<hv::MeshBuilder*, 2> bothLevelsAt(const hv::Vector3& p);
 };
 
 }  // namespace content::world

@@ -89,11 +89,13 @@ WorldMaterials makeMaterials() {
 void markerPads(const WorldModel& world, const std::vector<ResolvedMarker>& markers,
                 SceneryOut& out) {
     for (const ResolvedMarker& m : markers) {
-        art::ShapeKit k(out.batch.builderAt(m.marker.position));
-        k.at(m.marker.position + hv::Vector3{0, 0.05f, 0}, m.marker.yaw)
-            .color(art::shade(p::kGravel, 0.9f))
-            .decal({}, 10, 12);
-        k.at({});
+        for (hv::MeshBuilder* b : out.bothLevelsAt(m.marker.position)) {
+            art::ShapeKit k(*b);
+            k.at(m.marker.position + hv::Vector3{0, 0.05f, 0}, m.marker.yaw)
+                .color(art::shade(p::kGravel, 0.9f))
+                .decal({}, 10, 12);
+            k.at({});
+        }
         out.clearings.push_back({flat(m.marker.position), 9});
         out.clearings.push_back({flat(m.spawnStart.position), 6});
         out.clearings.push_back({flat(m.reSpawn.position), 6});
@@ -126,6 +128,8 @@ WorldArt::WorldArt(const WorldModel& world) : models(std::make_shared<art::Model
     sceneryVertices = out.batch.vertexCount();
     mergedParts = out.placed;
     scenery = out.batch.build("Scenery");
+    farScenery = out.far.build("FarScenery");
+    ChunkBatch::shareBounds(scenery, farScenery);
     litWindows = out.windows.build("LitWindows");
     trees = out.trees.build("Trees");
     farTrees = out.farTrees.build("FarTrees");
@@ -160,8 +164,9 @@ void WorldArt::dropArraysOnceDrawn() {
         mark(c.render);
     for (const BridgeGeometry& b : roads.bridges)
         mark(b.mesh);
-    for (const ChunkBatch::Piece& p : scenery)
-        mark(p.mesh);
+    for (const auto* level : {&scenery, &farScenery})
+        for (const ChunkBatch::Piece& p : *level)
+            mark(p.mesh);
 }
 
 std::shared_ptr<const WorldArt> WorldArt::get(hv::Engine& engine) {

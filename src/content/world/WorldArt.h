@@ -35,6 +35,8 @@ public:
     std::vector<TerrainChunkMesh> terrainChunks;
     RoadMeshes roads;
     std::vector<ChunkBatch::Piece> scenery;
+    /// Its far level, per chunk (a chunk of small props alone has none).
+    std::vector<ChunkBatch::Piece> farScenery;
     /// The lit panes of the houses' windows, per chunk (shown after dark).
     std::vector<ChunkBatch::Piece> litWindows;
     /// The trees per chunk, as models and as flat cards for far away (same chunks).
