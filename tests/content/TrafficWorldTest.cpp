@@ -6,7 +6,9 @@
 #include <vector>
 
 #include "content/WorldTestSupport.h"
+#include "content/art/NightLamp.h"
 #include "content/art/TrafficCarModels.h"
+#include "content/world/DayNightCycle.h"
 #include "content/world/RoadNetwork.h"
 #include "content/world/TrafficLanes.h"
 #include "engine/core/Api.h"
@@ -108,48 +110,148 @@ float tightestRadius(const std::vector<Vector3>& pts, size_t span) {
     return best;
 }
 
-// Seen from any distance each wheel of every car in the pool is drawn exactly once: in full
-// near, as the coarse wheel beyond, and not at all past the fog's end.
-TEST_F(TrafficWorld, EachWheelIsDrawnOnceFromAnyDistanceAndNotInTheFog) {
+/// One pooled car's levels: the body and its four wheels near, one mesh afar and its lamps.
+struct CarLevels {
+    std::vector<const hv::MeshRenderer*> near;
+    const hv::MeshRenderer* far = nullptr;
+    const hv::MeshRenderer* farLamps = nullptr;
+};
+
+CarLevels levelsOf(const TrafficDriver& d) {
+    CarLevels l;
+    const hv::Transform& t = d.transform();
+    auto renderer = [&](const char* path) {
+        const hv::Transform* c = t.find(path);
+        return c ? c->gameObject().getComponent<hv::MeshRenderer>() : nullptr;
+    };
+    l.far = renderer("Far");
+    l.farLamps = renderer("Far/FarLamps");
+    l.near.push_back(renderer("Body"));
+    if (const auto* car = d.gameObject().getComponent<game::TSSimpleCar>())
+        for (const hv::Ref<hv::GameObject>& w : car->AllWheels)
+            l.near.push_back(w.get() ? w->getComponent<hv::MeshRenderer>() : nullptr);
+    return l;
+}
+
+// Seen from any distance and side every car of the pool is drawn by exactly one level: body and
+// turning wheels near, the one far mesh beyond (its night lamps with it), nothing past the
+// fog's end. The distances are to the car's whole box, so a wheel at a far corner swaps with
+// the rest of its car.
+TEST_F(TrafficWorld, EveryCarIsDrawnByExactlyOneLevelFromAnyDistanceAndNotInTheFog) {
     hv::RenderSystem& rs = hv::renderSystem();
     ASSERT_TRUE(rs.settings().fog);
     const float swap = content::art::kWheelDetailDistance * rs.quality().lodBias;
     const float fogEnd = rs.settings().fogEndDistance;
     ASSERT_LT(swap, fogEnd);
-    struct Case {
-        float distance;
-        bool fine, coarse;
-    };
-    const Case cases[] = {{0.5f, true, false},
-                          {swap - 0.05f, true, false},
-                          {swap + 0.05f, false, true},
-                          {fogEnd - 1, false, true},
-                          {fogEnd + 1, false, false}};
-    int wheels = 0;
+    const float distances[] = {0.5f,         swap * 0.5f, swap - 0.05f,
+                               swap + 0.05f, fogEnd - 1,  fogEnd + 1};
+    // Straight above, and out from the front-right and the rear-left corners.
+    const Vector3 sides[] = {{0, 1, 0}, {1, 0, 1}, {-1, 0, -1}};
+    int cars = 0;
     for (int i = 0; i < traffic().poolCount(); ++i) {
-        TrafficDriver* d = traffic().car(i);
+        const TrafficDriver* d = traffic().car(i);
         ASSERT_NE(d, nullptr);
-        const auto* car = d->gameObject().getComponent<game::TSSimpleCar>();
-        ASSERT_NE(car, nullptr);
-        for (const hv::Ref<hv::GameObject>& w : car->AllWheels) {
-            ASSERT_TRUE(w.get());
-            const auto* fine = w->getComponent<hv::MeshRenderer>();
-            const hv::Transform* farChild = w->transform().find("FarWheel");
-            ASSERT_TRUE(fine && farChild) << w->name;
-            const auto* coarse = farChild->gameObject().getComponent<hv::MeshRenderer>();
-            ASSERT_NE(coarse, nullptr);
-            EXPECT_LT(coarse->mesh()->indexCount() * 3, fine->mesh()->indexCount());
-            const hv::Bounds b = fine->bounds();
-            for (const Case& c : cases) {
-                // Straight above the wheel, `distance` from its bounds.
-                const Vector3 eye{b.center.x, b.max().y + c.distance, b.center.z};
-                EXPECT_EQ(rs.inDrawRange(*fine, b, eye), c.fine) << c.distance;
-                EXPECT_EQ(rs.inDrawRange(*coarse, coarse->bounds(), eye), c.coarse) << c.distance;
+        const CarLevels l = levelsOf(*d);
+        ASSERT_TRUE(l.far && l.farLamps) << describe(*d);
+        ASSERT_EQ(l.near.size(), 5u);
+        const hv::Bounds box = l.far->bounds();
+        for (const Vector3& side : sides) {
+            const Vector3 dir = side.normalized();
+            const Vector3 from{side.x > 0   ? box.max().x
+                               : side.x < 0 ? box.min().x
+                                            : box.center.x,
+                               side.y > 0 ? box.max().y : box.center.y,
+                               side.z > 0   ? box.max().z
+                               : side.z < 0 ? box.min().z
+                                            : box.center.z};
+            for (float distance : distances) {
+                const Vector3 eye = from + dir * distance;
+                const bool seen = distance < fogEnd;
+                const bool fine = seen && distance < swap;
+                for (const hv::MeshRenderer* part : l.near) {
+                    ASSERT_NE(part, nullptr) << describe(*d);
+                    EXPECT_EQ(rs.inDrawRange(*part, part->bounds(), eye), fine)
+                        << part->gameObject().name << " at " << distance << " " << describe(*d);
+                }
+                EXPECT_EQ(rs.inDrawRange(*l.far, box, eye), seen && !fine) << distance;
+                EXPECT_EQ(rs.inDrawRange(*l.farLamps, l.farLamps->bounds(), eye), seen && !fine)
+                    << distance;
             }
-            ++wheels;
+        }
+        ++cars;
+    }
+    EXPECT_EQ(cars, traffic().poolCount());
+    EXPECT_GT(cars, 0);
+}
+
+/// Area of the triangles of `m`, all of them or those whose first corner has colour `c`.
+float area(const hv::Mesh& m, const hv::Color32* c = nullptr, int subMesh = -1) {
+    const auto& v = m.vertices();
+    const auto& col = m.colors();
+    float sum = 0;
+    for (int s = 0; s < m.subMeshCount(); ++s) {
+        if (subMesh >= 0 && s != subMesh) continue;
+        const std::vector<uint32_t> t = m.getTriangles(s);
+        for (size_t k = 0; k + 2 < t.size(); k += 3) {
+            if (c &&
+                (col.empty() || col[t[k]].r != c->r || col[t[k]].g != c->g || col[t[k]].b != c->b))
+                continue;
+            sum += 0.5f * Vector3::cross(v[t[k + 1]] - v[t[k]], v[t[k + 2]] - v[t[k]]).magnitude();
         }
     }
-    EXPECT_GT(wheels, 0);
+    return sum;
+}
+
+// The far mesh stands in for the car it replaces: one draw, the near level's size and the car's
+// own paint over about as much of it, in a fraction of the vertices.
+TEST_F(TrafficWorld, TheFarMeshIsTheCarInItsPaintAndSizeInOneDrawOfFewVertices) {
+    for (int i = 0; i < traffic().poolCount(); ++i) {
+        const TrafficDriver* d = traffic().car(i);
+        ASSERT_NE(d, nullptr);
+        const CarLevels l = levelsOf(*d);
+        ASSERT_TRUE(l.far && l.near[0]);
+        const hv::Mesh& far = *l.far->mesh();
+        EXPECT_EQ(far.subMeshCount(), 1);
+        EXPECT_EQ(l.far->materialCount(), 1u);
+        hv::Bounds nearBox = l.near[0]->bounds();
+        size_t nearVertices = 0;
+        float nearArea = 0;
+        for (const hv::MeshRenderer* part : l.near) {
+            nearBox.encapsulate(part->bounds());
+            nearVertices += part->mesh()->vertexCount();
+            nearArea += area(*part->mesh());
+        }
+        const hv::Bounds farBox = l.far->bounds();
+        for (int axis = 0; axis < 3; ++axis) {
+            EXPECT_NEAR(farBox.min()[axis], nearBox.min()[axis], 0.2f) << axis << describe(*d);
+            EXPECT_NEAR(farBox.max()[axis], nearBox.max()[axis], 0.2f) << axis << describe(*d);
+        }
+        EXPECT_LT(far.vertexCount() * 3, nearVertices) << describe(*d);
+        // The paint: the body's first material, baked into the far mesh's vertices.
+        const hv::Color32 paint = hv::Color32::fromColor(l.near[0]->sharedMaterial()->color());
+        const float nearShare = area(*l.near[0]->mesh(), nullptr, 0) / nearArea;
+        const float farShare = area(far, &paint) / area(far);
+        EXPECT_GT(farShare, 0.1f) << describe(*d);
+        EXPECT_NEAR(farShare, nearShare, 0.12f) << describe(*d);
+    }
+}
+
+// At night the far cars' lamps glow as the near ones' do; by day they are not drawn at all.
+TEST_F(TrafficWorld, TheFarLevelsLampsGlowOnlyAtNight) {
+    auto* cycle = hv::findObjectOfType<content::world::DayNightCycle>();
+    ASSERT_NE(cycle, nullptr);
+    const float hour = cycle->hour;
+    for (float at : {23.5f, 12.f}) {
+        cycle->hour = at;
+        cycle->apply();
+        h().runFor(1.5f);
+        const bool night = content::art::worldIsDark();
+        EXPECT_EQ(night, at > 20) << at;
+        for (const TrafficDriver* d : driving())
+            EXPECT_EQ(levelsOf(*d).farLamps->enabled(), night) << at << " " << describe(*d);
+    }
+    cycle->hour = hour;
+    cycle->apply();
 }
 
 TEST_F(TrafficWorld, EveryWayIntoAJunctionLeadsOnByATurnACarCanDrive) {

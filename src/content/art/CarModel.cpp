@@ -276,17 +276,6 @@ std::shared_ptr<hv::Mesh> wheelMesh(float radius, float width, hv::Color tyre, h
     return mb.build("Wheel");
 }
 
-std::shared_ptr<hv::Mesh> farWheelMesh(float radius, float width, hv::Color tyre, hv::Color rim) {
-    hv::MeshBuilder mb;
-    mb.setTransform(hv::Matrix4::trs({}, hv::Quaternion::euler(0, 0, 90), hv::Vector3::one()));
-    mb.setColor(tyre);
-    mb.addCylinder({}, radius, radius, width, 8, true);
-    // As wide as the near wheel's hub, so both have the same bounds and swap at one distance.
-    mb.setColor(rim);
-    mb.addCylinder({}, radius * 0.62f, radius * 0.62f, width + 0.03f, 6, true);
-    return mb.build("FarWheel");
-}
-
 std::shared_ptr<hv::Mesh> lightBarMesh(float width) {
     hv::MeshBuilder mb;
     mb.setSubMesh(0);

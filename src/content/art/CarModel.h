@@ -84,11 +84,6 @@ std::shared_ptr<hv::Mesh> wheelMesh(float radius, float width,
                                     hv::Color tyre = {0.07f, 0.07f, 0.07f, 1},
                                     hv::Color rim = {0.72f, 0.74f, 0.76f, 1});
 
-/// The wheel seen from afar: the same size and colours in a few sides, without its spokes.
-std::shared_ptr<hv::Mesh> farWheelMesh(float radius, float width,
-                                       hv::Color tyre = {0.07f, 0.07f, 0.07f, 1},
-                                       hv::Color rim = {0.72f, 0.74f, 0.76f, 1});
-
 /// A roof light bar `width` wide around the origin, standing on y = 0: a dark base with a red
 /// lens on the left (-x) half and a blue one on the right, a clear lens in the middle.
 std::shared_ptr<hv::Mesh> lightBarMesh(float width);

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "content/art/CarModel.h"
+#include "content/art/FarCarModel.h"
 #include "content/art/Palette.h"
 #include "engine/math/Matrix4.h"
 #include "engine/render/MeshBuilder.h"
@@ -56,7 +57,7 @@ TrafficCarArt finish(const char* name, const hv::MeshBuilder& mb, float length, 
     return a;
 }
 
-TrafficCarArt saloon() {
+TrafficCarArt saloon(FarCarParts& far) {
     CarShape s = civilian();
     s.length = 4.5f;
     s.width = 1.78f;
@@ -70,6 +71,7 @@ TrafficCarArt saloon() {
     s.roofHeight = 1.42f;
     hv::MeshBuilder mb;
     addCarBody(mb, s);
+    addFarCarBody(far, s);
     addDoorSeams(mb, s, {0.2f, -0.75f});
     addMirrors(mb, s);
     return finish("Saloon", mb, s.length, s.width, s.roofHeight,
@@ -81,7 +83,7 @@ TrafficCarArt saloon() {
                    .mass = 1300});
 }
 
-TrafficCarArt hatchback() {
+TrafficCarArt hatchback(FarCarParts& far) {
     CarShape s = civilian();
     s.length = 3.9f;
     s.width = 1.7f;
@@ -96,6 +98,7 @@ TrafficCarArt hatchback() {
     s.cabinTaper = 0.1f;
     hv::MeshBuilder mb;
     addCarBody(mb, s);
+    addFarCarBody(far, s);
     addDoorSeams(mb, s, {-0.35f});
     addMirrors(mb, s);
     // A small roof spoiler over the tailgate.
@@ -111,7 +114,7 @@ TrafficCarArt hatchback() {
                    .mass = 1050});
 }
 
-TrafficCarArt van() {
+TrafficCarArt van(FarCarParts& far) {
     CarShape s = civilian();
     s.length = 4.9f;
     s.width = 1.92f;
@@ -126,6 +129,7 @@ TrafficCarArt van() {
     s.cabinTaper = 0.04f;
     hv::MeshBuilder mb;
     addCarBody(mb, s);
+    addFarCarBody(far, s);
     addDoorSeams(mb, s, {0.7f, -0.4f});
     addMirrors(mb, s);
     // The sliding door's rail and a roof rack.
@@ -147,7 +151,7 @@ TrafficCarArt van() {
                    .mass = 1900});
 }
 
-TrafficCarArt pickup() {
+TrafficCarArt pickup(FarCarParts& far) {
     CarShape s = civilian();
     s.length = 5.1f;
     s.width = 1.86f;
@@ -168,6 +172,7 @@ TrafficCarArt pickup() {
     const float L = s.length * 0.5f, w = s.width * 0.5f, top = s.beltLine;
     const float bedFront = s.cabinRear - 0.05f, bedRear = -L + 0.05f;
     const float bedLen = bedFront - bedRear, bedMid = (bedFront + bedRear) * 0.5f;
+    addFarCarBody(far, s, {.front = bedFront, .wall = 0.34f, .lining = kBedLining});
     mb.setSubMesh(kSlotDetail);
     mb.setColor(kBedLining);
     mb.addBox({0, top + 0.005f, bedMid}, {s.width - 0.2f, 0.01f, bedLen});
@@ -192,7 +197,7 @@ TrafficCarArt pickup() {
                    .mass = 1800});
 }
 
-TrafficCarArt lorry() {
+TrafficCarArt lorry(FarCarParts& far) {
     // A cab-over box lorry: the cab is a short, tall car body ahead of the cargo box.
     CarShape cab = civilian();
     cab.length = 2.2f;
@@ -209,9 +214,14 @@ TrafficCarArt lorry() {
     const float total = 7.4f, L = total * 0.5f;
     const float cabZ = L - cab.length * 0.5f;
     hv::MeshBuilder mb;
-    mb.setTransform(hv::Matrix4::trs({0, 0, cabZ}, hv::Quaternion::identity(), Vector3::one()));
+    const hv::Matrix4 atCab =
+        hv::Matrix4::trs({0, 0, cabZ}, hv::Quaternion::identity(), Vector3::one());
+    mb.setTransform(atCab);
     addCarBody(mb, cab);
     mb.setTransform(hv::Matrix4::identity());
+    far.setTransform(atCab);
+    addFarCarBody(far, cab);
+    far.setTransform(hv::Matrix4::identity());
     const float boxFront = cabZ - cab.length * 0.5f - 0.08f, boxRear = -L;
     const float boxLen = boxFront - boxRear, boxMid = (boxFront + boxRear) * 0.5f;
     mb.setSubMesh(kSlotDetail);
@@ -234,6 +244,18 @@ TrafficCarArt lorry() {
     mb.setColor(cab.taillight);
     for (float side : {-1.f, 1.f})
         mb.addBox({side * 0.95f, 0.95f, boxRear - 0.03f}, {0.3f, 0.16f, 0.04f});
+
+    // Afar: the chassis, the cargo box with the paint's band along it, the tail lights.
+    far.trim.setColor(kChassis);
+    addFarBox(far.trim, {0, 0.8f, 0}, {1.2f, 0.3f, total - 0.4f});
+    far.trim.setColor(kCargoWhite);
+    addFarBox(far.trim, {0, 2.15f, boxMid}, {2.44f, 2.3f, boxLen});
+    far.paint.setColor(Color::white());
+    addFarBox(far.paint, {0, 1.3f, boxMid}, {2.46f, 0.2f, boxLen - 0.2f});
+    const LampBrightness& k = kTrafficLampBrightness;
+    for (float side : {-1.f, 1.f})
+        addFarLamp(far, cab.taillight, {k.tailOff, k.tailOn},
+                   {side * 0.95f, 0.95f, boxRear - 0.05f}, 0.3f, 0.16f, -1);
     return finish("Lorry", mb, total, 2.44f, cab.roofHeight,
                   {.wheelRadius = 0.52f,
                    .track = 1.9f,
@@ -247,26 +269,39 @@ TrafficCarArt lorry() {
 
 TrafficCarArt trafficCarArt(TrafficModel model) {
     TrafficCarArt a;
+    FarCarParts far;
     switch (model) {
         case TrafficModel::Saloon:
-            a = saloon();
+            a = saloon(far);
             break;
         case TrafficModel::Hatchback:
-            a = hatchback();
+            a = hatchback(far);
             break;
         case TrafficModel::Van:
-            a = van();
+            a = van(far);
             break;
         case TrafficModel::Pickup:
-            a = pickup();
+            a = pickup(far);
             break;
         case TrafficModel::Lorry:
-            a = lorry();
+            a = lorry(far);
             break;
     }
-    a.wheel = wheelMesh(a.wheelRadius, a.wheelRadius * 0.7f);
-    a.farWheel = farWheelMesh(a.wheelRadius, a.wheelRadius * 0.7f);
+    const float wheelWidth = a.wheelRadius * 0.7f;
+    a.wheel = wheelMesh(a.wheelRadius, wheelWidth);
+    addFarWheels(far, a.wheelRadius, wheelWidth, a.wheelCentres());
+    a.farPaint = far.paint.build(std::string(a.name) + "FarPaint");
+    a.farTrim = far.trim.build(std::string(a.name) + "FarTrim");
+    a.farLamps = far.lamps.build(std::string(a.name) + "FarLamps");
     return a;
+}
+
+std::array<Vector3, 4> TrafficCarArt::wheelCentres() const {
+    const float x = track * 0.5f;
+    return {Vector3{-x, wheelRadius, frontAxle},
+            {x, wheelRadius, frontAxle},
+            {-x, wheelRadius, rearAxle},
+            {x, wheelRadius, rearAxle}};
 }
 
 const char* trafficModelName(TrafficModel m) {

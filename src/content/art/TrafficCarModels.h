@@ -1,10 +1,12 @@
 #pragma once
 
+#include <array>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "engine/math/Color.h"
+#include "engine/math/Vector3.h"
 #include "engine/render/Mesh.h"
 
 namespace content::art {
@@ -21,17 +23,23 @@ struct TrafficCarArt {
     const char* name = "";
     std::shared_ptr<hv::Mesh> body;
     std::shared_ptr<hv::Mesh> wheel;
-    std::shared_ptr<hv::Mesh> farWheel;  ///< the wheel beyond kWheelDetailDistance
+    /// The whole car beyond kWheelDetailDistance, body and wheels in one (see FarCarParts):
+    /// what wears the paint (white), the rest in its colours, and the lamps lit for the night.
+    std::shared_ptr<hv::Mesh> farPaint, farTrim, farLamps;
     float wheelRadius = 0.32f;
     float track = 1.5f;  ///< between the left and right wheels' centres
     float frontAxle = 1.3f, rearAxle = -1.3f;
     float length = 4.4f, width = 1.8f, height = 1.45f;
     float maxSpeed = 13;  ///< top speed, units per second
     float mass = 1200;
+
+    /// Where the wheels' centres are, in the order front left, front right, rear left, rear
+    /// right.
+    std::array<hv::Vector3, 4> wheelCentres() const;
 };
 
-/// Within this distance (at level-of-detail bias 1) a traffic car's wheels are drawn in full;
-/// beyond, where a wheel is a few pixels across, as farWheel.
+/// Within this distance (at level-of-detail bias 1) a traffic car is drawn in full: its body
+/// and its turning wheels; beyond, where a wheel is a few pixels across, as one far mesh.
 inline constexpr float kWheelDetailDistance = 150;
 
 /// The model's art; every call builds new meshes (call once per template).

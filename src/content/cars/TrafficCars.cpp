@@ -1,8 +1,12 @@
 #include "content/cars/TrafficCars.h"
 
+#include <array>
+#include <iterator>
 #include <memory>
+#include <utility>
 
 #include "content/art/CarModel.h"
+#include "content/art/FarCarModel.h"
 #include "content/art/TrafficCarModels.h"
 #include "content/cars/EngineSound.h"
 #include "content/cars/TrafficLamps.h"
@@ -30,12 +34,25 @@ struct TrafficArt {
     std::unique_ptr<art::TrafficCarArt> models[art::kTrafficModelCount];
     TrafficLampMaterials lamps = TrafficLampMaterials::make();
     std::shared_ptr<hv::Material> detail, glass;
+    /// The far level's: colours from its vertices, lit; its lamps unlit.
+    std::shared_ptr<hv::Material> far, farLamps;
+    static constexpr size_t kPaints = std::size(art::kTrafficPaints);
+    std::shared_ptr<hv::Mesh> farCars[art::kTrafficModelCount][kPaints];
     int paintsUsed = 0;
 
     const art::TrafficCarArt& model(art::TrafficModel m) {
         auto& slot = models[static_cast<int>(m)];
         if (!slot) slot = std::make_unique<art::TrafficCarArt>(art::trafficCarArt(m));
         return *slot;
+    }
+    /// The far mesh of model `m` in paint `p`, shared by the cars that wear it.
+    const std::shared_ptr<hv::Mesh>& farCar(art::TrafficModel m, size_t p) {
+        auto& slot = farCars[static_cast<int>(m)][p];
+        if (!slot) {
+            const art::TrafficCarArt& a = model(m);
+            slot = art::bakeFarCar(*a.farPaint, *a.farTrim, art::kTrafficPaints[p]);
+        }
+        return slot;
     }
 };
 
@@ -49,6 +66,23 @@ GameObject* child(GameObject* parent, const char* name, Vector3 localPos) {
     GameObject* g = hv::createObject(name, &parent->transform());
     g->transform().setLocalPosition(localPos);
     return g;
+}
+
+/// A renderer of one level of the car: no shadow (the car's blob shadow is enough) and left
+/// out in the fog; measured to the far level's bounds, so every level swaps at one distance.
+hv::MeshRenderer* carLevel(GameObject* g, std::shared_ptr<hv::Mesh> mesh, hv::MeshRenderer* group) {
+    g->addComponent<hv::MeshFilter>()->mesh = std::move(mesh);
+    auto* r = g->addComponent<hv::MeshRenderer>();
+    r->castShadows = false;
+    // Lost in the fog, a car is not drawn at all.
+    r->cullInFog = true;
+    if (group) {
+        r->lodGroup = group;
+        r->lodFar = art::kWheelDetailDistance;
+    } else {
+        r->lodNear = art::kWheelDetailDistance;
+    }
+    return r;
 }
 
 GameObject* buildTrafficCar(TrafficArt& shared, art::TrafficModel model) {
@@ -81,42 +115,31 @@ GameObject* buildTrafficCar(TrafficArt& shared, art::TrafficModel model) {
         return d && d->crashed;
     };
 
+    // Afar the whole car is one mesh in its paint, wheels and lamps baked in; they need not
+    // turn there. At night its lamps glow on a mesh of their own.
+    const size_t paint = static_cast<size_t>(shared.paintsUsed++) % TrafficArt::kPaints;
+    GameObject* farObject = child(car, "Far", {});
+    hv::MeshRenderer* far = carLevel(farObject, shared.farCar(model, paint), nullptr);
+    far->setSharedMaterial(shared.far);
+    hv::MeshRenderer* farLamps = carLevel(child(farObject, "FarLamps", {}), a.farLamps, nullptr);
+    farLamps->lodGroup = far;
+    farLamps->setSharedMaterial(shared.farLamps);
+    farLamps->setEnabled(false);
+
     GameObject* shape = child(car, "Body", {});
-    shape->addComponent<hv::MeshFilter>()->mesh = a.body;
-    auto* renderer = shape->addComponent<hv::MeshRenderer>();
-    renderer->castShadows = false;
-    // Lost in the fog, a car is not drawn at all.
-    renderer->cullInFog = true;
-    const hv::Color paint = art::kTrafficPaints[static_cast<size_t>(shared.paintsUsed++) %
-                                                std::size(art::kTrafficPaints)];
-    renderer->setSharedMaterials({material("TrafficPaint", paint), shared.detail, shared.glass,
-                                  shared.lamps.headOff, shared.lamps.tailOff});
+    hv::MeshRenderer* renderer = carLevel(shape, a.body, far);
+    renderer->setSharedMaterials({material("TrafficPaint", art::kTrafficPaints[paint]),
+                                  shared.detail, shared.glass, shared.lamps.headOff,
+                                  shared.lamps.tailOff});
 
     auto* simple = car->addComponent<game::TSSimpleCar>();
     simple->MaxSpeed = a.maxSpeed;
     simple->currentMaxSpeed = a.maxSpeed;
     const char* names[4] = {"WheelFL", "WheelFR", "WheelRL", "WheelRR"};
-    const float x = a.track * 0.5f;
-    const Vector3 at[4] = {{-x, a.wheelRadius, a.frontAxle},
-                           {x, a.wheelRadius, a.frontAxle},
-                           {-x, a.wheelRadius, a.rearAxle},
-                           {x, a.wheelRadius, a.rearAxle}};
+    const std::array<Vector3, 4> at = a.wheelCentres();
     for (size_t i = 0; i < 4; ++i) {
         GameObject* w = child(car, names[i], at[i]);
-        w->addComponent<hv::MeshFilter>()->mesh = a.wheel;
-        auto* wr = w->addComponent<hv::MeshRenderer>();
-        wr->castShadows = false;
-        wr->cullInFog = true;
-        wr->setSharedMaterial(shared.detail);
-        wr->lodFar = art::kWheelDetailDistance;
-        // Turning with the wheel, the coarse one takes over where the fine one stops.
-        GameObject* far = child(w, "FarWheel", {});
-        far->addComponent<hv::MeshFilter>()->mesh = a.farWheel;
-        auto* fr = far->addComponent<hv::MeshRenderer>();
-        fr->castShadows = false;
-        fr->cullInFog = true;
-        fr->setSharedMaterial(shared.detail);
-        fr->lodNear = art::kWheelDetailDistance;
+        carLevel(w, a.wheel, far)->setSharedMaterial(shared.detail);
         const float d = 2 * a.wheelRadius;
         w->addComponent<hv::BoxCollider>(Vector3{a.wheelRadius * 0.7f, d, d})->setEnabled(false);
         simple->AllWheels[i] = w;
@@ -125,6 +148,7 @@ GameObject* buildTrafficCar(TrafficArt& shared, art::TrafficModel model) {
     auto* lamps = car->addComponent<TrafficLamps>();
     lamps->body = renderer;
     lamps->car = simple;
+    lamps->farLamps = farLamps;
     lamps->materials = shared.lamps;
     lamps->headSlot = art::kSlotLamps;
     lamps->tailSlot = art::kSlotTailLamps;
@@ -139,6 +163,9 @@ void registerTrafficCars(hv::Engine& engine) {
     auto shared = std::make_shared<TrafficArt>();
     shared->detail = material("TrafficDetail", hv::Color::white());
     shared->glass = material("TrafficGlass", {0.12f, 0.16f, 0.22f, 1});
+    shared->far = material("TrafficFar", hv::Color::white());
+    shared->farLamps = material("TrafficFarLamps", hv::Color::white());
+    shared->farLamps->setUnlit(true);
     for (int i = 0; i < art::kTrafficModelCount; ++i) {
         const auto m = static_cast<art::TrafficModel>(i);
         res.registerTemplate(art::trafficTemplatePath(m),

@@ -1,5 +1,6 @@
 #include "content/cars/TrafficLamps.h"
 
+#include "content/art/FarCarModel.h"
 #include "content/art/NightLamp.h"
 #include "engine/core/Api.h"
 #include "engine/core/Time.h"
@@ -21,11 +22,12 @@ std::shared_ptr<hv::Material> lampMaterial(const char* name, float brightness, b
 
 TrafficLampMaterials TrafficLampMaterials::make() {
     TrafficLampMaterials m;
-    m.headOff = lampMaterial("TrafficHeadOff", 0.8f, false);
-    m.headOn = lampMaterial("TrafficHeadOn", 1.0f, true);
-    m.tailOff = lampMaterial("TrafficTailOff", 0.6f, false);
-    m.tailOn = lampMaterial("TrafficTailOn", 0.65f, true);
-    m.brake = lampMaterial("TrafficBrake", 1.0f, true);
+    const art::LampBrightness& k = art::kTrafficLampBrightness;
+    m.headOff = lampMaterial("TrafficHeadOff", k.headOff, false);
+    m.headOn = lampMaterial("TrafficHeadOn", k.headOn, true);
+    m.tailOff = lampMaterial("TrafficTailOff", k.tailOff, false);
+    m.tailOn = lampMaterial("TrafficTailOn", k.tailOn, true);
+    m.brake = lampMaterial("TrafficBrake", k.brake, true);
     return m;
 }
 
@@ -50,6 +52,7 @@ void TrafficLamps::update() {
     sinceBrake_ = c && c->isBreaking && !c->crashed ? 0.0f : sinceBrake_ + hv::Time::deltaTime();
     const int state = (night_ ? 1 : 0) + (sinceBrake_ < brakeHold ? 2 : 0);
     if (state == shown_) return;
+    if (hv::Renderer* f = farLamps.get()) f->setEnabled(night_);
     hv::MeshRenderer* r = body.get();
     if (!r) return;
     shown_ = state;

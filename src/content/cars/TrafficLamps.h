@@ -22,11 +22,13 @@ struct TrafficLampMaterials {
 };
 
 /// The lamps of one traffic car: headlights and tail lights on when the world is dark, brake lights
-/// while the car brakes (held a moment, so a car easing its speed does not flicker). Changes
-/// materials only when the state changes.
+/// while the car brakes (held a moment, so a car easing its speed does not flicker), and the far
+/// level's lamps at night. Changes materials only when the state changes.
 class TrafficLamps : public hv::Component {
 public:
     hv::Ref<hv::MeshRenderer> body;
+    /// The far level's lamps, shown only at night.
+    hv::Ref<hv::Renderer> farLamps;
     hv::Ref<game::TSSimpleCar> car;
     TrafficLampMaterials materials;
     int headSlot = 3, tailSlot = 4;

@@ -79,7 +79,8 @@ bool RenderSystem::inDrawRange(const Renderer& r, const Bounds& b, Vector3 eye) 
     const bool ranged = r.lodNear > 0 || r.lodFar < std::numeric_limits<float>::infinity();
     const bool fogged = r.cullInFog && settings_.fog && settings_.fogMode == FogMode::Linear;
     if (!ranged && !fogged) return true;
-    const float d2 = b.sqrDistance(eye);
+    const Renderer* group = r.lodGroup.get();
+    const float d2 = (group && group != &r ? group->bounds() : b).sqrDistance(eye);
     if (fogged && d2 >= settings_.fogEndDistance * settings_.fogEndDistance) return false;
     if (!ranged) return true;
     const float bias = quality_.lodBias > 0 ? quality_.lodBias : 1.f;

@@ -79,7 +79,8 @@ public:
     /// for this frame. `out` is cleared first (its capacity is reused).
     void cull(const Camera& camera, std::vector<MeshRenderer*>& out);
     /// Whether `r`, whose world bounds are `b`, is drawn seen from `eye`: within its level of
-    /// detail's distances (scaled by the quality's lodBias) and not lost in the fog.
+    /// detail's distances (scaled by the quality's lodBias) and not lost in the fog, measured
+    /// to the bounds of its lodGroup when it has one.
     bool inDrawRange(const Renderer& r, const Bounds& b, Vector3 eye) const;
 
     /// Reads pixels of the last drawn frame into `dst` at (dstX, dstY) and applies it; false

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/core/Component.h"
+#include "engine/core/Ref.h"
 #include "engine/math/Bounds.h"
 #include "engine/render/Material.h"
 
@@ -28,6 +29,10 @@ public:
     /// Levels of one thing share their limits: each starts where the finer one stops.
     float lodNear = 0;
     float lodFar = std::numeric_limits<float>::infinity();
+    /// The renderer whose bounds the distances above (and the fog's end) are measured to, when
+    /// not this one: the parts of one thing and its coarse stand-in then swap at one distance
+    /// all together, never leaving a gap or drawing both. Unset or gone: its own bounds.
+    Ref<Renderer> lodGroup;
     /// Left out where linear fog has swallowed it whole (past the fog's end distance): small
     /// things there would only be drawn in the fog's colour.
     bool cullInFog = false;

@@ -229,4 +229,36 @@ TEST_F(RenderSystemTest, CullKeepsLevelsOfDetailInsideTheirDistancesAndDropsThem
     EXPECT_EQ(seen.size(), 1u);
 }
 
+// A thing's fine parts and its coarse stand-in measure to the stand-in's bounds: a part off
+// to one side of the whole (a wheel at a corner) swaps with the rest, wherever the camera is.
+TEST_F(RenderSystemTest, PartsOfALevelGroupSwapAtTheGroupsDistance) {
+    rs.settings().fog = false;
+    rs.quality().lodBias = 1;
+    GameObject* thing = createObject("Thing");
+    thing->transform().setPosition({0, 0, 100});
+    auto drawn = [](GameObject* g, Vector3 size) {
+        g->addComponent<MeshFilter>()->mesh = MeshBuilder::box(size);
+        return g->addComponent<MeshRenderer>();
+    };
+    // The whole is 10 units long; the part is a unit box at its far end.
+    MeshRenderer* coarse = drawn(createObject("Coarse", &thing->transform()), {2, 2, 10});
+    GameObject* partObject = createObject("Part", &thing->transform());
+    partObject->transform().setLocalPosition({0, 0, 4.5f});
+    MeshRenderer* part = drawn(partObject, Vector3::one());
+    coarse->lodNear = 50;
+    part->lodFar = 50;
+    part->lodGroup = coarse;
+    // Eyes straight behind the whole, `d` from its near face at z = 95 (the part's is at 104).
+    for (float d : {1.f, 46.5f, 49.9f, 50.1f, 53.f, 200.f}) {
+        const Vector3 eye{0, 0, 95 - d};
+        const bool fine = rs.inDrawRange(*part, part->bounds(), eye);
+        EXPECT_EQ(fine, d < 50) << d;
+        EXPECT_NE(fine, rs.inDrawRange(*coarse, coarse->bounds(), eye)) << d;
+    }
+    // Without its group the part would measure to itself and leave a gap.
+    part->lodGroup.reset();
+    EXPECT_FALSE(rs.inDrawRange(*part, part->bounds(), {0, 0, 46.5f}));
+    EXPECT_FALSE(rs.inDrawRange(*coarse, coarse->bounds(), {0, 0, 46.5f}));
+}
+
 }  // namespace hv
