@@ -15,12 +15,6 @@ using namespace content::world;
 using hv::Vector3;
 using worldtest::model;
 
-/// The world's road meshes, built once for the suite.
-const RoadMeshes& meshes() {
-    static const RoadMeshes m = buildRoadMeshes(model());
-    return m;
-}
-
 std::vector<JunctionShape> junctions() {
     std::vector<JunctionShape> out;
     const RoadGraph& g = model().roads();
@@ -53,7 +47,7 @@ float depthInside(const JunctionShape& j, Vec2 p) {
 /// (or touch it with an edge, when `edges`).
 int surfacesOver(Vec2 p, bool edges = false) {
     int n = 0;
-    for (const RoadChunkMesh& c : meshes().chunks) {
+    for (const RoadChunkMesh& c : worldtest::roadMeshes().chunks) {
         const auto& v = c.collision->vertices;
         const auto& idx = c.collision->indices;
         for (size_t t = 0; t + 2 < idx.size(); t += 3)
@@ -68,7 +62,7 @@ int surfacesOver(Vec2 p, bool edges = false) {
 int paintedOver(Vec2 p, hv::Color c) {
     const hv::Color32 want = hv::Color32::fromColor(c);
     int n = 0;
-    for (const RoadChunkMesh& chunk : meshes().chunks) {
+    for (const RoadChunkMesh& chunk : worldtest::roadMeshes().chunks) {
         const hv::Mesh& m = *chunk.render;
         const auto& v = m.vertices();
         const auto& col = m.colors();

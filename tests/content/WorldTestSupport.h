@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "content/ContentRegistry.h"
+#include "content/world/RoadMesher.h"
 #include "content/world/WorldModel.h"
 #include "engine/core/Engine.h"
 #include "game/core/Config.h"
@@ -15,6 +16,13 @@ namespace worldtest {
 inline const content::world::WorldModel& model() {
     static const auto m = std::make_unique<content::world::WorldModel>();
     return *m;
+}
+
+/// The world's road meshes with their arrays kept (the world's art lets them go once drawn),
+/// built once for a test program.
+inline const content::world::RoadMeshes& roadMeshes() {
+    static const content::world::RoadMeshes m = content::world::buildRoadMeshes(model());
+    return m;
 }
 
 /// An object of the current world by name, active or not.

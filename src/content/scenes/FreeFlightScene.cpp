@@ -167,8 +167,17 @@ void roads(const WorldModel& model, const WorldArt& art) {
     r->addComponent<RoadNetwork>()->graph = model.roadsShared();
     for (const RoadChunkMesh& c : art.roads.chunks) {
         GameObject* chunk = object(chunkName("RoadChunk", c.chunk), r);
-        draw(*chunk, c.render, art.materials.road)->cullInFog = true;
+        hv::MeshRenderer* nearLevel = draw(*chunk, c.render, art.materials.road);
+        nearLevel->cullInFog = true;
+        nearLevel->lodFar = kRoadFarFrom;
         chunk->addComponent<hv::MeshCollider>(c.collision);
+        // Beyond the switch the chunk is drawn from its far level; the sun's shadow picture
+        // never reaches that far.
+        hv::MeshRenderer* farLevel =
+            draw(*object("RoadChunkFar", chunk), c.far, art.materials.road);
+        farLevel->cullInFog = true;
+        farLevel->lodNear = kRoadFarFrom;
+        farLevel->castShadows = false;
     }
     for (const BridgeGeometry& b : art.roads.bridges) {
         GameObject* bridge = object(b.name);

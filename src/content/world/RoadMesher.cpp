@@ -7,6 +7,7 @@
 #include "content/art/Palette.h"
 #include "content/world/ChunkBatch.h"
 #include "content/world/JunctionShape.h"
+#include "content/world/SharedVertexBuilder.h"
 #include "engine/math/Mathf.h"
 #include "engine/render/MeshBuilder.h"
 
@@ -22,6 +23,14 @@ constexpr float kPadMargin = 1.5f;
 constexpr float kVergeDrop = 0.02f;
 // Spacing of the samples of the markings painted across a junction.
 constexpr float kThroughStep = 2.0f;
+// The far level: its longest straight span, the narrowest marking it keeps, and the size of
+// its asphalt grain's tiles on the ground (seen from afar the grain is only its mean shade).
+constexpr float kFarMaxSpan = 64.0f;
+constexpr float kFarMarkingWidth = 0.5f;
+constexpr float kFarGrainTile = 8.0f;
+// Far markings lie above the far asphalt wherever its spans stray.
+constexpr float kFarMarkLift = kFarRoadHeight;
+static_assert(kFarRoadHeight < TerrainData::kBelowRoad / 2);
 
 /// A point of a road's centre line with the right-hand direction there.
 struct RoadSample {
@@ -77,7 +86,44 @@ hv::Color asphaltAt(hv::Color base, const Vector3& at) {
 struct ChunkParts {
     hv::MeshBuilder render;
     hv::CollisionMesh collision;
+    SharedVertexBuilder far;
 };
+
+/// A corner of the far level: where it is, its normal and colour.
+struct FarCorner {
+    Vector3 at;
+    Vector3 normal;
+    hv::Color color;
+};
+
+/// The normal of a triangle, turned to face up.
+Vector3 upNormal(const Vector3& a, const Vector3& b, const Vector3& c) {
+    Vector3 n = Vector3::cross(b - a, c - a);
+    if (n.y < 0) n = -n;
+    return n.sqrMagnitude() < 1e-12f ? Vector3{0, 1, 0} : n.normalized();
+}
+
+/// True when the straight span from sample a to sample b keeps to the samples between them,
+/// along the centre line and along both outer edges (`reach` either side of it).
+bool spanFits(const std::vector<RoadSample>& s, size_t a, size_t b, float reach) {
+    if (s[b].along - s[a].along > kFarMaxSpan) return false;
+    for (float side : {-reach, 0.0f, reach}) {
+        const Vector3 p0 = s[a].point + s[a].right * side, p1 = s[b].point + s[b].right * side;
+        const Vec2 f0 = flat(p0), d = flat(p1) - f0;
+        const float len2 = d.x * d.x + d.y * d.y;
+        for (size_t k = a + 1; k < b; ++k) {
+            const Vector3 q = s[k].point + s[k].right * side;
+            const Vec2 fq = flat(q);
+            const float t =
+                len2 > 0 ? std::clamp(((fq.x - f0.x) * d.x + (fq.y - f0.y) * d.y) / len2, 0.f, 1.f)
+                         : 0.f;
+            const float ex = f0.x + d.x * t - fq.x, ez = f0.y + d.y * t - fq.y;
+            if (ex * ex + ez * ez > kFarRoadAcross * kFarRoadAcross) return false;
+            if (std::fabs(p0.y + (p1.y - p0.y) * t - q.y) > kFarRoadHeight) return false;
+        }
+    }
+    return true;
+}
 
 class Mesher {
 public:
@@ -95,28 +141,30 @@ public:
         RoadMeshes out;
         for (auto& [chunk, parts] : chunks_) {
             auto collision = std::make_shared<hv::CollisionMesh>(std::move(parts.collision));
-            out.chunks.push_back(
-                {chunk,
-                 parts.render.build("Road_" + std::to_string(ChunkGrid::cx(chunk)) + "_" +
-                                    std::to_string(ChunkGrid::cz(chunk))),
-                 std::move(collision)});
+            const std::string name = "Road_" + std::to_string(ChunkGrid::cx(chunk)) + "_" +
+                                     std::to_string(ChunkGrid::cz(chunk));
+            std::shared_ptr<hv::Mesh> render = parts.render.build(name);
+            std::shared_ptr<hv::Mesh> far = parts.far.build(name + "_Far");
+            far->setBounds(render->bounds());
+            out.chunks.push_back({chunk, std::move(render), std::move(collision), std::move(far)});
         }
         out.bridges = std::move(bridges_);
         return out;
     }
 
 private:
-    ChunkParts& at(const Vector3& p) { return chunks_[ChunkGrid::chunkOf(p.x, p.z)]; }
+    static int chunkAt(const Vector3& p) { return ChunkGrid::chunkOf(p.x, p.z); }
 
     /// A flat polygon (corners in order around it, three or four) drawn facing up; asphalt
-    /// (`grain`) takes its mottled colour per corner; also solid when asked.
+    /// (`grain`) takes its mottled colour per corner; also solid when asked. It belongs to the
+    /// chunk that holds its middle unless told which.
     void face(std::initializer_list<Vector3> corners, hv::Color color, bool solid,
-              bool grain = false) {
+              bool grain = false, int chunk = -1) {
         Vector3 c[4];
         size_t n = 0;
         for (const Vector3& v : corners)
             c[n++] = v;
-        ChunkParts& cp = at((c[0] + c[n / 2]) * 0.5f);
+        ChunkParts& cp = chunks_[chunk >= 0 ? chunk : chunkAt((c[0] + c[n / 2]) * 0.5f)];
         // Corners run clockwise seen from above when cross(b - a, c - a) points up.
         Vector3 normal = Vector3::cross(c[1] - c[0], c[2] - c[0]);
         if (normal.y < 0) {
@@ -140,8 +188,35 @@ private:
             cp.collision.indices.insert(cp.collision.indices.end(), {base, base + i, base + i + 1});
     }
     void quad(const Vector3& a, const Vector3& b, const Vector3& c, const Vector3& d,
-              hv::Color color, bool solid) {
-        face({a, b, c, d}, color, solid);
+              hv::Color color, bool solid, int chunk = -1) {
+        face({a, b, c, d}, color, solid, false, chunk);
+    }
+
+    /// A triangle of the far level, `lift` above its corners, facing up.
+    void farTriangle(int chunk, const FarCorner& a, const FarCorner& b, const FarCorner& c,
+                     float lift = 0) {
+        SharedVertexBuilder& f = chunks_[chunk].far;
+        auto v = [&](const FarCorner& k) {
+            const Vector3 at = k.at + Vector3{0, lift, 0};
+            return f.vertex(at, k.normal, {at.x / kFarGrainTile, at.z / kFarGrainTile}, k.color);
+        };
+        f.upTriangle(v(a), v(b), v(c));
+    }
+
+    /// A flat quad of the far level in one colour, in the chunk `quad` would give it.
+    void farQuad(const Vector3& a, const Vector3& b, const Vector3& c, const Vector3& d,
+                 hv::Color color, float lift = 0, int chunk = -1) {
+        const Vector3 n = upNormal(a, b, c);
+        const int at = chunk >= 0 ? chunk : chunkAt((a + c) * 0.5f);
+        farTriangle(at, {a, n, color}, {b, n, color}, {c, n, color}, lift);
+        farTriangle(at, {a, n, color}, {c, n, color}, {d, n, color}, lift);
+    }
+
+    /// A quad drawn at both levels.
+    void bothQuad(const Vector3& a, const Vector3& b, const Vector3& c, const Vector3& d,
+                  hv::Color color, float farLift = 0, int chunk = -1) {
+        quad(a, b, c, d, color, false, chunk);
+        farQuad(a, b, c, d, color, farLift, chunk);
     }
 
     const JunctionArm* armAt(int node, int edgeId) const {
@@ -209,29 +284,91 @@ private:
         const std::vector<RoadSample> s = samples(id);
         const float hw = e.halfWidth();
         const hv::Color asphalt = e.kind == RoadKind::Taxiway ? p::kConcrete : p::kAsphalt;
+        // Each step's verges go with its asphalt into one chunk, so that the far level (which
+        // draws whole steps) covers the same ground as the near one chunk by chunk.
+        std::vector<int> chunkOf(s.size() - 1);
+        std::vector<char> bridged(s.size() - 1);
         for (size_t i = 0; i + 1 < s.size(); ++i) {
             const RoadSample &a = s[i], &b = s[i + 1];
+            chunkOf[i] = chunkAt((a.point - a.right * hw + b.point + b.right * hw) * 0.5f);
+            bridged[i] = e.onBridge(0.5f * (a.along + b.along));
             face({a.point - a.right * hw, b.point - b.right * hw, b.point + b.right * hw,
                   a.point + a.right * hw},
-                 asphalt, true, true);
-            if (e.onBridge(0.5f * (a.along + b.along))) continue;
+                 asphalt, true, true, chunkOf[i]);
+            if (bridged[i]) continue;
             const Vector3 dn{0, -kVergeDrop, 0};
             const float vw = hw + kVergeWidth;
             quad(a.point - a.right * vw + dn, b.point - b.right * vw + dn,
-                 b.point - b.right * hw + dn, a.point - a.right * hw + dn, p::kVerge, false);
+                 b.point - b.right * hw + dn, a.point - a.right * hw + dn, p::kVerge, false,
+                 chunkOf[i]);
             quad(a.point + a.right * hw + dn, b.point + b.right * hw + dn,
-                 b.point + b.right * vw + dn, a.point + a.right * vw + dn, p::kVerge, false);
+                 b.point + b.right * vw + dn, a.point + a.right * vw + dn, p::kVerge, false,
+                 chunkOf[i]);
         }
+        farStrip(e, s, chunkOf, bridged, asphalt);
         const float s0 = nodeSkip(e.from, id), s1 = nodeSkip(e.to, id);
         for (const Marking& m : markingsOf(e))
-            line(s, m, s[0].along + s0, s.back().along - s1);
+            line(s, m, s[0].along + s0, s.back().along - s1, m.width >= kFarMarkingWidth);
         if (e.kind == RoadKind::Taxiway && e.halfWidth() > 10) thresholds(id, right);
         for (const BridgeSpan& span : e.bridges)
             bridge(id, span, right);
     }
 
-    /// One painted line along samples, solid or dashed every 4 units, between two distances.
-    void line(const std::vector<RoadSample>& s, const Marking& m, float from, float to) {
+    /// The asphalt and verges of an edge at the far level: straight spans over as many of the
+    /// near level's steps as keep close to the road, each span within one chunk and wholly on
+    /// or off a bridge; the spans' ends are samples of the near level, so the mouths of the
+    /// junctions and the neighbouring chunks meet them where they meet the near level.
+    void farStrip(const RoadEdge& e, const std::vector<RoadSample>& s,
+                  const std::vector<int>& chunkOf, const std::vector<char>& bridged,
+                  hv::Color asphalt) {
+        const float hw = e.halfWidth(), vw = hw + kVergeWidth;
+        std::vector<size_t> keep{0};
+        while (keep.back() + 1 < s.size()) {
+            const size_t a = keep.back();
+            size_t b = a + 1;
+            while (b + 1 < s.size() && chunkOf[b] == chunkOf[a] && bridged[b] == bridged[a] &&
+                   spanFits(s, a, b + 1, vw))
+                ++b;
+            keep.push_back(b);
+        }
+        // A normal per kept sample, square to the road there, shared by the spans either side.
+        std::vector<Vector3> normal(keep.size());
+        for (size_t k = 0; k < keep.size(); ++k) {
+            const RoadSample& here = s[keep[k]];
+            const Vector3 along =
+                s[keep[std::min(k + 1, keep.size() - 1)]].point - s[keep[k > 0 ? k - 1 : 0]].point;
+            normal[k] = upNormal(here.point, here.point + along, here.point + here.right);
+        }
+        const Vector3 dn{0, -kVergeDrop, 0};
+        for (size_t k = 0; k + 1 < keep.size(); ++k) {
+            const RoadSample &a = s[keep[k]], &b = s[keep[k + 1]];
+            const Vector3 na = normal[k], nb = normal[k + 1];
+            const int chunk = chunkOf[keep[k]];
+            auto road = [&](const Vector3& at, const Vector3& n) {
+                return FarCorner{at, n, asphaltAt(asphalt, at)};
+            };
+            const FarCorner al = road(a.point - a.right * hw, na),
+                            ar = road(a.point + a.right * hw, na),
+                            bl = road(b.point - b.right * hw, nb),
+                            br = road(b.point + b.right * hw, nb);
+            farTriangle(chunk, al, bl, br);
+            farTriangle(chunk, al, br, ar);
+            if (bridged[keep[k]]) continue;
+            for (float side : {-1.0f, 1.0f}) {
+                const FarCorner ai{a.point + a.right * (side * hw) + dn, na, p::kVerge},
+                    ao{a.point + a.right * (side * vw) + dn, na, p::kVerge},
+                    bi{b.point + b.right * (side * hw) + dn, nb, p::kVerge},
+                    bo{b.point + b.right * (side * vw) + dn, nb, p::kVerge};
+                farTriangle(chunk, ai, bi, bo);
+                farTriangle(chunk, ai, bo, ao);
+            }
+        }
+    }
+
+    /// One painted line along samples, solid or dashed every 4 units, between two distances;
+    /// also at the far level when asked.
+    void line(const std::vector<RoadSample>& s, const Marking& m, float from, float to,
+              bool far = false) {
         const Vector3 up{0, kMarkingLift, 0};
         const float o0 = m.offset - m.width / 2, o1 = m.offset + m.width / 2;
         for (size_t i = 0; i + 1 < s.size(); ++i) {
@@ -239,8 +376,10 @@ private:
             if (mid < from || mid > to) continue;
             if (m.dashed && static_cast<int>(std::floor(mid / 4.0f)) % 2 == 1) continue;
             const Vector3 a = s[i].point + up, b = s[i + 1].point + up;
-            quad(a + s[i].right * o0, b + s[i + 1].right * o0, b + s[i + 1].right * o1,
-                 a + s[i].right * o1, m.color, false);
+            const Vector3 c0 = a + s[i].right * o0, c1 = b + s[i + 1].right * o0,
+                          c2 = b + s[i + 1].right * o1, c3 = a + s[i].right * o1;
+            quad(c0, c1, c2, c3, m.color, false);
+            if (far) farQuad(c0, c1, c2, c3, m.color, kFarMarkLift);
         }
     }
 
@@ -260,9 +399,9 @@ private:
                 if (k == 0) continue;
                 const float o = static_cast<float>(k) * 2.0f;
                 const Vector3 a = e.points[i] + up, b = e.points[i + 1] + up;
-                quad(a + right[i] * (o - 0.6f), b + right[i + 1] * (o - 0.6f),
-                     b + right[i + 1] * (o + 0.6f), a + right[i] * (o + 0.6f), p::kLineWhite,
-                     false);
+                bothQuad(a + right[i] * (o - 0.6f), b + right[i + 1] * (o - 0.6f),
+                         b + right[i + 1] * (o + 0.6f), a + right[i] * (o + 0.6f), p::kLineWhite,
+                         kFarMarkLift);
             }
         }
     }
@@ -282,6 +421,7 @@ private:
         const size_t m = j.outline.size();
         for (size_t i = 0; i < m; ++i)
             face({j.centre, j.outline[i], j.outline[(i + 1) % m]}, colour, true, true);
+        farJunction(j, colour);
         kerbVerges(j);
         if (n.trafficLights) {
             crossingMarks(j.node, padRadius(j.node));
@@ -289,6 +429,28 @@ private:
         }
         throughMarkings(j);
         giveWayLines(j);
+    }
+
+    /// The junction's surface at the far level: the same fan of triangles in the same chunks,
+    /// on shared corners with normals averaged over the triangles that meet there.
+    void farJunction(const JunctionShape& j, hv::Color colour) {
+        const size_t m = j.outline.size();
+        std::vector<Vector3> fan(m);
+        Vector3 middle{};
+        for (size_t i = 0; i < m; ++i) {
+            fan[i] = upNormal(j.centre, j.outline[i], j.outline[(i + 1) % m]);
+            middle += fan[i];
+        }
+        auto corner = [&](const Vector3& at, const Vector3& n) {
+            return FarCorner{at, n.normalized(), asphaltAt(colour, at)};
+        };
+        const FarCorner centre = corner(j.centre, middle);
+        for (size_t i = 0; i < m; ++i) {
+            const size_t k = (i + 1) % m;
+            farTriangle(chunkAt((j.centre + j.outline[i]) * 0.5f), centre,
+                        corner(j.outline[i], fan[(i + m - 1) % m] + fan[i]),
+                        corner(j.outline[k], fan[i] + fan[k]));
+        }
     }
 
     /// The grass verge around each kerb, continuing the verges of the arms on either side.
@@ -300,8 +462,8 @@ private:
             // Across a mouth the arm's own verges take over.
             if (j.mouthOf[i] >= 0 && j.mouthOf[i] == j.mouthOf[k]) continue;
             const Vector3 a = j.outline[i], b = j.outline[k];
-            quad(a + dn, b + dn, b + outward(j, k) * kVergeWidth + dn,
-                 a + outward(j, i) * kVergeWidth + dn, p::kVerge, false);
+            bothQuad(a + dn, b + dn, b + outward(j, k) * kVergeWidth + dn,
+                     a + outward(j, i) * kVergeWidth + dn, p::kVerge);
         }
     }
 
@@ -385,18 +547,22 @@ private:
             const RoadEdge& e = roads_.edges()[static_cast<size_t>(id)];
             const bool atStart = e.from == nodeId;
             const float hw = e.halfWidth() - e.shoulder;
-            auto across = [&](float dist, float depth, float from, float to) {
+            auto across = [&](float dist, float depth, float from, float to, bool far) {
                 const float d0 = atStart ? dist : e.length() - dist - depth;
                 const Vector3 a = roads_.pointAt(id, d0) + Vector3{0, kMarkingLift, 0};
                 const Vector3 b = roads_.pointAt(id, d0 + depth) + Vector3{0, kMarkingLift, 0};
                 const Vector3 rt = rightOf(roads_.tangentAt(id, d0));
                 quad(a + rt * from, b + rt * from, b + rt * to, a + rt * to, p::kLineWhite, false);
+                if (far)
+                    farQuad(a + rt * from, b + rt * from, b + rt * to, a + rt * to, p::kLineWhite,
+                            kFarMarkLift);
             };
+            // The zebras' stripes still show from afar; the stop line is too thin.
             for (float o = -hw + 0.3f; o + 0.5f <= hw; o += 1.0f)
-                across(r + 0.5f, 3.0f, o, o + 0.5f);
+                across(r + 0.5f, 3.0f, o, o + 0.5f, true);
             // Stop line across the lanes that arrive at the crossing.
             const float sign = atStart ? -1.0f : 1.0f;
-            across(r + 4.5f, 0.4f, sign > 0 ? 0.0f : -hw, sign > 0 ? hw : 0.0f);
+            across(r + 4.5f, 0.4f, sign > 0 ? 0.0f : -hw, sign > 0 ? hw : 0.0f, false);
         }
     }
 

@@ -23,6 +23,10 @@ struct RoadChunkMesh {
     int chunk = 0;
     std::shared_ptr<hv::Mesh> render;
     std::shared_ptr<hv::CollisionMesh> collision;
+    /// The same roads as seen from afar: the asphalt and verges over the same ground, on fewer
+    /// and shared vertices where the road bends little, without the thin lines and small marks.
+    /// Its bounds are the near mesh's, so that the two hand over at one distance.
+    std::shared_ptr<hv::Mesh> far;
 };
 
 /// The structure of one bridge (the deck's asphalt belongs to the road chunks): slab, kerbs,
@@ -50,5 +54,16 @@ RoadMeshes buildRoadMeshes(const WorldModel& world);
 
 /// Height of the painted markings above the asphalt.
 inline constexpr float kMarkingLift = 0.02f;
+
+/// Camera distance (scaled by the quality's lodBias) from which road chunks are drawn at
+/// their far level: 150 units at the game's default quality.
+inline constexpr float kRoadFarFrom = 375;
+
+/// How far the far level's surface may stray from the road's own: across (its edges included)
+/// and in height. Its spans end on the near level's own corners, so where a near chunk meets a
+/// far one the surfaces meet without a step; the height stays well short of the ground's depth
+/// under the road, so the ground never shows through.
+inline constexpr float kFarRoadAcross = 0.2f;
+inline constexpr float kFarRoadHeight = 0.015f;
 
 }  // namespace content::world

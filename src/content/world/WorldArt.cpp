@@ -160,8 +160,10 @@ void WorldArt::dropArraysOnceDrawn() {
         for (const auto& level : c.coarser)
             mark(level);
     }
-    for (const RoadChunkMesh& c : roads.chunks)
+    for (const RoadChunkMesh& c : roads.chunks) {
         mark(c.render);
+        mark(c.far);
+    }
     for (const BridgeGeometry& b : roads.bridges)
         mark(b.mesh);
     for (const auto* level : {&scenery, &farScenery})

@@ -1,0 +1,248 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "content/WorldTestSupport.h"
+#include "content/art/Palette.h"
+#include "content/world/ChunkBatch.h"
+#include "content/world/JunctionShape.h"
+#include "content/world/RoadMesher.h"
+#include "engine/core/Api.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/RenderSystem.h"
+
+namespace {
+
+using namespace content::world;
+using hv::Vector3;
+using worldtest::model;
+
+/// The triangles of a set of meshes, bucketed on a planar grid, for the height of the surfaces
+/// over a point.
+class Surfaces {
+public:
+    void add(int chunk, const std::vector<Vector3>& v, const std::vector<uint32_t>& idx,
+             const std::vector<hv::Color32>* colors = nullptr) {
+        for (size_t t = 0; t + 2 < idx.size(); t += 3) {
+            const Tri tri{v[idx[t]], v[idx[t + 1]], v[idx[t + 2]], chunk,
+                          colors ? (*colors)[idx[t]] : hv::Color32{}};
+            const auto [x0, x1] = std::minmax({tri.a.x, tri.b.x, tri.c.x});
+            const auto [z0, z1] = std::minmax({tri.a.z, tri.b.z, tri.c.z});
+            for (int cx = cell(x0); cx <= cell(x1); ++cx)
+                for (int cz = cell(z0); cz <= cell(z1); ++cz)
+                    cells_[key(cx, cz)].push_back(tris_.size());
+            tris_.push_back(tri);
+        }
+    }
+    struct Hit {
+        float height = 0;
+        int chunk = -1;
+        hv::Color32 color;
+    };
+    /// Every surface over (x, z), lowest first.
+    std::vector<Hit> over(float x, float z) const {
+        std::vector<Hit> out;
+        const auto it = cells_.find(key(cell(x), cell(z)));
+        if (it == cells_.end()) return out;
+        for (size_t i : it->second) {
+            const Tri& t = tris_[i];
+            const float d = (t.b.x - t.a.x) * (t.c.z - t.a.z) - (t.c.x - t.a.x) * (t.b.z - t.a.z);
+            if (std::fabs(d) < 1e-9f) continue;
+            const float u = ((x - t.a.x) * (t.c.z - t.a.z) - (t.c.x - t.a.x) * (z - t.a.z)) / d;
+            const float v = ((t.b.x - t.a.x) * (z - t.a.z) - (x - t.a.x) * (t.b.z - t.a.z)) / d;
+            constexpr float e = -1e-4f;
+            if (u < e || v < e || u + v > 1 - e) continue;
+            out.push_back({t.a.y + u * (t.b.y - t.a.y) + v * (t.c.y - t.a.y), t.chunk, t.color});
+        }
+        std::sort(out.begin(), out.end(),
+                  [](const Hit& a, const Hit& b) { return a.height < b.height; });
+        return out;
+    }
+
+private:
+    struct Tri {
+        Vector3 a, b, c;
+        int chunk;
+        hv::Color32 color;
+    };
+    static int cell(float v) { return static_cast<int>(std::floor(v / 8)); }
+    static long key(int x, int z) { return static_cast<long>(x) * 100000 + z; }
+    std::vector<Tri> tris_;
+    std::map<long, std::vector<size_t>> cells_;
+};
+
+/// The asphalt the wheels touch (the near level's own surface) and the far level's surfaces.
+const Surfaces& nearAsphalt() {
+    static const Surfaces s = [] {
+        Surfaces out;
+        for (const RoadChunkMesh& c : worldtest::roadMeshes().chunks)
+            out.add(c.chunk, c.collision->vertices, c.collision->indices);
+        return out;
+    }();
+    return s;
+}
+const Surfaces& farLevel() {
+    static const Surfaces s = [] {
+        Surfaces out;
+        for (const RoadChunkMesh& c : worldtest::roadMeshes().chunks)
+            out.add(c.chunk, c.far->vertices(), c.far->triangles(), &c.far->colors());
+        return out;
+    }();
+    return s;
+}
+
+bool isVerge(hv::Color32 c) {
+    const hv::Color32 v = hv::Color32::fromColor(content::art::palette::kVerge);
+    return c.r == v.r && c.g == v.g && c.b == v.b;
+}
+
+/// Compares the two levels at (x, z) where the near level has asphalt: the far level has a
+/// surface there that is not grass, in the same chunk, within a hair of the road's height. Returns
+/// false (with the reason) where it fails.
+::testing::AssertionResult sameRoadAt(float x, float z) {
+    const auto road = nearAsphalt().over(x, z);
+    if (road.empty()) return ::testing::AssertionSuccess();  // not asphalt here
+    const auto far = farLevel().over(x, z);
+    const auto f = std::find_if(far.begin(), far.end(),
+                                [](const Surfaces::Hit& h) { return !isVerge(h.color); });
+    if (f == far.end())
+        return ::testing::AssertionFailure() << "no far asphalt at " << x << "," << z;
+    const float rise = f->height - road.front().height;
+    if (std::fabs(rise) > kFarRoadHeight + 0.01f)
+        return ::testing::AssertionFailure()
+               << "far asphalt " << rise << " off the road at " << x << "," << z;
+    if (f->chunk != road.front().chunk)
+        return ::testing::AssertionFailure()
+               << "far asphalt in chunk " << f->chunk << ", the road's in " << road.front().chunk
+               << " at " << x << "," << z;
+    return ::testing::AssertionSuccess();
+}
+
+TEST(RoadLevels, TheFarLevelCoversEveryRoadKindAtTheRoadsHeight) {
+    // Along every edge's centre line and near both asphalt edges, each kind of road in turn
+    // (the runway and the taxiways apart).
+    const RoadGraph& g = model().roads();
+    struct Case {
+        const char* name;
+        RoadKind kind;
+        bool wide;  // the runway among the taxiways
+        int minSamples;
+    };
+    const Case cases[] = {
+        {"country", RoadKind::Country, false, 2000}, {"ring", RoadKind::Ring, false, 500},
+        {"highway", RoadKind::Highway, false, 300},  {"street", RoadKind::Street, false, 300},
+        {"taxiway", RoadKind::Taxiway, false, 100},  {"runway", RoadKind::Taxiway, true, 100}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        int samples = 0;
+        for (const RoadEdge& e : g.edges()) {
+            if (e.kind != c.kind || (e.halfWidth() > 10) != c.wide) continue;
+            for (float d = 0.71f; d < e.length(); d += 1.9f) {
+                const Vector3 p = g.pointAt(static_cast<int>(&e - g.edges().data()), d);
+                const Vector3 r = rightOf(g.tangentAt(static_cast<int>(&e - g.edges().data()), d));
+                for (float o : {0.0f, -0.8f, 0.8f}) {
+                    const Vector3 q = p + r * (o * e.halfWidth());
+                    if (nearAsphalt().over(q.x, q.z).empty()) continue;
+                    ++samples;
+                    EXPECT_TRUE(sameRoadAt(q.x, q.z)) << e.name << " at " << d;
+                }
+            }
+        }
+        EXPECT_GE(samples, c.minSamples);
+    }
+}
+
+TEST(RoadLevels, TheFarLevelCoversEveryJunction) {
+    const RoadGraph& g = model().roads();
+    int junctions = 0, samples = 0;
+    for (size_t i = 0; i < g.nodes().size(); ++i) {
+        if (g.nodes()[i].edges.size() < 3) continue;
+        const JunctionShape j = junctionShape(g, static_cast<int>(i));
+        SCOPED_TRACE(g.nodes()[i].name);
+        ++junctions;
+        float reach = 0;
+        for (const JunctionArm& a : j.arms)
+            reach = std::max(reach, a.cut + 3);
+        // Off the centre, so that no point falls on an edge two triangles share.
+        for (float dx = 0.37f - reach; dx <= reach; dx += 1.3f)
+            for (float dz = 0.61f - reach; dz <= reach; dz += 1.3f) {
+                const float x = j.centre.x + dx, z = j.centre.z + dz;
+                if (nearAsphalt().over(x, z).empty()) continue;
+                ++samples;
+                EXPECT_TRUE(sameRoadAt(x, z));
+            }
+    }
+    EXPECT_GE(junctions, 10);
+    EXPECT_GE(samples, 100 * junctions);
+}
+
+TEST(RoadLevels, TheFarLevelHasFarFewerVerticesAndTriangles) {
+    size_t nearVertices = 0, nearTriangles = 0, farVertices = 0, farTriangles = 0;
+    for (const RoadChunkMesh& c : worldtest::roadMeshes().chunks) {
+        SCOPED_TRACE(c.chunk);
+        ASSERT_NE(c.far, nullptr);
+        // The two levels hand over by the same box.
+        EXPECT_EQ(c.far->bounds().min(), c.render->bounds().min());
+        EXPECT_EQ(c.far->bounds().max(), c.render->bounds().max());
+        EXPECT_LE(c.far->vertexCount(), c.render->vertexCount());
+        nearVertices += c.render->vertexCount();
+        farVertices += c.far->vertexCount();
+        nearTriangles += c.render->indexCount() / 3;
+        farTriangles += c.far->indexCount() / 3;
+    }
+    EXPECT_GT(farVertices, 0u);
+    EXPECT_LE(farVertices * 4, nearVertices) << farVertices << " of " << nearVertices;
+    EXPECT_LE(farTriangles * 2, nearTriangles) << farTriangles << " of " << nearTriangles;
+}
+
+class RoadLevelsInScene : public worldtest::SceneSuite {};
+
+// From anywhere over the world, at every quality, each road chunk shows exactly one of its two
+// levels: none would leave a hole in the road, both would draw it twice.
+TEST_F(RoadLevelsInScene, EveryChunkShowsExactlyOneLevelFromAnyEyeAtAnyQuality) {
+    hv::RenderSystem& rs = hv::renderSystem();
+    const float keptBias = rs.quality().lodBias;
+    std::vector<hv::GameObject*> chunks;
+    for (const auto& o : engine().world().objects())
+        if (o->name.rfind("RoadChunk_", 0) == 0) chunks.push_back(o.get());
+    ASSERT_EQ(chunks.size(), worldtest::roadMeshes().chunks.size());
+    // The spawn, the hilltop, the village, the airfield, high over the middle, and eyes
+    // about one switch distance from the village's crossing.
+    const Vector3 eyes[] = {{267, 42, 1193}, {-1080, 120, 640}, {155, 30, 250}, {963, 20, 200},
+                            {0, 400, 0},     {200, 10, 420},    {350, 10, 270}, {200, 60, 120}};
+    int checked = 0, far = 0;
+    for (float bias : {0.3f, 0.4f, 1.0f, 2.0f}) {
+        rs.quality().lodBias = bias;
+        for (const Vector3& eye : eyes)
+            for (hv::GameObject* chunk : chunks) {
+                int shown = 0;
+                auto count = [&](hv::GameObject& g, bool isFar) {
+                    auto* r = g.getComponent<hv::MeshRenderer>();
+                    if (r && rs.inDrawRange(*r, r->bounds(), eye)) {
+                        ++shown;
+                        far += isFar;
+                    }
+                };
+                count(*chunk, false);
+                ASSERT_EQ(chunk->transform().childCount(), 1u) << chunk->name;
+                count(chunk->transform().child(0).gameObject(), true);
+                // Past the fog's end neither is drawn; short of it exactly one.
+                const float d = chunk->getComponent<hv::MeshRenderer>()->bounds().sqrDistance(eye);
+                const bool fogged =
+                    rs.settings().fog && rs.settings().fogMode == hv::FogMode::Linear &&
+                    d >= rs.settings().fogEndDistance * rs.settings().fogEndDistance;
+                EXPECT_EQ(shown, fogged ? 0 : 1)
+                    << chunk->name << " from " << eye.x << "," << eye.z << " at bias " << bias;
+                ++checked;
+            }
+    }
+    rs.quality().lodBias = keptBias;
+    EXPECT_EQ(checked, 4 * 8 * static_cast<int>(chunks.size()));
+    EXPECT_GT(far, checked / 4);  // most chunks lie beyond the switch from most eyes
+}
+
+}  // namespace
