@@ -28,33 +28,77 @@ struct Side {
     Vector3 a, b, inward;
 };
 
-void drawPiece(hv::MeshBuilder& mb, const FenceDef& def, const Side& s, float from, float to) {
-    ShapeKit kit(mb);
-    const Vector3 along = (s.b - s.a).normalized();
-    const float length = to - from;
-    const int posts = std::max(1, static_cast<int>(std::round(length / def.postSpacing)));
-    auto point = [&](float t) {
-        Vector3 p = s.a + along * (from + t);
+/// The posts of one piece of a side, `spans` of them from `from` to `to`, standing on the ground.
+struct PostRow {
+    const FenceDef& def;
+    const Side& side;
+    float from, to;
+    int spans;
+
+    PostRow(const FenceDef& d, const Side& s, float f, float t)
+        : def(d),
+          side(s),
+          from(f),
+          to(t),
+          spans(std::max(1, static_cast<int>(std::round((t - f) / d.postSpacing)))) {}
+    Vector3 post(int i) const {
+        const Vector3 along = (side.b - side.a).normalized();
+        Vector3 p = side.a + along * (from + (to - from) * static_cast<float>(i) /
+                                                 static_cast<float>(spans));
         p.y = def.groundAt(p.x, p.z);
         return p;
-    };
-    for (int i = 0; i <= posts; ++i) {
-        const Vector3 p = point(length * static_cast<float>(i) / static_cast<float>(posts));
-        kit.color(palette::kWood)
-            .box(p + Vector3{0, kPostHeight * 0.5f - 0.2f, 0},
-                 {kPostSide, kPostHeight + 0.4f, kPostSide});
     }
+};
+
+void drawPiece(hv::MeshBuilder& mb, const PostRow& row) {
+    ShapeKit kit(mb);
+    for (int i = 0; i <= row.spans; ++i)
+        kit.color(palette::kWood)
+            .box(row.post(i) + Vector3{0, kPostHeight * 0.5f - 0.2f, 0},
+                 {kPostSide, kPostHeight + 0.4f, kPostSide});
     // The steel band, one panel from post to post, both faces drawn.
-    const Vector3 out = s.inward * kBandOut;
-    for (int i = 0; i < posts; ++i) {
-        const Vector3 p0 = point(length * static_cast<float>(i) / static_cast<float>(posts)) + out;
-        const Vector3 p1 =
-            point(length * static_cast<float>(i + 1) / static_cast<float>(posts)) + out;
+    const Vector3 inward = row.side.inward, out = inward * kBandOut;
+    for (int i = 0; i < row.spans; ++i) {
+        const Vector3 p0 = row.post(i) + out, p1 = row.post(i + 1) + out;
         const Vector3 lo{0, kBandLow, 0}, hi{0, kBandHigh, 0},
             mid{0, (kBandLow + kBandHigh) / 2, 0};
-        kit.color(palette::kMetal).quad(p0 + lo, p1 + lo, p1 + mid, p0 + mid, s.inward);
-        kit.color(palette::kMetalDark).quad(p0 + mid, p1 + mid, p1 + hi, p0 + hi, s.inward);
-        kit.color(palette::kMetalDark).quad(p0 + lo, p1 + lo, p1 + hi, p0 + hi, -s.inward);
+        kit.color(palette::kMetal).quad(p0 + lo, p1 + lo, p1 + mid, p0 + mid, inward);
+        kit.color(palette::kMetalDark).quad(p0 + mid, p1 + mid, p1 + hi, p0 + hi, inward);
+        kit.color(palette::kMetalDark).quad(p0 + lo, p1 + lo, p1 + hi, p0 + hi, -inward);
+    }
+}
+
+/// The piece from far off: the inner faces alone, each post's as one panel and the band's as
+/// one strip along the posts whose shade runs from the light lower half to the dark upper one.
+void drawFarPiece(hv::MeshBuilder& mb, const PostRow& row) {
+    const Vector3 inward = row.side.inward, out = inward * kBandOut;
+    ShapeKit kit(mb);
+    const Vector3 across = Vector3::cross(Vector3::up(), inward) * (kPostSide * 0.5f);
+    for (int i = 0; i <= row.spans; ++i) {
+        const Vector3 face = row.post(i) + inward * (kPostSide * 0.5f);
+        const Vector3 lo{0, -0.4f, 0}, hi{0, kPostHeight, 0};
+        kit.color(palette::kWood)
+            .quad(face - across + lo, face - across + hi, face + across + hi, face + across + lo,
+                  inward);
+    }
+    const uint32_t first = static_cast<uint32_t>(mb.vertexCount());
+    for (int i = 0; i <= row.spans; ++i) {
+        const Vector3 p = row.post(i) + out;
+        mb.setColor(palette::kMetal).addVertex(p + Vector3{0, kBandLow, 0}, inward, {0, 0});
+        mb.setColor(palette::kMetalDark).addVertex(p + Vector3{0, kBandHigh, 0}, inward, {0, 1});
+    }
+    // Wound to face inward, whichever way the side runs.
+    const Vector3 along = row.post(1) - row.post(0);
+    const bool turn = Vector3::dot(Vector3::cross(along, Vector3::up()), inward) < 0;
+    for (uint32_t i = 0; i < static_cast<uint32_t>(row.spans); ++i) {
+        const uint32_t b0 = first + 2 * i, t0 = b0 + 1, b1 = b0 + 2, t1 = b0 + 3;
+        if (turn) {
+            mb.addTriangle(b0, t1, b1);
+            mb.addTriangle(b0, t0, t1);
+        } else {
+            mb.addTriangle(b0, b1, t1);
+            mb.addTriangle(b0, t1, t0);
+        }
     }
 }
 
@@ -80,6 +124,16 @@ void addWall(hv::GameObject* parent, const FenceDef& def, const Side& s, float f
     wall->setLayer(def.layer);
 }
 
+hv::MeshRenderer* drawn(hv::GameObject& g, std::shared_ptr<hv::Mesh> mesh,
+                        std::shared_ptr<hv::Material> material) {
+    g.addComponent<hv::MeshFilter>()->mesh = std::move(mesh);
+    auto* r = g.addComponent<hv::MeshRenderer>();
+    r->setSharedMaterial(std::move(material));
+    // Beyond the fog's end it would be drawn in the fog's colour, which is the sky's.
+    r->cullInFog = true;
+    return r;
+}
+
 }  // namespace
 
 hv::GameObject* buildBoundaryFence(const FenceDef& def, std::shared_ptr<hv::Material> material) {
@@ -99,15 +153,22 @@ hv::GameObject* buildBoundaryFence(const FenceDef& def, std::shared_ptr<hv::Mate
         for (float from = 0; from < length - 0.01f; from += def.segment)
             addWall(fence, def, s, from, std::min(length, from + def.segment));
         for (float from = 0; from < length - 0.01f; from += def.chunk) {
+            const PostRow row(def, s, from, std::min(length, from + def.chunk));
             hv::MeshBuilder mb;
-            drawPiece(mb, def, s, from, std::min(length, from + def.chunk));
+            drawPiece(mb, row);
             hv::GameObject* g =
                 hv::createObject("FenceRail" + std::to_string(piece++), &fence->transform());
-            g->addComponent<hv::MeshFilter>()->mesh = mb.build("BoundaryFence");
-            auto* r = g->addComponent<hv::MeshRenderer>();
-            r->setSharedMaterial(material);
-            // Beyond the fog's end it would be drawn in the fog's colour, which is the sky's.
-            r->cullInFog = true;
+            const std::shared_ptr<hv::Mesh> mesh = mb.build("BoundaryFence");
+            hv::MeshRenderer* r = drawn(*g, mesh, material);
+            if (def.farFrom <= 0) continue;
+            hv::MeshBuilder farMb;
+            drawFarPiece(farMb, row);
+            const std::shared_ptr<hv::Mesh> farMesh = farMb.build("BoundaryFenceFar");
+            // Measured to the same box as the full piece, so one of the two shows at a time.
+            farMesh->setBounds(mesh->bounds());
+            r->lodFar = def.farFrom;
+            drawn(*hv::createObject("FenceRailFar", &g->transform()), farMesh, material)->lodNear =
+                def.farFrom;
         }
     }
     return fence;

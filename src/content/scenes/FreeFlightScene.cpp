@@ -151,6 +151,7 @@ void worldEdge(const WorldModel& model, const WorldArt& art) {
     art::FenceDef fence;
     fence.halfSize = kFenceHalf;
     fence.layer = kGroundLayer;
+    fence.farFrom = kSceneryFarFrom;
     const TerrainData& ground = model.terrain();
     fence.groundAt = [&ground](float x, float z) { return ground.height(x, z); };
     art::buildBoundaryFence(fence, art.materials.scenery);
