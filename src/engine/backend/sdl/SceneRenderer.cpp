@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <utility>
 #include <vector>
 
@@ -60,6 +61,28 @@ void normalMatrix(const Matrix4& model, float out[9]) {
             out[c * 3 + r] = it.at(r, c);
 }
 
+/// Opaque draws go near to far by bands of distance: within 25 units, then one band per
+/// doubling. Inside a band they are grouped by material and mesh, so that a run of draws shares
+/// its program, uniforms and vertex arrays (a software rasteriser pays for each change on the
+/// thread that submits), while a far band still comes after the near ground that hides it.
+int distanceBand(float squaredDistance) {
+    constexpr float kNearest = 25 * 25;
+    if (!(squaredDistance >= kNearest)) return 0;
+    return 1 + std::ilogb(squaredDistance / kNearest) / 2;
+}
+
+bool nearBandsFirst(const DrawItem& a, const DrawItem& b) {
+    const int ba = distanceBand(a.distance), bb = distanceBand(b.distance);
+    if (ba != bb) return ba < bb;
+    if (a.material != b.material) return std::less<>{}(a.material, b.material);
+    if (a.mesh != b.mesh) return std::less<>{}(a.mesh, b.mesh);
+    return a.distance < b.distance;
+}
+
+// Large enough that a software rasteriser's cost per handed-over batch stays small next to
+// the shading it lets start early.
+constexpr long kFlushTriangles = 20000;
+
 /// Named properties of water materials the mesh shader knows.
 constexpr const char* kDistortLayer = "_DistortTex";
 constexpr const char* kDistortStrength = "_DistortStrength";
@@ -102,6 +125,11 @@ struct SceneRenderer::Impl {
     std::vector<std::pair<float, const Light*>> localLights;
     int drawCalls = 0;
     long triangles = 0;
+    // A software rasteriser bins the draws on the submitting thread and shades them on its own
+    // threads only once the batch is handed over, at the swap unless flushed: a flush every
+    // kFlushTriangles lets them shade the first part of the frame while the rest is submitted.
+    bool flushInBatches = false;
+    long sinceFlush = 0;
     unsigned frameFeatures = 0;  // the camera's fog mode, for lit meshes the fog reaches
 
     void clearCamera(const Camera& cam, const RenderSettings& rs, const Matrix4& viewProj);
@@ -231,8 +259,7 @@ void SceneRenderer::Impl::collect(RenderSystem& rs, const Camera& cam) {
         }
     }
     // Near first lets the depth test reject hidden pixels early; blended ones go far first.
-    std::sort(opaque.begin(), opaque.end(),
-              [](const DrawItem& a, const DrawItem& b) { return a.distance < b.distance; });
+    std::sort(opaque.begin(), opaque.end(), nearBandsFirst);
     auto backToFront = [](const DrawItem& a, const DrawItem& b) {
         return a.queue != b.queue ? a.queue < b.queue : a.distance > b.distance;
     };
@@ -417,6 +444,11 @@ void SceneRenderer::Impl::drawItems(std::vector<DrawItem>& items, BlendMode mode
                                                sizeof(uint32_t)));
         ++drawCalls;
         triangles += it.range.indexCount / 3;
+        sinceFlush += it.range.indexCount / 3;
+        if (flushInBatches && sinceFlush >= kFlushTriangles) {
+            glFlush();
+            sinceFlush = 0;
+        }
     }
     glBindVertexArray(0);
     glDepthMask(GL_TRUE);
@@ -467,6 +499,7 @@ void SceneRenderer::render(Engine& engine, unsigned target, int width, int heigh
     Impl& m = *impl_;
     m.drawCalls = 0;
     m.triangles = 0;
+    m.sinceFlush = 0;
     m.cache.collect();
     glBindFramebuffer(GL_FRAMEBUFFER, target);
     glViewport(0, 0, width, height);
@@ -476,6 +509,7 @@ void SceneRenderer::render(Engine& engine, unsigned target, int width, int heigh
 
     RenderSystem* rs = RenderSystem::find();
     if (!rs) return;
+    m.flushInBatches = rs->softwareRasteriser();
     float fade = engine.time().unscaledDeltaTime;
     // A copy: a camera's draw may not change the list, but the sort result is reused.
     for (Camera* cam : rs->camerasByDepth()) {
