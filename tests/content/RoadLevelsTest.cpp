@@ -13,6 +13,7 @@
 #include "content/world/RoadMesher.h"
 #include "engine/core/Api.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/render/RenderSettings.h"
 #include "engine/render/RenderSystem.h"
 
 namespace {
@@ -180,69 +181,102 @@ TEST(RoadLevels, TheFarLevelCoversEveryJunction) {
     EXPECT_GE(samples, 100 * junctions);
 }
 
-TEST(RoadLevels, TheFarLevelHasFarFewerVerticesAndTriangles) {
-    size_t nearVertices = 0, nearTriangles = 0, farVertices = 0, farTriangles = 0;
-    for (const RoadChunkMesh& c : worldtest::roadMeshes().chunks) {
-        SCOPED_TRACE(c.chunk);
-        ASSERT_NE(c.far, nullptr);
-        // The two levels hand over by the same box.
-        EXPECT_EQ(c.far->bounds().min(), c.render->bounds().min());
-        EXPECT_EQ(c.far->bounds().max(), c.render->bounds().max());
-        EXPECT_LE(c.far->vertexCount(), c.render->vertexCount());
-        nearVertices += c.render->vertexCount();
-        farVertices += c.far->vertexCount();
-        nearTriangles += c.render->indexCount() / 3;
-        farTriangles += c.far->indexCount() / 3;
+TEST(RoadLevels, TheFarLevelsHaveFarFewerVerticesAndTriangles) {
+    struct Pair {
+        const hv::Mesh* near;
+        const hv::Mesh* far;
+    };
+    std::vector<Pair> chunks, bridges;
+    for (const RoadChunkMesh& c : worldtest::roadMeshes().chunks)
+        chunks.push_back({c.render.get(), c.far.get()});
+    for (const BridgeGeometry& b : worldtest::roadMeshes().bridges)
+        bridges.push_back({b.mesh.get(), b.far.get()});
+    struct Case {
+        const char* name;
+        const std::vector<Pair>& pieces;
+        size_t vertexShare, triangleShare;  // the far level holds at most 1/n of the near's
+    };
+    const Case cases[] = {{"road chunks", chunks, 4, 2}, {"bridges", bridges, 2, 2}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_FALSE(c.pieces.empty());
+        size_t nearVertices = 0, nearTriangles = 0, farVertices = 0, farTriangles = 0;
+        for (const Pair& p : c.pieces) {
+            ASSERT_NE(p.far, nullptr);
+            // The two levels hand over by the same box.
+            EXPECT_EQ(p.far->bounds().min(), p.near->bounds().min()) << p.near->name;
+            EXPECT_EQ(p.far->bounds().max(), p.near->bounds().max()) << p.near->name;
+            EXPECT_LE(p.far->vertexCount(), p.near->vertexCount()) << p.near->name;
+            nearVertices += p.near->vertexCount();
+            farVertices += p.far->vertexCount();
+            nearTriangles += p.near->indexCount() / 3;
+            farTriangles += p.far->indexCount() / 3;
+        }
+        EXPECT_GT(farTriangles, 0u);
+        EXPECT_LE(farVertices * c.vertexShare, nearVertices)
+            << farVertices << " of " << nearVertices;
+        EXPECT_LE(farTriangles * c.triangleShare, nearTriangles)
+            << farTriangles << " of " << nearTriangles;
     }
-    EXPECT_GT(farVertices, 0u);
-    EXPECT_LE(farVertices * 4, nearVertices) << farVertices << " of " << nearVertices;
-    EXPECT_LE(farTriangles * 2, nearTriangles) << farTriangles << " of " << nearTriangles;
 }
 
 class RoadLevelsInScene : public worldtest::SceneSuite {};
 
-// From anywhere over the world, at every quality, each road chunk shows exactly one of its two
-// levels: none would leave a hole in the road, both would draw it twice.
-TEST_F(RoadLevelsInScene, EveryChunkShowsExactlyOneLevelFromAnyEyeAtAnyQuality) {
+// From anywhere over the world, at every quality, each road chunk and bridge shows exactly one
+// of its two levels: none would leave a hole in the road, both would draw it twice.
+TEST_F(RoadLevelsInScene, EveryPieceShowsExactlyOneLevelFromAnyEyeAtAnyQuality) {
     hv::RenderSystem& rs = hv::renderSystem();
     const float keptBias = rs.quality().lodBias;
-    std::vector<hv::GameObject*> chunks;
-    for (const auto& o : engine().world().objects())
-        if (o->name.rfind("RoadChunk_", 0) == 0) chunks.push_back(o.get());
-    ASSERT_EQ(chunks.size(), worldtest::roadMeshes().chunks.size());
-    // The spawn, the hilltop, the village, the airfield, high over the middle, and eyes
-    // about one switch distance from the village's crossing.
-    const Vector3 eyes[] = {{267, 42, 1193}, {-1080, 120, 640}, {155, 30, 250}, {963, 20, 200},
-                            {0, 400, 0},     {200, 10, 420},    {350, 10, 270}, {200, 60, 120}};
+    struct Levels {
+        hv::GameObject* piece;
+        hv::MeshRenderer* near;
+        hv::MeshRenderer* far;
+    };
+    std::vector<Levels> pieces;
+    size_t bridges = 0;
+    for (const auto& o : engine().world().objects()) {
+        const bool chunk = o->name.rfind("RoadChunk_", 0) == 0, bridge = o->name == "Bridge";
+        if (!chunk && !bridge) continue;
+        bridges += bridge;
+        hv::GameObject* far = nullptr;
+        for (size_t k = 0; k < o->transform().childCount(); ++k) {
+            hv::GameObject& c = o->transform().child(k).gameObject();
+            if (c.name == (chunk ? "RoadChunkFar" : "BridgeFar")) far = &c;
+        }
+        ASSERT_NE(far, nullptr) << o->name;
+        pieces.push_back(
+            {o.get(), o->getComponent<hv::MeshRenderer>(), far->getComponent<hv::MeshRenderer>()});
+        ASSERT_NE(pieces.back().near, nullptr);
+        ASSERT_NE(pieces.back().far, nullptr);
+    }
+    ASSERT_EQ(pieces.size() - bridges, worldtest::roadMeshes().chunks.size());
+    ASSERT_EQ(bridges, worldtest::roadMeshes().bridges.size());
+    // The spawn, the hilltop, the village, the airfield, high over the middle, over the bridge,
+    // and eyes about one switch distance from the village's crossing.
+    const Vector3 eyes[] = {{267, 42, 1193}, {-1080, 120, 640}, {155, 30, 250},
+                            {963, 20, 200},  {0, 400, 0},       {-600, 40, 300},
+                            {200, 10, 420},  {350, 10, 270},    {200, 60, 120}};
+    const hv::RenderSettings& fog = rs.settings();
     int checked = 0, far = 0;
     for (float bias : {0.3f, 0.4f, 1.0f, 2.0f}) {
         rs.quality().lodBias = bias;
         for (const Vector3& eye : eyes)
-            for (hv::GameObject* chunk : chunks) {
-                int shown = 0;
-                auto count = [&](hv::GameObject& g, bool isFar) {
-                    auto* r = g.getComponent<hv::MeshRenderer>();
-                    if (r && rs.inDrawRange(*r, r->bounds(), eye)) {
-                        ++shown;
-                        far += isFar;
-                    }
-                };
-                count(*chunk, false);
-                ASSERT_EQ(chunk->transform().childCount(), 1u) << chunk->name;
-                count(chunk->transform().child(0).gameObject(), true);
-                // Past the fog's end neither is drawn; short of it exactly one.
-                const float d = chunk->getComponent<hv::MeshRenderer>()->bounds().sqrDistance(eye);
+            for (const Levels& l : pieces) {
+                const bool nearShown = rs.inDrawRange(*l.near, l.near->bounds(), eye);
+                const bool farShown = rs.inDrawRange(*l.far, l.far->bounds(), eye);
+                far += farShown;
+                // Past the fog's end neither is drawn where the fog hides them; else exactly one.
                 const bool fogged =
-                    rs.settings().fog && rs.settings().fogMode == hv::FogMode::Linear &&
-                    d >= rs.settings().fogEndDistance * rs.settings().fogEndDistance;
-                EXPECT_EQ(shown, fogged ? 0 : 1)
-                    << chunk->name << " from " << eye.x << "," << eye.z << " at bias " << bias;
+                    l.near->cullInFog && fog.fog && fog.fogMode == hv::FogMode::Linear &&
+                    l.near->bounds().sqrDistance(eye) >= fog.fogEndDistance * fog.fogEndDistance;
+                EXPECT_EQ(nearShown + farShown, fogged ? 0 : 1)
+                    << l.piece->name << " from " << eye.x << "," << eye.z << " at bias " << bias;
                 ++checked;
             }
     }
     rs.quality().lodBias = keptBias;
-    EXPECT_EQ(checked, 4 * 8 * static_cast<int>(chunks.size()));
-    EXPECT_GT(far, checked / 4);  // most chunks lie beyond the switch from most eyes
+    EXPECT_EQ(checked, 4 * 9 * static_cast<int>(pieces.size()));
+    EXPECT_GT(far, checked / 4);  // most pieces lie beyond the switch from most eyes
 }
 
 }  // namespace

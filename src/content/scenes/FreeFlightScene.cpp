@@ -163,26 +163,31 @@ void worldEdge(const WorldModel& model, const WorldArt& art) {
     net->respawnPoint = {kDefaultSpawnX, kDefaultSpawnY, kDefaultSpawnZ};
 }
 
+/// A road piece drawn from `near` up to the roads' switch distance and from `far`, on a child,
+/// beyond it; the sun's shadow picture never reaches that far.
+void twoLevels(GameObject& g, const char* farName, std::shared_ptr<hv::Mesh> near,
+               std::shared_ptr<hv::Mesh> far, const std::shared_ptr<hv::Material>& mat,
+               bool cullInFog) {
+    hv::MeshRenderer* nearLevel = draw(g, std::move(near), mat);
+    nearLevel->cullInFog = cullInFog;
+    nearLevel->lodFar = kRoadFarFrom;
+    hv::MeshRenderer* farLevel = draw(*object(farName, &g), std::move(far), mat);
+    farLevel->cullInFog = cullInFog;
+    farLevel->lodNear = kRoadFarFrom;
+    farLevel->castShadows = false;
+}
+
 void roads(const WorldModel& model, const WorldArt& art) {
     GameObject* r = object(RoadNetwork::kObjectName);
     r->addComponent<RoadNetwork>()->graph = model.roadsShared();
     for (const RoadChunkMesh& c : art.roads.chunks) {
         GameObject* chunk = object(chunkName("RoadChunk", c.chunk), r);
-        hv::MeshRenderer* nearLevel = draw(*chunk, c.render, art.materials.road);
-        nearLevel->cullInFog = true;
-        nearLevel->lodFar = kRoadFarFrom;
+        twoLevels(*chunk, "RoadChunkFar", c.render, c.far, art.materials.road, true);
         chunk->addComponent<hv::MeshCollider>(c.collision);
-        // Beyond the switch the chunk is drawn from its far level; the sun's shadow picture
-        // never reaches that far.
-        hv::MeshRenderer* farLevel =
-            draw(*object("RoadChunkFar", chunk), c.far, art.materials.road);
-        farLevel->cullInFog = true;
-        farLevel->lodNear = kRoadFarFrom;
-        farLevel->castShadows = false;
     }
     for (const BridgeGeometry& b : art.roads.bridges) {
         GameObject* bridge = object(b.name);
-        draw(*bridge, b.mesh, art.materials.scenery);
+        twoLevels(*bridge, "BridgeFar", b.mesh, b.far, art.materials.scenery, false);
         for (const BoxSpec& k : b.kerbs)
             solidBox(bridge, "Kerb", k, kGroundLayer);
         for (const BoxSpec& p : b.piers)

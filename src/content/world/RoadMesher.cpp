@@ -28,6 +28,11 @@ constexpr float kThroughStep = 2.0f;
 constexpr float kFarMaxSpan = 64.0f;
 constexpr float kFarMarkingWidth = 0.5f;
 constexpr float kFarGrainTile = 8.0f;
+// A bridge's slab: its depth under the deck, its kerbs' width and height, its bollards' size.
+constexpr float kBridgeSlab = 1.4f;
+constexpr float kBridgeKerbWidth = 0.4f;
+constexpr float kBridgeKerbHeight = 0.3f;
+constexpr Vector3 kBollard{0.2f, 0.9f, 0.2f};
 // Far markings lie above the far asphalt wherever its spans stray.
 constexpr float kFarMarkLift = kFarRoadHeight;
 static_assert(kFarRoadHeight < TerrainData::kBelowRoad / 2);
@@ -123,6 +128,22 @@ bool spanFits(const std::vector<RoadSample>& s, size_t a, size_t b, float reach)
         }
     }
     return true;
+}
+
+/// The samples the far level keeps: the first, the last, and the ends of straight spans as
+/// long as keep close to the road (`reach` either side of its centre line); a span runs on
+/// from sample a to sample b only while `joins(a, b)`.
+template <class Joins>
+std::vector<size_t> farSpans(const std::vector<RoadSample>& s, float reach, Joins joins) {
+    std::vector<size_t> keep{0};
+    while (keep.back() + 1 < s.size()) {
+        const size_t a = keep.back();
+        size_t b = a + 1;
+        while (b + 1 < s.size() && joins(a, b) && spanFits(s, a, b + 1, reach))
+            ++b;
+        keep.push_back(b);
+    }
+    return keep;
 }
 
 class Mesher {
@@ -322,15 +343,9 @@ private:
                   const std::vector<int>& chunkOf, const std::vector<char>& bridged,
                   hv::Color asphalt) {
         const float hw = e.halfWidth(), vw = hw + kVergeWidth;
-        std::vector<size_t> keep{0};
-        while (keep.back() + 1 < s.size()) {
-            const size_t a = keep.back();
-            size_t b = a + 1;
-            while (b + 1 < s.size() && chunkOf[b] == chunkOf[a] && bridged[b] == bridged[a] &&
-                   spanFits(s, a, b + 1, vw))
-                ++b;
-            keep.push_back(b);
-        }
+        const std::vector<size_t> keep = farSpans(s, vw, [&](size_t a, size_t b) {
+            return chunkOf[b] == chunkOf[a] && bridged[b] == bridged[a];
+        });
         // A normal per kept sample, square to the road there, shared by the spans either side.
         std::vector<Vector3> normal(keep.size());
         for (size_t k = 0; k < keep.size(); ++k) {
@@ -574,56 +589,24 @@ private:
         g.start = span.start;
         g.end = span.end;
         g.center = roads_.pointAt(id, 0.5f * (span.start + span.end));
-        hv::MeshBuilder mb;
+        hv::MeshBuilder mb, far;
         const float hw = e.halfWidth();
-        const float slab = 1.4f;
+        std::vector<RoadSample> deck;
         std::vector<size_t> idx;
         for (size_t i = 0; i < e.points.size(); ++i)
-            if (e.along[i] >= span.start && e.along[i] <= span.end) idx.push_back(i);
-        if (idx.size() < 2) return;
-        for (size_t k = 0; k + 1 < idx.size(); ++k) {
-            const size_t i = idx[k], j = idx[k + 1];
-            const Vector3 a = e.points[i], b = e.points[j];
-            const Vector3 ra = right[i], rb = right[j];
-            const Vector3 down{0, -slab, 0};
-            mb.setColor(p::kConcrete);
-            // Outer faces and underside of the slab, then the kerbs.
-            for (float side : {-1.0f, 1.0f}) {
-                const Vector3 o0 = a + ra * (side * (hw + 0.4f)),
-                              o1 = b + rb * (side * (hw + 0.4f));
-                const Vector3 out = ra * side;
-                if (Vector3::dot(Vector3::cross(o1 - o0, o1 + down - o0), out) >= 0)
-                    mb.addQuad(o0, o1, o1 + down, o0 + down);
-                else
-                    mb.addQuad(o0, o0 + down, o1 + down, o1);
-                const Vector3 k0 = a + ra * (side * hw), k1 = b + rb * (side * hw);
-                const Vector3 lift{0, 0.3f, 0};
-                mb.setColor(art::shade(p::kConcrete, 1.1f));
-                // Kerb top, inner face and outer face.
-                const Vector3 t0 = k0 + lift, t1 = k1 + lift;
-                const Vector3 u0 = o0 + lift, u1 = o1 + lift;
-                if (Vector3::cross(t1 - t0, u1 - t0).y >= 0)
-                    mb.addQuad(t0, t1, u1, u0);
-                else
-                    mb.addQuad(t0, u0, u1, t1);
-                const Vector3 in = -out;
-                if (Vector3::dot(Vector3::cross(k1 - k0, t1 - k0), in) >= 0)
-                    mb.addQuad(k0, k1, t1, t0);
-                else
-                    mb.addQuad(k0, t0, t1, k1);
-                if (Vector3::dot(Vector3::cross(o1 - o0, u1 - o0), out) >= 0)
-                    mb.addQuad(o0, o1, u1, u0);
-                else
-                    mb.addQuad(o0, u0, u1, o1);
-                mb.setColor(p::kConcrete);
+            if (e.along[i] >= span.start && e.along[i] <= span.end) {
+                idx.push_back(i);
+                deck.push_back({e.along[i], e.points[i], right[i]});
             }
-            const Vector3 l0 = a - ra * (hw + 0.4f) + down, l1 = b - rb * (hw + 0.4f) + down;
-            const Vector3 r0 = a + ra * (hw + 0.4f) + down, r1 = b + rb * (hw + 0.4f) + down;
-            if (Vector3::cross(l1 - l0, r1 - l0).y <= 0)
-                mb.addQuad(l0, l1, r1, r0);
-            else
-                mb.addQuad(l0, r0, r1, l1);
-        }
+        if (idx.size() < 2) return;
+        for (size_t k = 0; k + 1 < deck.size(); ++k)
+            slab(mb, deck[k], deck[k + 1], hw, false);
+        // From afar the slab is drawn in straight spans, each kerb's outer face one with the
+        // slab's.
+        const std::vector<size_t> keep =
+            farSpans(deck, hw + kBridgeKerbWidth, [](size_t, size_t) { return true; });
+        for (size_t k = 0; k + 1 < keep.size(); ++k)
+            slab(far, deck[keep[k]], deck[keep[k + 1]], hw, true);
         // Kerb colliders every few samples, bollards and piers.
         for (size_t k = 0; k + 1 < idx.size(); k += 4) {
             const size_t i = idx[k], j = idx[std::min(k + 4, idx.size() - 1)];
@@ -640,27 +623,85 @@ private:
             const Vector3 c = roads_.pointAt(id, d);
             const Vector3 rt = rightOf(roads_.tangentAt(id, d));
             for (float side : {-1.0f, 1.0f}) {
+                const Vector3 at = c + rt * (side * (hw + 0.2f)) + Vector3{0, 0.75f, 0};
                 mb.setColor(p::kLineWhite);
-                mb.addBox(c + rt * (side * (hw + 0.2f)) + Vector3{0, 0.75f, 0}, {0.2f, 0.9f, 0.2f});
+                mb.addBox(at, kBollard);
+                far.setColor(p::kLineWhite);
+                farBollard(far, at, rt);
             }
         }
         for (float d = span.start + 30; d < span.end - 20; d += 40) {
             const Vector3 c = roads_.pointAt(id, d);
             const float ground = world_.terrain().height(c.x, c.z) - 1;
-            const float top = c.y - slab;
+            const float top = c.y - kBridgeSlab;
             if (top - ground < 1) continue;
             const Vector3 t = roads_.tangentAt(id, d);
             const Vector3 center{c.x, (top + ground) * 0.5f, c.z};
             const Vector3 size{2.6f, top - ground, 2.0f};
-            mb.setColor(art::shade(p::kConcrete, 0.9f));
-            mb.setTransform(hv::Matrix4::trs(center, hv::Quaternion::euler(0, yawOf(t) + 90, 0),
-                                             hv::Vector3::one()));
-            mb.addBox({}, {hw * 1.6f, size.y, size.z});
-            mb.setTransform(hv::Matrix4::identity());
+            for (hv::MeshBuilder* level : {&mb, &far}) {
+                level->setColor(art::shade(p::kConcrete, 0.9f));
+                level->setTransform(hv::Matrix4::trs(
+                    center, hv::Quaternion::euler(0, yawOf(t) + 90, 0), hv::Vector3::one()));
+                level->addBox({}, {hw * 1.6f, size.y, size.z});
+                level->setTransform(hv::Matrix4::identity());
+            }
             g.piers.push_back({center, {hw * 1.6f, size.y, size.z}, yawOf(t) + 90});
         }
         g.mesh = mb.build("BridgeMesh");
+        g.far = far.build("BridgeMeshFar");
+        g.far->setBounds(g.mesh->bounds());
         bridges_.push_back(std::move(g));
+    }
+
+    /// One step of a bridge's slab from sample a to b: its outer faces and underside, and the
+    /// kerbs' top, inner and outer faces; at the far level each kerb's outer face is drawn as
+    /// one with the slab's below it.
+    static void slab(hv::MeshBuilder& mb, const RoadSample& sa, const RoadSample& sb, float hw,
+                     bool far) {
+        const Vector3 a = sa.point, b = sb.point, ra = sa.right, rb = sb.right;
+        const Vector3 down{0, -kBridgeSlab, 0}, lift{0, kBridgeKerbHeight, 0};
+        const float outer = hw + kBridgeKerbWidth;
+        for (float side : {-1.0f, 1.0f}) {
+            const Vector3 o0 = a + ra * (side * outer), o1 = b + rb * (side * outer);
+            const Vector3 out = ra * side;
+            const Vector3 k0 = a + ra * (side * hw), k1 = b + rb * (side * hw);
+            const Vector3 t0 = k0 + lift, t1 = k1 + lift;
+            const Vector3 u0 = o0 + lift, u1 = o1 + lift;
+            mb.setColor(p::kConcrete);
+            facingQuad(mb, far ? u0 : o0, far ? u1 : o1, o1 + down, o0 + down, out);
+            mb.setColor(art::shade(p::kConcrete, 1.1f));
+            facingQuad(mb, t0, t1, u1, u0, {0, 1, 0});
+            facingQuad(mb, k0, k1, t1, t0, -out);
+            if (!far) facingQuad(mb, o0, o1, u1, u0, out);
+        }
+        mb.setColor(p::kConcrete);
+        facingQuad(mb, a - ra * outer + down, b - rb * outer + down, b + rb * outer + down,
+                   a + ra * outer + down, {0, -1, 0});
+    }
+
+    /// A quad whose front faces `toward`, its corners a, b, c, d in order around it either way.
+    static void facingQuad(hv::MeshBuilder& mb, const Vector3& a, const Vector3& b,
+                           const Vector3& c, const Vector3& d, const Vector3& toward) {
+        if (Vector3::dot(Vector3::cross(b - a, c - a), toward) >= 0)
+            mb.addQuad(a, b, c, d);
+        else
+            mb.addQuad(a, d, c, b);
+    }
+
+    /// A bollard as seen from afar: its top and the two sides that face across the deck.
+    static void farBollard(hv::MeshBuilder& mb, const Vector3& at, const Vector3& across) {
+        const Vector3 h = kBollard * 0.5f;
+        // The box's pair of sides most square to the deck's crossing direction.
+        const bool xSides = std::fabs(across.x) >= std::fabs(across.z);
+        const Vector3 n = xSides ? Vector3{1, 0, 0} : Vector3{0, 0, 1};
+        const Vector3 t = xSides ? Vector3{0, 0, h.z} : Vector3{h.x, 0, 0};
+        const Vector3 up{0, h.y, 0};
+        for (float side : {-1.0f, 1.0f}) {
+            const Vector3 c = at + Vector3{n.x * h.x, 0, n.z * h.z} * side;
+            facingQuad(mb, c - t - up, c + t - up, c + t + up, c - t + up, n * side);
+        }
+        const Vector3 top = at + up, s{h.x, 0, 0}, u{0, 0, h.z};
+        facingQuad(mb, top - s - u, top + s - u, top + s + u, top - s + u, {0, 1, 0});
     }
 
     const WorldModel& world_;

@@ -37,6 +37,9 @@ struct BridgeGeometry {
     float start = 0, end = 0;  ///< along the edge
     hv::Vector3 center;
     std::shared_ptr<hv::Mesh> mesh;  ///< in world coordinates
+    /// The bridge from afar: the slab in straight spans, the bollards without their ends;
+    /// bounded by `mesh`'s box.
+    std::shared_ptr<hv::Mesh> far;
     std::vector<BoxSpec> kerbs;
     std::vector<BoxSpec> piers;
 };

@@ -164,8 +164,10 @@ void WorldArt::dropArraysOnceDrawn() {
         mark(c.render);
         mark(c.far);
     }
-    for (const BridgeGeometry& b : roads.bridges)
+    for (const BridgeGeometry& b : roads.bridges) {
         mark(b.mesh);
+        mark(b.far);
+    }
     for (const auto* level : {&scenery, &farScenery})
         for (const ChunkBatch::Piece& p : *level)
             mark(p.mesh);
