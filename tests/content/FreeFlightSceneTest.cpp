@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 #include <vector>
@@ -15,6 +16,8 @@
 #include "engine/physics/Physics.h"
 #include "engine/render/Camera.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/render/QualitySettings.h"
+#include "engine/render/RenderSystem.h"
 #include "game/ai/trafficLights.h"
 #include "game/flow/StartUp.h"
 #include "game/player/WaterTop.h"
@@ -110,6 +113,61 @@ TEST_F(FreeFlightScene, MarkersStandInOrderWithTheirPointsOnTheGround) {
             }
         }
     }
+}
+
+/// The farthest distance straight above `r`'s bounds at which it is still drawn (to 0.1 units).
+float drawnUpTo(const hv::RenderSystem& rs, const hv::MeshRenderer& r) {
+    const hv::Bounds b = r.bounds();
+    float lo = 0, hi = 5000;
+    while (hi - lo > 0.1f) {
+        const float mid = (lo + hi) * 0.5f;
+        (rs.inDrawRange(r, b, {b.center.x, b.max().y + mid, b.center.z}) ? lo : hi) = mid;
+    }
+    return lo;
+}
+
+// At the default quality a marker's rating stars and its ring are drawn until they shrink to
+// about a pixel of the 720 lines (the ring, lying flat, seen from the hilltop view's 45 units up),
+// never past the fog's end, which does not hide them (they are unlit); the stars of every marker
+// are one mesh.
+TEST_F(FreeFlightScene, MarkersStarsAndRingsAreDrawnUntilTheyShrinkToAPixel) {
+    hv::RenderSystem& rs = hv::renderSystem();
+    ASSERT_FLOAT_EQ(rs.quality().lodBias, hv::QualitySettings{}.lodBias);
+    const hv::Camera* cam = hv::Camera::main();
+    ASSERT_NE(cam, nullptr);
+    // The size of a pixel per unit of distance.
+    const float pixel = 2 * std::tan(cam->fieldOfView * 0.5f * 3.14159265f / 180) / 720;
+    const float fogEnd = rs.settings().fogEndDistance;
+    hv::GameObject* missions = hv::GameObject::find("Missions");
+    ASSERT_NE(missions, nullptr);
+    const hv::Mesh* starShape = nullptr;
+    int stars = 0;
+    for (hv::GameObject* m : missions->transform().children()) {
+        const hv::GameObject* ring = child(m, "Ring");
+        ASSERT_NE(ring, nullptr) << m->name;
+        const auto* ringLook = ring->getComponent<hv::MeshRenderer>();
+        const float ringCut = drawnUpTo(rs, *ringLook);
+        const float across = ringLook->bounds().size().x;
+        const float ringHigh = across * (45 / ringCut) / (ringCut * pixel);
+        EXPECT_GT(ringHigh, 0.6f) << m->name << " " << ringCut;
+        EXPECT_LT(ringHigh, 1.5f) << m->name << " " << ringCut;
+        EXPECT_LE(ringCut, fogEnd) << m->name;
+        for (const char* name : {"Star1", "Star2", "Star3"}) {
+            const hv::GameObject* star = child(m, name);
+            ASSERT_NE(star, nullptr) << m->name << " " << name;
+            const auto* look = star->getComponent<hv::MeshRenderer>();
+            if (!starShape) starShape = look->mesh();
+            EXPECT_EQ(look->mesh(), starShape) << m->name << " " << name;
+            const float cut = drawnUpTo(rs, *look);
+            const hv::Vector3 size = look->bounds().size();
+            const float px = std::max(size.x, size.y) / (cut * pixel);
+            EXPECT_GT(px, 0.7f) << m->name << " " << cut;
+            EXPECT_LT(px, 1.5f) << m->name << " " << cut;
+            EXPECT_LE(cut, fogEnd) << m->name;
+            ++stars;
+        }
+    }
+    EXPECT_EQ(stars, 75);
 }
 
 TEST_F(FreeFlightScene, DefaultSpawnHasRoadUnderIt) {

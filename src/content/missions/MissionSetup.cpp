@@ -1,6 +1,7 @@
 #include "content/missions/MissionSetup.h"
 
 #include <memory>
+#include <utility>
 
 #include "content/art/SceneryModels.h"
 #include "content/missions/MissionTemplates.h"
@@ -76,14 +77,21 @@ hv::ParticleEmitter* addGlow(hv::GameObject& marker, const char* name, float hei
     return e;
 }
 
+/// Distance (at level-of-detail bias 1) within which a marker's rating stars are drawn. A star
+/// is 0.9 units across: at the default quality it is left out where it would be a pixel of 720
+/// lines (560 units), at full quality where the fog ends; unlit, the fog would not hide it.
+constexpr float kRatingStarDistance = 1400;
+
 hv::MeshRenderer* addStarShape(hv::GameObject& marker, const char* name, float x,
+                               std::shared_ptr<hv::Mesh> shape,
                                const std::shared_ptr<hv::Material>& material) {
     hv::GameObject* obj = hv::createObject(name, &marker.transform());
     obj->transform().setLocalPosition({x, 5.2f, 0});
     obj->transform().setLocalScale({0.45f, 0.45f, 0.45f});
-    obj->addComponent<hv::MeshFilter>()->mesh = art::starMesh();
+    obj->addComponent<hv::MeshFilter>()->mesh = std::move(shape);
     auto* r = obj->addComponent<hv::MeshRenderer>();
     r->setSharedMaterial(material);
+    r->lodFar = kRatingStarDistance;
     return r;
 }
 
@@ -182,9 +190,10 @@ game::StartMission* addMarker(hv::GameObject& marker, const MarkerSetup& setup) 
 
     const game::ManageMission* manager = marker.getComponentInParent<game::ManageMission>();
     const std::shared_ptr<hv::Material> off = manager ? manager->StarOff : nullptr;
-    m->Star1 = addStarShape(marker, "Star1", -1.1f, off);
-    m->Star2 = addStarShape(marker, "Star2", 0, off);
-    m->Star3 = addStarShape(marker, "Star3", 1.1f, off);
+    const std::shared_ptr<hv::Mesh> star = setup.starShape ? setup.starShape : art::starMesh();
+    m->Star1 = addStarShape(marker, "Star1", -1.1f, star, off);
+    m->Star2 = addStarShape(marker, "Star2", 0, star, off);
+    m->Star3 = addStarShape(marker, "Star3", 1.1f, star, off);
 
     hv::GameObject* label = hv::createObject("Label", &marker.transform());
     label->transform().setLocalPosition({0, 6.6f, 0});
@@ -248,6 +257,7 @@ void addMissionComponents() {
     if (missions) {
         addMissionManager(*missions);
         const auto& table = world::markerTable();
+        const std::shared_ptr<hv::Mesh> star = art::starMesh();
         size_t position = 0;
         const std::vector<hv::GameObject*> markers = missions->transform().children();
         for (hv::GameObject* marker : markers) {
@@ -255,7 +265,10 @@ void addMissionComponents() {
             const world::MarkerPlacement* p = placementFor(trailingNumber(marker->name));
             if (!p && position < table.size()) p = &table[position];
             ++position;
-            if (p) addMarker(*marker, setupOf(*p));
+            if (!p) continue;
+            MarkerSetup setup = setupOf(*p);
+            setup.starShape = star;
+            addMarker(*marker, setup);
         }
     }
     for (const char* name : {"Radar1", "Radar2", "Radar3"})

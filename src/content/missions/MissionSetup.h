@@ -1,9 +1,11 @@
 #pragma once
 
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "engine/core/GameObject.h"
+#include "engine/render/Mesh.h"
 
 namespace game {
 class ManageLimit;
@@ -25,6 +27,8 @@ struct MarkerSetup {
     std::vector<std::string> HideObject_M;
     /// Full size of the trigger volume when the marker has no collider yet.
     hv::Vector3 triggerSize{9, 4, 9};
+    /// The rating stars' shape, one mesh for every marker (a new one when unset).
+    std::shared_ptr<hv::Mesh> starShape;
 };
 
 /// Resource paths of the missions' effects and sounds (registered with the templates).

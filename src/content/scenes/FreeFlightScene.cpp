@@ -367,6 +367,12 @@ void trafficLightsAt(const WorldModel& model, const WorldArt& art) {
     tl->changeInterval = 24;
 }
 
+/// Distance (at level-of-detail bias 1) within which a marker's ring is drawn. The ring lies
+/// flat, 8 units across: from the hilltop's 45 units up it is under a pixel high of 720 lines
+/// past some 470 units, and from a car much sooner. The default quality leaves it out past 500
+/// units, full quality where the fog ends; unlit, the fog would not hide it.
+constexpr float kMarkerRingDistance = 1250;
+
 void markers(const WorldArt& art) {
     GameObject* missions = object("Missions");
     for (const ResolvedMarker& r : art.markers) {
@@ -379,7 +385,8 @@ void markers(const WorldArt& art) {
         trigger->setIsTrigger(true);
         GameObject* ring = object("Ring", mk);
         ring->transform().setLocalPosition({0, 0.12f, 0});
-        draw(*ring, art.models->shared(art::Model::MarkerRing), art.materials.marker);
+        draw(*ring, art.models->shared(art::Model::MarkerRing), art.materials.marker)->lodFar =
+            kMarkerRingDistance;
         for (auto [name, pose] :
              {std::pair{"SpawnStart", r.spawnStart}, std::pair{"ReSpawn", r.reSpawn}}) {
             GameObject* p = object(name, mk);
