@@ -252,7 +252,11 @@ TEST_F(FreeFlightScene, GroundAndRoadsAreOnTheGroundLayer) {
     hv::GameObject* terrain = hv::GameObject::find("Terrain");
     ASSERT_NE(terrain->getComponent<hv::TerrainCollider>(), nullptr);
     EXPECT_EQ(terrain->layer(), kGroundLayer);
-    EXPECT_EQ(terrain->transform().childCount(), 256u);  // 16 × 16 chunks
+    // 16 × 16 chunks and the coarser levels' patches over them.
+    size_t patches = 0;
+    for (const TerrainLod& l : kTerrainLods)
+        patches += static_cast<size_t>((16 / l.group) * (16 / l.group));
+    EXPECT_EQ(terrain->transform().childCount(), patches);
     for (hv::GameObject* c : hv::GameObject::find("Roads")->transform().children()) {
         EXPECT_EQ(c->layer(), kGroundLayer);
         EXPECT_NE(c->getComponent<hv::MeshCollider>(), nullptr);
@@ -291,7 +295,7 @@ TEST_F(FreeFlightScene, ReloadingReusesTheSharedWorldArt) {
     h().step();
     EXPECT_EQ(WorldArt::get(engine()), art);
     hv::GameObject* chunk = &hv::GameObject::find("Terrain")->transform().child(0).gameObject();
-    EXPECT_EQ(chunk->getComponent<hv::MeshFilter>()->mesh, art->terrainChunks[0].mesh);
+    EXPECT_EQ(chunk->getComponent<hv::MeshFilter>()->mesh, art->terrain.levels[0][0].mesh);
     EXPECT_EQ(hv::GameObject::find("Missions")->transform().childCount(), 25u);
 }
 

@@ -131,18 +131,21 @@ void terrain(const WorldModel& model, const WorldArt& art) {
     GameObject* t = object("Terrain");
     auto* collider = t->addComponent<hv::TerrainCollider>(model.terrain().field());
     collider->setCenter({-TerrainData::kSize / 2, 0, -TerrainData::kSize / 2});
-    for (const TerrainChunkMesh& c : art.terrainChunks) {
-        GameObject* chunk = object("TerrainChunk", t);
-        // Each level draws from where the finer one stops. The ground is never left out in the
-        // fog: its far hills stand against the sky.
-        draw(*chunk, c.mesh, art.materials.terrain)->lodFar = kTerrainLods[1].from;
-        for (size_t k = 0; k < c.coarser.size(); ++k) {
-            GameObject* level = object("TerrainChunkLod", chunk);
-            hv::MeshRenderer* r = draw(*level, c.coarser[k], art.materials.terrain);
-            r->lodNear = kTerrainLods[k + 1].from;
-            if (k + 2 < kTerrainLods.size()) r->lodFar = kTerrainLods[k + 2].from;
+    // Each level draws from where the finer one stops, by its patch's distance box, and hands
+    // over to the coarser level by the box of the group it belongs to: a group is drawn whole
+    // at one level or left to its finer patches. The ground is never left out in the fog: its
+    // far hills stand against the sky.
+    const std::vector<std::vector<TerrainPatch>>& levels = art.terrain.levels;
+    for (size_t k = 0; k < levels.size(); ++k)
+        for (const TerrainPatch& p : levels[k]) {
+            hv::MeshRenderer* r = draw(*object(k == 0 ? "TerrainChunk" : "TerrainPatch", t), p.mesh,
+                                       art.materials.terrain);
+            r->lodNear = kTerrainLods[k].from;
+            const bool coarsest = k + 1 == levels.size();
+            if (!coarsest) r->lodFar = kTerrainLods[k + 1].from;
+            r->lodBoxes = hv::Renderer::LodBoxes{
+                p.range, coarsest ? p.range : art.terrain.patchOver(k + 1, p.cx, p.cz).range};
         }
-    }
     t->setLayerRecursively(kGroundLayer);
 }
 

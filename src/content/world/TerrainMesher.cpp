@@ -14,9 +14,13 @@ namespace {
 constexpr int kPerChunk = TerrainData::kCells / ChunkGrid::kChunks;
 static_assert(kPerChunk * ChunkGrid::kChunks == TerrainData::kCells);
 static_assert([] {
-    for (const TerrainLod& l : kTerrainLods)
+    for (size_t k = 0; k < kTerrainLods.size(); ++k) {
+        const TerrainLod& l = kTerrainLods[k];
         if (l.step <= 0 || kPerChunk % l.step != 0) return false;
-    return kTerrainLods[0].step == 1;
+        if (l.group <= 0 || ChunkGrid::kChunks % l.group != 0) return false;
+        if (k > 0 && l.group % kTerrainLods[k - 1].group != 0) return false;
+    }
+    return kTerrainLods[0].step == 1 && kTerrainLods[0].group == 1;
 }());
 
 /// Height of sample (ix, iz) in the level of `step`: the grid's own, except that near a road
@@ -32,9 +36,10 @@ float levelHeight(const TerrainData& t, int ix, int iz, int step) {
     return h;
 }
 
-/// The samples of one chunk at one level, row by row: (kPerChunk / step + 1)² heights.
-std::vector<float> levelHeights(const TerrainData& t, int cx, int cz, int step) {
-    const int side = kPerChunk / step + 1;
+/// The samples of `chunks` × `chunks` chunks from chunk (cx, cz) at one level, row by row:
+/// (chunks · kPerChunk / step + 1)² heights.
+std::vector<float> levelHeights(const TerrainData& t, int cx, int cz, int chunks, int step) {
+    const int side = chunks * kPerChunk / step + 1;
     std::vector<float> h(static_cast<size_t>(side * side));
     for (int j = 0; j < side; ++j)
         for (int i = 0; i < side; ++i)
@@ -123,11 +128,13 @@ void addSkirts(MeshData& m, int side, float depth) {
 using SharedTriangles = std::shared_ptr<const std::vector<uint32_t>>;
 
 std::shared_ptr<hv::Mesh> levelMesh(const TerrainData& t, const std::vector<hv::Color32>& colors,
-                                    int cx, int cz, int step, const std::vector<float>& heights,
-                                    float skirt, const SharedTriangles& shared) {
+                                    const TerrainPatch& at, int step,
+                                    const std::vector<float>& heights, float skirt,
+                                    const SharedTriangles& shared) {
     const int n = TerrainData::samples();
     const float e = TerrainData::kSpacing;
-    const int cells = kPerChunk / step, side = cells + 1;
+    const int cells = at.span * kPerChunk / step, side = cells + 1;
+    const int cx = at.cx, cz = at.cz;
     MeshData m;
     const size_t count = static_cast<size_t>(side * side + 4 * side);
     m.v.reserve(count);
@@ -162,7 +169,7 @@ std::shared_ptr<hv::Mesh> levelMesh(const TerrainData& t, const std::vector<hv::
         }
     addSkirts(m, side, skirt);
     std::string name = "Terrain_" + std::to_string(cx) + "_" + std::to_string(cz);
-    if (step > 1) name += "_lod" + std::to_string(step);
+    if (step > 1) name += "_lod" + std::to_string(step) + "x" + std::to_string(at.span);
     auto mesh = std::make_shared<hv::Mesh>(name);
     mesh->setVertices(std::move(m.v));
     mesh->setNormals(std::move(m.nrm));
@@ -176,41 +183,70 @@ std::shared_ptr<hv::Mesh> levelMesh(const TerrainData& t, const std::vector<hv::
 
 }  // namespace
 
-std::vector<TerrainChunkMesh> buildTerrainChunks(const TerrainData& t,
-                                                 const std::vector<hv::Color32>& colors) {
-    std::vector<TerrainChunkMesh> out(ChunkGrid::kChunks * ChunkGrid::kChunks);
-    std::vector<SharedTriangles> shared(kTerrainLods.size());
-    // Each chunk reads the grid and the shared triangles and fills its own slot.
-    auto build = [&](int index) {
-        const int cx = index % ChunkGrid::kChunks, cz = index / ChunkGrid::kChunks;
-        std::vector<std::vector<float>> heights;
-        // Two edges drawn at different levels stray from the grid by at most the sum of
-        // their own strays; a skirt of twice the worst one covers any pair.
+const TerrainPatch& TerrainLevels::patchOver(size_t level, int cx, int cz) const {
+    const int group = kTerrainLods[level].group, per = ChunkGrid::kChunks / group;
+    return levels[level][static_cast<size_t>(cz / group * per + cx / group)];
+}
+
+TerrainLevels buildTerrainLevels(const TerrainData& t, const std::vector<hv::Color32>& colors) {
+    constexpr int kChunks = ChunkGrid::kChunks;
+    // Two edges drawn at different levels stray from the grid by at most the sum of their own
+    // strays; a skirt of twice a chunk's worst one covers any pair along its edges. A patch
+    // hangs the deepest of its chunks' skirts: its edges are theirs, sample for sample.
+    std::vector<float> skirts(kChunks * kChunks);
+    hv::parallelFor(kChunks * kChunks, [&](int i) {
+        const int cx = i % kChunks, cz = i / kChunks;
         float stray = 0;
-        for (const TerrainLod& l : kTerrainLods) {
-            heights.push_back(levelHeights(t, cx, cz, l.step));
-            stray = std::max(stray, edgeDeviation(t, cx, cz, l.step, heights.back()));
-        }
-        const float skirt = 2 * stray + 0.5f;
-        TerrainChunkMesh chunk{cx, cz, nullptr, {}};
-        for (size_t k = 0; k < kTerrainLods.size(); ++k) {
-            auto mesh =
-                levelMesh(t, colors, cx, cz, kTerrainLods[k].step, heights[k], skirt, shared[k]);
-            if (k == 0)
-                chunk.mesh = std::move(mesh);
-            else
-                chunk.coarser.push_back(std::move(mesh));
-        }
-        out[static_cast<size_t>(index)] = std::move(chunk);
+        for (const TerrainLod& l : kTerrainLods)
+            stray = std::max(stray,
+                             edgeDeviation(t, cx, cz, l.step, levelHeights(t, cx, cz, 1, l.step)));
+        skirts[static_cast<size_t>(i)] = 2 * stray + 0.5f;
+    });
+    TerrainLevels out;
+    for (const TerrainLod& l : kTerrainLods)
+        out.levels.emplace_back(static_cast<size_t>((kChunks / l.group) * (kChunks / l.group)));
+    // Each patch reads the grid and its level's shared triangles and fills its own slot.
+    std::vector<SharedTriangles> shared(kTerrainLods.size());
+    auto build = [&](size_t k, int index) {
+        const TerrainLod& l = kTerrainLods[k];
+        const int per = kChunks / l.group;
+        TerrainPatch& p = out.levels[k][static_cast<size_t>(index)];
+        p.cx = index % per * l.group;
+        p.cz = index / per * l.group;
+        p.span = l.group;
+        float skirt = 0;
+        for (int z = p.cz; z < p.cz + p.span; ++z)
+            for (int x = p.cx; x < p.cx + p.span; ++x)
+                skirt = std::max(skirt, skirts[static_cast<size_t>(z * kChunks + x)]);
+        p.mesh = levelMesh(t, colors, p, l.step, levelHeights(t, p.cx, p.cz, p.span, l.step), skirt,
+                           shared[k]);
     };
-    // The first chunk lays down each level's triangles; the others then share them.
-    build(0);
-    for (size_t k = 0; k < shared.size(); ++k) {
-        const std::shared_ptr<hv::Mesh>& first = k == 0 ? out[0].mesh : out[0].coarser[k - 1];
+    // The first patch of each level lays down its triangles; the others then share them.
+    std::vector<std::pair<size_t, int>> rest;
+    for (size_t k = 0; k < kTerrainLods.size(); ++k) {
+        build(k, 0);
+        const std::shared_ptr<hv::Mesh>& first = out.levels[k][0].mesh;
         shared[k] = std::make_shared<const std::vector<uint32_t>>(first->triangles());
         first->shareTriangles(shared[k]);
+        for (int i = 1; i < static_cast<int>(out.levels[k].size()); ++i)
+            rest.emplace_back(k, i);
     }
-    hv::parallelFor(static_cast<int>(out.size()) - 1, [&](int i) { build(i + 1); });
+    hv::parallelFor(static_cast<int>(rest.size()), [&](int i) {
+        const auto& [k, index] = rest[static_cast<size_t>(i)];
+        build(k, index);
+    });
+    // The distance boxes, finest first: each holds the boxes of the finer patches under it.
+    for (size_t k = 0; k < out.levels.size(); ++k)
+        for (TerrainPatch& p : out.levels[k]) {
+            p.range = p.mesh->bounds();
+            if (k > 0) {
+                const int child = kTerrainLods[k - 1].group;
+                for (int z = p.cz; z < p.cz + p.span; z += child)
+                    for (int x = p.cx; x < p.cx + p.span; x += child)
+                        p.range.encapsulate(out.patchOver(k - 1, x, z).range);
+            }
+            p.range.expand(0.1f);
+        }
     return out;
 }
 

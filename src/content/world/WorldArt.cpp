@@ -113,7 +113,7 @@ WorldArt::WorldArt(const WorldModel& world) : models(std::make_shared<art::Model
     auto roadJob = std::async(std::launch::async, [&world] { return buildRoadMeshes(world); });
     auto mapJob =
         std::async(std::launch::async, [&world, &ground] { return renderWorldMap(world, ground); });
-    terrainChunks = buildTerrainChunks(world.terrain(), ground);
+    terrain = buildTerrainLevels(world.terrain(), ground);
     markers = resolveMarkers(world);
 
     SceneryOut out;
@@ -155,11 +155,9 @@ void WorldArt::dropArraysOnceDrawn() {
     auto mark = [](const std::shared_ptr<hv::Mesh>& m) {
         if (m) m->markNoLongerReadable();
     };
-    for (const TerrainChunkMesh& c : terrainChunks) {
-        mark(c.mesh);
-        for (const auto& level : c.coarser)
-            mark(level);
-    }
+    for (const std::vector<TerrainPatch>& level : terrain.levels)
+        for (const TerrainPatch& p : level)
+            mark(p.mesh);
     for (const RoadChunkMesh& c : roads.chunks) {
         mark(c.render);
         mark(c.far);

@@ -32,7 +32,7 @@ public:
     explicit WorldArt(const WorldModel& world);
 
     std::shared_ptr<const art::ModelLibrary> models;
-    std::vector<TerrainChunkMesh> terrainChunks;
+    TerrainLevels terrain;
     RoadMeshes roads;
     std::vector<ChunkBatch::Piece> scenery;
     /// Its far level, per chunk (a chunk of small props alone has none).

@@ -85,7 +85,9 @@ bool RenderSystem::inDrawRange(const Renderer& r, const Bounds& b, Vector3 eye) 
     if (!ranged) return true;
     const float bias = quality_.lodBias > 0 ? quality_.lodBias : 1.f;
     const float nearLimit = r.lodNear * bias, farLimit = r.lodFar * bias;
-    return d2 >= nearLimit * nearLimit && d2 < farLimit * farLimit;
+    const float nearD2 = r.lodBoxes ? r.lodBoxes->nearBox.sqrDistance(eye) : d2;
+    const float farD2 = r.lodBoxes ? r.lodBoxes->farBox.sqrDistance(eye) : d2;
+    return nearD2 >= nearLimit * nearLimit && farD2 < farLimit * farLimit;
 }
 
 bool RenderSystem::readPixels(int x, int y, int w, int h, Texture& dst, int dstX, int dstY) {

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <limits>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "engine/core/Component.h"
@@ -33,6 +34,15 @@ public:
     /// not this one: the parts of one thing and its coarse stand-in then swap at one distance
     /// all together, never leaving a gap or drawing both. Unset or gone: its own bounds.
     Ref<Renderer> lodGroup;
+    /// The boxes lodNear and lodFar are measured to instead of bounds() or lodGroup's, when set
+    /// (the fog's end still to those). A level of detail merged over a group of pieces hands
+    /// over to the finer levels by its own box, while each finer piece hands back by the
+    /// group's box (its farBox): with each level's box inside the next coarser one, every spot
+    /// shows exactly one level, never a piece finer and its group coarse at once.
+    struct LodBoxes {
+        Bounds nearBox, farBox;
+    };
+    std::optional<LodBoxes> lodBoxes;
     /// Left out where linear fog has swallowed it whole (past the fog's end distance): small
     /// things there would only be drawn in the fog's colour.
     bool cullInFog = false;

@@ -261,4 +261,53 @@ TEST_F(RenderSystemTest, PartsOfALevelGroupSwapAtTheGroupsDistance) {
     EXPECT_FALSE(rs.inDrawRange(*coarse, coarse->bounds(), {0, 0, 46.5f}));
 }
 
+// With its own range boxes a renderer measures lodNear to the near box and lodFar to the far
+// one, wherever its mesh is: a piece of a merged group is drawn while it is far enough for its
+// own level yet its group is near enough to want the finer one. The fog still reads bounds().
+TEST_F(RenderSystemTest, RangeBoxesReplaceTheBoundsForTheLevelDistances) {
+    struct Case {
+        float nearBoxAt, farBoxAt;  // distance of each box's near face along +z
+        float lodNear, lodFar;
+        bool drawn;
+    };
+    const Case cases[] = {
+        {50, 40, 45, 60, true},    // own box past lodNear, group's box inside lodFar
+        {50, 40, 55, 60, false},   // own box still inside lodNear: a finer level's
+        {50, 40, 45, 35, false},   // group's box past lodFar: the group's coarse level
+        {50, 40, 45, 40, false},   // lodFar itself belongs to the coarser level
+        {50, 40, 50, 41, true},    // lodNear itself belongs to this level
+        {500, 400, 0, 401, true},  // the mesh's own distance (99.5) plays no part
+    };
+    Camera* cam = createObject("Cam")->addComponent<Camera>();
+    cam->farClipPlane = 1000;
+    GameObject* box = createObject("Box");
+    box->transform().setPosition({0, 0, 100});
+    box->addComponent<MeshFilter>()->mesh = MeshBuilder::box(Vector3::one());
+    auto* r = box->addComponent<MeshRenderer>();
+    rs.quality().lodBias = 1;
+    auto boxAt = [](float d) { return Bounds::fromMinMax({-1, -1, d}, {1, 1, d + 2}); };
+    std::vector<MeshRenderer*> seen;
+    for (const Case& c : cases) {
+        r->lodNear = c.lodNear;
+        r->lodFar = c.lodFar;
+        r->lodBoxes = Renderer::LodBoxes{boxAt(c.nearBoxAt), boxAt(c.farBoxAt)};
+        rs.cull(*cam, seen);
+        EXPECT_EQ(seen.size(), c.drawn ? 1u : 0u) << "boxes at " << c.nearBoxAt << "/" << c.farBoxAt
+                                                  << " near " << c.lodNear << " far " << c.lodFar;
+    }
+    // Linear fog ending before the mesh drops it though its boxes are in range.
+    r->lodNear = 0;
+    r->lodFar = 100;
+    r->lodBoxes = Renderer::LodBoxes{boxAt(10), boxAt(10)};
+    r->cullInFog = true;
+    rs.settings().fog = true;
+    rs.settings().fogMode = FogMode::Linear;
+    rs.settings().fogEndDistance = 90;
+    rs.cull(*cam, seen);
+    EXPECT_TRUE(seen.empty());
+    rs.settings().fogEndDistance = 120;
+    rs.cull(*cam, seen);
+    EXPECT_EQ(seen.size(), 1u);
+}
+
 }  // namespace hv
