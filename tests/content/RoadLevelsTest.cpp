@@ -86,44 +86,66 @@ const Surfaces& nearAsphalt() {
     }();
     return s;
 }
+/// What one level draws of every chunk.
+Surfaces drawnSurfaces(bool far) {
+    Surfaces out;
+    for (const RoadChunkMesh& c : worldtest::roadMeshes().chunks) {
+        const hv::Mesh& m = far ? *c.far : *c.render;
+        out.add(c.chunk, m.vertices(), m.triangles(), &m.colors());
+    }
+    return out;
+}
+const Surfaces& nearLevel() {
+    static const Surfaces s = drawnSurfaces(false);
+    return s;
+}
 const Surfaces& farLevel() {
-    static const Surfaces s = [] {
-        Surfaces out;
-        for (const RoadChunkMesh& c : worldtest::roadMeshes().chunks)
-            out.add(c.chunk, c.far->vertices(), c.far->triangles(), &c.far->colors());
-        return out;
-    }();
+    static const Surfaces s = drawnSurfaces(true);
     return s;
 }
 
-bool isVerge(hv::Color32 c) {
-    const hv::Color32 v = hv::Color32::fromColor(content::art::palette::kVerge);
-    return c.r == v.r && c.g == v.g && c.b == v.b;
+/// Grass or paint, not the road's own surface.
+bool isVergeOrLine(hv::Color32 c) {
+    namespace p = content::art::palette;
+    for (hv::Color k : {p::kVerge, p::kLineWhite, p::kLineYellow}) {
+        const hv::Color32 v = hv::Color32::fromColor(k);
+        if (c.r == v.r && c.g == v.g && c.b == v.b) return true;
+    }
+    return false;
 }
 
-/// Compares the two levels at (x, z) where the near level has asphalt: the far level has a
-/// surface there that is not grass, in the same chunk, within a hair of the road's height. Returns
-/// false (with the reason) where it fails.
+/// Compares what is drawn at (x, z) where the wheels find asphalt: each level has a surface
+/// there that is neither grass nor paint, in the same chunk, the near one at the road's height and
+/// the far one within a hair of it. Returns false (with the reason) where it fails.
 ::testing::AssertionResult sameRoadAt(float x, float z) {
     const auto road = nearAsphalt().over(x, z);
     if (road.empty()) return ::testing::AssertionSuccess();  // not asphalt here
-    const auto far = farLevel().over(x, z);
-    const auto f = std::find_if(far.begin(), far.end(),
-                                [](const Surfaces::Hit& h) { return !isVerge(h.color); });
-    if (f == far.end())
-        return ::testing::AssertionFailure() << "no far asphalt at " << x << "," << z;
-    const float rise = f->height - road.front().height;
-    if (std::fabs(rise) > kFarRoadHeight + 0.01f)
-        return ::testing::AssertionFailure()
-               << "far asphalt " << rise << " off the road at " << x << "," << z;
-    if (f->chunk != road.front().chunk)
-        return ::testing::AssertionFailure()
-               << "far asphalt in chunk " << f->chunk << ", the road's in " << road.front().chunk
-               << " at " << x << "," << z;
+    struct Level {
+        const char* name;
+        const Surfaces& surfaces;
+        float tolerance;
+    };
+    for (const Level& l :
+         {Level{"near", nearLevel(), 1e-3f}, Level{"far", farLevel(), kFarRoadHeight + 0.01f}}) {
+        const auto drawn = l.surfaces.over(x, z);
+        const auto f = std::find_if(drawn.begin(), drawn.end(),
+                                    [](const Surfaces::Hit& h) { return !isVergeOrLine(h.color); });
+        if (f == drawn.end())
+            return ::testing::AssertionFailure()
+                   << "no " << l.name << " asphalt at " << x << "," << z;
+        const float rise = f->height - road.front().height;
+        if (std::fabs(rise) > l.tolerance)
+            return ::testing::AssertionFailure()
+                   << l.name << " asphalt " << rise << " off the road at " << x << "," << z;
+        if (f->chunk != road.front().chunk)
+            return ::testing::AssertionFailure()
+                   << l.name << " asphalt in chunk " << f->chunk << ", the road's in "
+                   << road.front().chunk << " at " << x << "," << z;
+    }
     return ::testing::AssertionSuccess();
 }
 
-TEST(RoadLevels, TheFarLevelCoversEveryRoadKindAtTheRoadsHeight) {
+TEST(RoadLevels, BothLevelsCoverEveryRoadKindAtTheRoadsHeight) {
     // Along every edge's centre line and near both asphalt edges, each kind of road in turn
     // (the runway and the taxiways apart).
     const RoadGraph& g = model().roads();
@@ -157,7 +179,7 @@ TEST(RoadLevels, TheFarLevelCoversEveryRoadKindAtTheRoadsHeight) {
     }
 }
 
-TEST(RoadLevels, TheFarLevelCoversEveryJunction) {
+TEST(RoadLevels, BothLevelsCoverEveryJunction) {
     const RoadGraph& g = model().roads();
     int junctions = 0, samples = 0;
     for (size_t i = 0; i < g.nodes().size(); ++i) {
@@ -195,8 +217,11 @@ TEST(RoadLevels, TheFarLevelsHaveFarFewerVerticesAndTriangles) {
         const char* name;
         const std::vector<Pair>& pieces;
         size_t vertexShare, triangleShare;  // the far level holds at most 1/n of the near's
+        float nearVerticesPerTriangle;      // at most, at the near level
     };
-    const Case cases[] = {{"road chunks", chunks, 4, 2}, {"bridges", bridges, 2, 2}};
+    // The near road's quads share their corners along the road (two vertices a triangle
+    // when each quad stands apart); the bridge's faces stand apart.
+    const Case cases[] = {{"road chunks", chunks, 4, 2, 1.4f}, {"bridges", bridges, 2, 2, 2.0f}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         ASSERT_FALSE(c.pieces.empty());
@@ -213,6 +238,8 @@ TEST(RoadLevels, TheFarLevelsHaveFarFewerVerticesAndTriangles) {
             farTriangles += p.far->indexCount() / 3;
         }
         EXPECT_GT(farTriangles, 0u);
+        EXPECT_LE(static_cast<float>(nearVertices),
+                  c.nearVerticesPerTriangle * static_cast<float>(nearTriangles));
         EXPECT_LE(farVertices * c.vertexShare, nearVertices)
             << farVertices << " of " << nearVertices;
         EXPECT_LE(farTriangles * c.triangleShare, nearTriangles)

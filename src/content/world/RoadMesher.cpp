@@ -202,11 +202,102 @@ private:
         }
         for (size_t i = 1; i + 1 < n; ++i)
             cp.render.addTriangle(idx[0], idx[i], idx[i + 1]);
-        if (!solid) return;
-        const auto base = static_cast<uint32_t>(cp.collision.vertices.size());
-        cp.collision.vertices.insert(cp.collision.vertices.end(), c, c + n);
+        if (solid) solidFace(cp.collision, c, n);
+    }
+
+    /// What the wheels touch of a face whose corners `c` run clockwise seen from above.
+    static void solidFace(hv::CollisionMesh& m, const Vector3* c, size_t n) {
+        const auto base = static_cast<uint32_t>(m.vertices.size());
+        m.vertices.insert(m.vertices.end(), c, c + n);
         for (uint32_t i = 1; i + 1 < n; ++i)
-            cp.collision.indices.insert(cp.collision.indices.end(), {base, base + i, base + i + 1});
+            m.indices.insert(m.indices.end(), {base, base + i, base + i + 1});
+    }
+
+    /// The quads `face` would draw along an edge's samples between offsets `lo` and `hi` from
+    /// its centre line (the step from sample i to i + 1 where `drawn(i)`, into chunk
+    /// `chunkOf(i)`), and the asphalt's solid faces when `solid`. Neighbouring quads of one
+    /// chunk share their corners where their faces turn by less than a quarter of a degree:
+    /// the texture runs on across them (it repeats at every step, as each quad's own did) and
+    /// the shared normal is halfway between the two faces'.
+    template <class Drawn, class ChunkOf>
+    void strip(const std::vector<RoadSample>& s, float lo, float hi, const Vector3& lift,
+               hv::Color color, bool grain, bool solid, Drawn drawn, ChunkOf chunkOf) {
+        constexpr float kShareCos = 0.99999f;
+        struct Step {
+            bool drawn = false, flipped = false;
+            int chunk = 0;
+            Vector3 normal;
+        };
+        const size_t steps = s.size() - 1;
+        std::vector<Step> st(steps);
+        auto corners = [&](size_t i, Vector3* c) {
+            c[0] = s[i].point + s[i].right * lo + lift;
+            c[1] = s[i + 1].point + s[i + 1].right * lo + lift;
+            c[2] = s[i + 1].point + s[i + 1].right * hi + lift;
+            c[3] = s[i].point + s[i].right * hi + lift;
+        };
+        for (size_t i = 0; i < steps; ++i) {
+            if (!drawn(i)) continue;
+            Vector3 c[4];
+            corners(i, c);
+            Vector3 n = Vector3::cross(c[1] - c[0], c[2] - c[0]);
+            Step& t = st[i];
+            t.flipped = n.y < 0;
+            if (t.flipped) n = -n;
+            if (n.sqrMagnitude() < 1e-12f) continue;  // as face() leaves it out
+            t.drawn = true;
+            t.chunk = chunkOf(i);
+            t.normal = n.normalized();
+        }
+        auto shares = [&](size_t i) {  // step i with step i + 1
+            return i + 1 < steps && st[i].drawn && st[i + 1].drawn &&
+                   st[i].chunk == st[i + 1].chunk && st[i].flipped == st[i + 1].flipped &&
+                   Vector3::dot(st[i].normal, st[i + 1].normal) >= kShareCos;
+        };
+        uint32_t carried[2] = {0, 0};  // the corners at the start of this step, when shared
+        for (size_t i = 0; i < steps; ++i) {
+            const Step& t = st[i];
+            if (!t.drawn) continue;
+            Vector3 c[4];
+            corners(i, c);
+            hv::MeshBuilder& mb = chunks_[t.chunk].render;
+            const bool fromShared = i > 0 && shares(i - 1), toShared = shares(i);
+            const Vector3 endNormal =
+                toShared ? (t.normal + st[i + 1].normal).normalized() : t.normal;
+            // The texture's along-road coordinate counts the steps; u runs across, v along,
+            // or the other way round on a flipped face, as face() lays them.
+            const float v0 = static_cast<float>(i), v1 = v0 + 1;
+            auto uv = [&](float across, float along) {
+                return t.flipped ? hv::Vector2{along, across} : hv::Vector2{across, along};
+            };
+            auto vertex = [&](const Vector3& at, const Vector3& n, hv::Vector2 tex) {
+                mb.setColor(grain ? asphaltAt(color, at) : color);
+                return mb.addVertex(at, n, tex);
+            };
+            uint32_t a0, a1;  // the step's start corners: at lo, at hi
+            if (fromShared) {
+                a0 = carried[0];
+                a1 = carried[1];
+            } else {
+                a0 = vertex(c[0], t.normal, uv(0, v0));
+                a1 = vertex(c[3], t.normal, uv(1, v0));
+            }
+            const uint32_t b0 = vertex(c[1], endNormal, uv(0, v1));
+            const uint32_t b1 = vertex(c[2], endNormal, uv(1, v1));
+            carried[0] = b0;
+            carried[1] = b1;
+            // The same two triangles as face() makes of the corners in its order.
+            if (t.flipped) {
+                mb.addTriangle(a0, a1, b1);
+                mb.addTriangle(a0, b1, b0);
+            } else {
+                mb.addTriangle(a0, b0, b1);
+                mb.addTriangle(a0, b1, a1);
+            }
+            if (!solid) continue;
+            if (t.flipped) std::reverse(c + 1, c + 4);
+            solidFace(chunks_[t.chunk].collision, c, 4);
+        }
     }
     void quad(const Vector3& a, const Vector3& b, const Vector3& c, const Vector3& d,
               hv::Color color, bool solid, int chunk = -1) {
@@ -313,19 +404,15 @@ private:
             const RoadSample &a = s[i], &b = s[i + 1];
             chunkOf[i] = chunkAt((a.point - a.right * hw + b.point + b.right * hw) * 0.5f);
             bridged[i] = e.onBridge(0.5f * (a.along + b.along));
-            face({a.point - a.right * hw, b.point - b.right * hw, b.point + b.right * hw,
-                  a.point + a.right * hw},
-                 asphalt, true, true, chunkOf[i]);
-            if (bridged[i]) continue;
-            const Vector3 dn{0, -kVergeDrop, 0};
-            const float vw = hw + kVergeWidth;
-            quad(a.point - a.right * vw + dn, b.point - b.right * vw + dn,
-                 b.point - b.right * hw + dn, a.point - a.right * hw + dn, p::kVerge, false,
-                 chunkOf[i]);
-            quad(a.point + a.right * hw + dn, b.point + b.right * hw + dn,
-                 b.point + b.right * vw + dn, a.point + a.right * vw + dn, p::kVerge, false,
-                 chunkOf[i]);
         }
+        auto always = [](size_t) { return true; };
+        auto offBridge = [&](size_t i) { return !bridged[i]; };
+        auto stepChunk = [&](size_t i) { return chunkOf[i]; };
+        strip(s, -hw, hw, {}, asphalt, true, true, always, stepChunk);
+        const Vector3 dn{0, -kVergeDrop, 0};
+        const float vw = hw + kVergeWidth;
+        strip(s, -vw, -hw, dn, p::kVerge, false, false, offBridge, stepChunk);
+        strip(s, hw, vw, dn, p::kVerge, false, false, offBridge, stepChunk);
         farStrip(e, s, chunkOf, bridged, asphalt);
         const float s0 = nodeSkip(e.from, id), s1 = nodeSkip(e.to, id);
         for (const Marking& m : markingsOf(e))
@@ -386,15 +473,23 @@ private:
               bool far = false) {
         const Vector3 up{0, kMarkingLift, 0};
         const float o0 = m.offset - m.width / 2, o1 = m.offset + m.width / 2;
-        for (size_t i = 0; i + 1 < s.size(); ++i) {
+        auto drawn = [&](size_t i) {
             const float mid = 0.5f * (s[i].along + s[i + 1].along);
-            if (mid < from || mid > to) continue;
-            if (m.dashed && static_cast<int>(std::floor(mid / 4.0f)) % 2 == 1) continue;
+            if (mid < from || mid > to) return false;
+            return !m.dashed || static_cast<int>(std::floor(mid / 4.0f)) % 2 != 1;
+        };
+        auto chunkOf = [&](size_t i) {
+            return chunkAt(
+                (s[i].point + s[i].right * o0 + s[i + 1].point + s[i + 1].right * o1 + up * 2) *
+                0.5f);
+        };
+        strip(s, o0, o1, up, m.color, false, false, drawn, chunkOf);
+        if (!far) return;
+        for (size_t i = 0; i + 1 < s.size(); ++i) {
+            if (!drawn(i)) continue;
             const Vector3 a = s[i].point + up, b = s[i + 1].point + up;
-            const Vector3 c0 = a + s[i].right * o0, c1 = b + s[i + 1].right * o0,
-                          c2 = b + s[i + 1].right * o1, c3 = a + s[i].right * o1;
-            quad(c0, c1, c2, c3, m.color, false);
-            if (far) farQuad(c0, c1, c2, c3, m.color, kFarMarkLift);
+            farQuad(a + s[i].right * o0, b + s[i + 1].right * o0, b + s[i + 1].right * o1,
+                    a + s[i].right * o1, m.color, kFarMarkLift);
         }
     }
 
