@@ -123,30 +123,75 @@ TEST_F(FarTreesWorld, ChunksNearTheCameraShowTreesAndFarOnesTheirCardsAtAFractio
     ASSERT_GT(chunks.size(), 20u);
     EXPECT_LT(cardTris * 10, modelTris) << "cards are far cheaper than the trees";
 
+    hv::GameObject* blockRoot = hv::GameObject::find("TreeBlocks");
+    ASSERT_NE(blockRoot, nullptr);
+    std::vector<content::world::FarTrees*> blocks;
+    size_t governed = 0;
+    for (hv::GameObject* b : blockRoot->transform().children()) {
+        auto* far = b->getComponent<content::world::FarTrees>();
+        ASSERT_NE(far, nullptr) << b->name;
+        ASSERT_NE(far->merged.get(), nullptr) << b->name;
+        EXPECT_LE(far->chunks.size(), 4u) << "two by two chunks";
+        governed += far->chunks.size();
+        blocks.push_back(far);
+    }
+    EXPECT_EQ(governed, chunks.size()) << "every chunk in one block";
+
+    // Each chunk's trees are drawn once from near the far plane in: as models within the near
+    // distance, as their own cards beyond it, or in their block's merged cards where the whole
+    // block is beyond it. Returns the chunks shown as models and the card draws.
+    struct Seen {
+        int models = 0, cardDraws = 0, cardChunks = 0;
+    };
     auto check = [&](Vector3 eye) {
         cam->transform().setPosition(eye);
-        h().step(20);  // a few looks of every chunk
-        int nearCount = 0;
-        for (hv::GameObject* g : chunks) {
-            const auto* far = g->getComponent<content::world::FarTrees>();
-            auto* swap = g->getComponent<game::BillboardOne>();
-            const hv::Vector3 lo = far->area.min(), hi = far->area.max();
-            const float dx = std::max({lo.x - eye.x, 0.f, eye.x - hi.x});
-            const float dz = std::max({lo.z - eye.z, 0.f, eye.z - hi.z});
-            const float d = std::sqrt(dx * dx + dz * dz);
-            const int want = d < far->nearDistance   ? game::BillboardOne::Mesh
-                             : d < cam->farClipPlane ? game::BillboardOne::Billboard
-                                                     : game::BillboardOne::Hidden;
-            EXPECT_EQ(swap->state(), want) << g->name << " at " << d;
-            EXPECT_EQ(swap->theMesh.get()->activeSelf(), want == game::BillboardOne::Mesh);
-            EXPECT_EQ(swap->theBB.get()->activeSelf(), want == game::BillboardOne::Billboard);
-            nearCount += want == game::BillboardOne::Mesh;
+        h().step(20);  // a few looks of every block
+        Seen seen;
+        for (content::world::FarTrees* block : blocks) {
+            std::vector<float> d;
+            for (const content::world::FarTrees::Chunk& c : block->chunks) {
+                const hv::Vector3 lo = c.area.min(), hi = c.area.max();
+                const float dx = std::max({lo.x - eye.x, 0.f, eye.x - hi.x});
+                const float dz = std::max({lo.z - eye.z, 0.f, eye.z - hi.z});
+                d.push_back(std::sqrt(dx * dx + dz * dz));
+            }
+            const bool allFar =
+                std::all_of(d.begin(), d.end(), [&](float x) { return x >= block->nearDistance; });
+            const bool anyInSight =
+                std::any_of(d.begin(), d.end(), [&](float x) { return x < cam->farClipPlane; });
+            const bool merged = block->merged.get()->activeSelf();
+            EXPECT_EQ(merged, allFar && anyInSight) << block->gameObject().name;
+            seen.cardDraws += merged;
+            for (size_t i = 0; i < d.size(); ++i) {
+                auto* swap = block->chunks[i].swap.get();
+                const bool models = swap->theMesh.get()->activeSelf();
+                const bool cards = swap->theBB.get()->activeSelf();
+                const int want = merged                       ? game::BillboardOne::Hidden
+                                 : d[i] < block->nearDistance ? game::BillboardOne::Mesh
+                                 : d[i] < cam->farClipPlane   ? game::BillboardOne::Billboard
+                                                              : game::BillboardOne::Hidden;
+                EXPECT_EQ(swap->state(), want) << swap->gameObject().name << " at " << d[i];
+                EXPECT_EQ(models, want == game::BillboardOne::Mesh);
+                EXPECT_EQ(cards, want == game::BillboardOne::Billboard);
+                if (d[i] < cam->farClipPlane) {
+                    EXPECT_EQ(int(models) + int(cards) + int(merged), 1)
+                        << swap->gameObject().name << " drawn once";
+                }
+                seen.models += models;
+                seen.cardDraws += cards;
+                seen.cardChunks += (cards || merged) && d[i] < cam->farClipPlane;
+            }
         }
-        return nearCount;
+        return seen;
     };
-    // The west forest, then the far east corner: each place has its own near trees.
-    EXPECT_GT(check({-1150, 40, -700}), 0);
-    EXPECT_GT(check({1400, 40, 1400}), 0);
+    // The west forest, then the far east corner: each place has its own near trees, and the
+    // cards of the many chunks far off take far fewer draws.
+    for (const Vector3 eye : {Vector3{-1150, 40, -700}, Vector3{1400, 40, 1400}}) {
+        const Seen seen = check(eye);
+        EXPECT_GT(seen.models, 0);
+        EXPECT_LT(seen.cardDraws * 2, seen.cardChunks)
+            << seen.cardDraws << " of " << seen.cardChunks;
+    }
     follow->setEnabled(true);
 }
 

@@ -217,24 +217,35 @@ void scenery(const WorldArt& art) {
             far->lodNear = kSceneryFarFrom;
         }
     }
-    // Trees as models near the camera and as flat cards beyond, chunk by chunk.
+    // Trees as models near the camera and as flat cards beyond, chunk by chunk; where a whole
+    // block of chunks is far off, its cards merged in one.
+    auto cardsOf = [&art](GameObject& parent, std::shared_ptr<hv::Mesh> mesh) {
+        GameObject* cards = object("Cards", &parent);
+        hv::MeshRenderer* r = draw(*cards, std::move(mesh), art.materials.treeCards);
+        r->cullInFog = true;
+        r->castShadows = false;
+        return cards;
+    };
+    GameObject* blockRoot = object("TreeBlocks");
+    std::vector<FarTrees*> blocks(static_cast<size_t>(ChunkGrid::kChunks * ChunkGrid::kChunks));
+    auto blockOf = [&](int chunk) {
+        FarTrees*& b =
+            blocks[static_cast<size_t>(ChunkBatch::blockOf(chunk, WorldArt::kTreeBlock))];
+        if (!b) b = object(chunkName("TreeBlock", chunk), blockRoot)->addComponent<FarTrees>();
+        return b;
+    };
+    for (const ChunkBatch::Piece& b : art.treeCardBlocks)
+        blockOf(b.chunk)->merged = cardsOf(blockOf(b.chunk)->gameObject(), b.mesh);
     GameObject* woods = object("Trees");
-    for (size_t i = 0; i < art.trees.size(); ++i) {
-        const ChunkBatch::Piece& p = art.trees[i];
+    for (const ChunkBatch::Piece& p : art.trees) {
         GameObject* g = object(chunkName("Trees", p.chunk), woods);
         GameObject* models = object("Models", g);
         draw(*models, p.mesh, art.materials.scenery)->cullInFog = true;
         auto* swap = g->addComponent<game::BillboardOne>();
         swap->theMesh = models;
-        for (const ChunkBatch::Piece& f : art.farTrees) {
-            if (f.chunk != p.chunk) continue;
-            GameObject* cards = object("Cards", g);
-            hv::MeshRenderer* r = draw(*cards, f.mesh, art.materials.treeCards);
-            r->cullInFog = true;
-            r->castShadows = false;
-            swap->theBB = cards;
-        }
-        g->addComponent<FarTrees>()->area = p.mesh->bounds();
+        for (const ChunkBatch::Piece& f : art.farTrees)
+            if (f.chunk == p.chunk) swap->theBB = cardsOf(*g, f.mesh);
+        blockOf(p.chunk)->chunks.push_back({swap, p.mesh->bounds()});
     }
     GameObject* solids = object("Solids");
     for (const BoxSpec& b : art.solids)

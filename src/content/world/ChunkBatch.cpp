@@ -50,6 +50,20 @@ void ChunkBatch::shareBounds(std::vector<Piece>& finer, std::vector<Piece>& coar
     }
 }
 
+int ChunkBatch::blockOf(int chunk, int side) {
+    const int x = ChunkGrid::cx(chunk) / side * side, z = ChunkGrid::cz(chunk) / side * side;
+    return z * ChunkGrid::kChunks + x;
+}
+
+std::vector<ChunkBatch::Piece> ChunkBatch::mergeBlocks(const std::vector<Piece>& pieces, int side,
+                                                       const char* namePrefix) {
+    ChunkBatch blocks;
+    for (const Piece& p : pieces)
+        blocks.builders_[static_cast<size_t>(blockOf(p.chunk, side))].addMesh(
+            *p.mesh, hv::Matrix4::identity());
+    return blocks.build(namePrefix);
+}
+
 size_t ChunkBatch::vertexCount() const {
     size_t n = 0;
     for (const auto& b : builders_)

@@ -44,6 +44,12 @@ public:
     /// camera's distance to both is the same and they hand over at exactly one distance (the
     /// coarser level holds less: its own box would be smaller, and farther).
     static void shareBounds(std::vector<Piece>& finer, std::vector<Piece>& coarser);
+    /// `pieces` merged into square blocks of `side` × `side` chunks, one mesh per block that
+    /// holds any; each carries the index of its block's first chunk (lowest x and z).
+    static std::vector<Piece> mergeBlocks(const std::vector<Piece>& pieces, int side,
+                                          const char* namePrefix);
+    /// The first chunk of the block of `side` × `side` chunks that holds `chunk`.
+    static int blockOf(int chunk, int side);
     size_t vertexCount() const;
 
 private:

@@ -133,6 +133,7 @@ WorldArt::WorldArt(const WorldModel& world) : models(std::make_shared<art::Model
     litWindows = out.windows.build("LitWindows");
     trees = out.trees.build("Trees");
     farTrees = out.farTrees.build("FarTrees");
+    treeCardBlocks = ChunkBatch::mergeBlocks(farTrees, kTreeBlock, "FarTreeBlocks");
     solids = std::move(out.solids);
     std::map<int, std::vector<BoxSpec>> byChunk;
     for (const BoxSpec& t : out.trunks)

@@ -41,6 +41,10 @@ public:
     std::vector<ChunkBatch::Piece> litWindows;
     /// The trees per chunk, as models and as flat cards for far away (same chunks).
     std::vector<ChunkBatch::Piece> trees, farTrees;
+    /// The cards again, merged per block of kTreeBlock × kTreeBlock chunks (one draw where a
+    /// whole block is far off).
+    std::vector<ChunkBatch::Piece> treeCardBlocks;
+    static constexpr int kTreeBlock = 2;
     std::vector<BoxSpec> solids;
     /// Tree trunks grouped per chunk (one object with many colliders each).
     std::vector<std::pair<int, std::vector<BoxSpec>>> trunks;
