@@ -158,11 +158,10 @@ TEST(SceneryModels, FarFormsKeepTheLargePiecesInTheirOutlineAndLeaveTheSmallProp
                 EXPECT_LE(far->indexCount() * 2, full.indexCount());
                 EXPECT_LE(far->vertexCount() * 5, full.vertexCount() * 3);
                 // Nothing sticks out of the full model, and it fills its footprint (but for a
-                // porch or a step before the door) and its height (but for a chimney).
+                // porch or a step before the door) and its height.
                 EXPECT_TRUE(inside(far->bounds(), full.bounds()));
                 for (int axis = 0; axis < 3; ++axis)
-                    EXPECT_GE(far->bounds().size()[axis],
-                              (axis == 1 ? 0.8f : 0.85f) * full.bounds().size()[axis])
+                    EXPECT_GE(far->bounds().size()[axis], 0.85f * full.bounds().size()[axis])
                         << "axis " << axis;
                 break;
             }
@@ -177,25 +176,36 @@ TEST(SceneryModels, FarFormsKeepTheLargePiecesInTheirOutlineAndLeaveTheSmallProp
     }
 }
 
-TEST(SceneryModels, AFarHouseIsItsWallsAndRoofWithoutWindowsOrDoor) {
-    for (Model m : {Model::HouseA, Model::HouseB, Model::HouseC, Model::HouseD, Model::Shop,
-                    Model::FarmHouse}) {
-        SCOPED_TRACE(static_cast<int>(m));
-        const hv::Mesh& full = library().get(m);
-        const hv::Mesh& far = *library().far(m);
-        for (const Vector3 side :
-             {Vector3{0, 0, 1}, Vector3{0, 0, -1}, Vector3{1, 0, 0}, Vector3{-1, 0, 0}}) {
-            EXPECT_EQ(areaFacing(far, p::kWindow, side), 0.f);
-            EXPECT_EQ(areaFacing(far, p::kDoor, side), 0.f);
-        }
-        // The walls are whole blocks behind the windows: the same wall area on every side.
+// Far off a house keeps what reads at a few pixels a metre, its walls and roof with the
+// windows' glass, the door and the chimney, and sheds the frames, shutters, step and ridge.
+TEST(SceneryModels, AFarHouseKeepsItsWallsRoofWindowsAndDoorButNotTheirTrim) {
+    struct Case {
+        Model model;
+        hv::Color trim;
+    };
+    const Case cases[] = {{Model::HouseA, p::kWallCream}, {Model::HouseB, p::kWallWhite},
+                          {Model::HouseC, p::kWallWhite}, {Model::HouseD, p::kWallWhite},
+                          {Model::Shop, p::kWallWhite},   {Model::FarmHouse, p::kWood}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(static_cast<int>(c.model));
+        const hv::Mesh& full = library().get(c.model);
+        const hv::Mesh& far = *library().far(c.model);
         const hv::Color wall = far.colors().front().toColor();
         for (const Vector3 side :
              {Vector3{0, 0, 1}, Vector3{0, 0, -1}, Vector3{1, 0, 0}, Vector3{-1, 0, 0}}) {
+            SCOPED_TRACE(side.x + 2 * side.z);
+            // The walls are whole blocks behind the windows: the same wall area on every side.
             const float a = areaFacing(far, wall, side);
             EXPECT_GT(a, 10.f);
             EXPECT_NEAR(a, areaFacing(full, wall, side), 0.01f * a);
+            EXPECT_NEAR(areaFacing(far, p::kWindow, side), areaFacing(full, p::kWindow, side),
+                        0.01f);
+            EXPECT_NEAR(areaFacing(far, p::kDoor, side), areaFacing(full, p::kDoor, side), 0.01f);
+            EXPECT_GT(areaFacing(full, c.trim, side), 0.5f);
+            EXPECT_EQ(areaFacing(far, c.trim, side), 0.f);
         }
+        // The chimney still stands over the roof.
+        EXPECT_NEAR(far.bounds().max().y, full.bounds().max().y, 0.2f);
     }
 }
 

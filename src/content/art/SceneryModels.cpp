@@ -34,20 +34,22 @@ struct HouseStyle {
 
 /// A window on the wall whose outward side is `n`: the glass in a frame of the trim colour
 /// that widens below it into a sill and, when asked and the style has them, a shutter on each
-/// side.
+/// side. `plain`: the glass alone, for far off.
 void houseWindow(ShapeKit& k, const HouseStyle& s, Vector3 c, Vector3 n, float w, float h,
-                 bool shutters = false) {
+                 bool shutters, bool plain) {
     const Vector3 along = Vector3::cross(Vector3::up(), n).normalized();
     const Vector3 up = Vector3::up();
     auto panel = [&](Vector3 at, float hw, float below, float above, float lift) {
         const Vector3 o = at + n * lift, x = along * hw;
         k.quad(o - x - up * below, o - x + up * above, o + x + up * above, o + x - up * below, n);
     };
-    k.color(s.trim);
-    panel(c, w * 0.5f + 0.12f, h * 0.5f + 0.22f, h * 0.5f + 0.1f, 0.02f);
+    if (!plain) {
+        k.color(s.trim);
+        panel(c, w * 0.5f + 0.12f, h * 0.5f + 0.22f, h * 0.5f + 0.1f, 0.02f);
+    }
     k.color(p::kWindow);
     panel(c, w * 0.5f, h * 0.5f, h * 0.5f, 0.03f);
-    if (!shutters || s.shutters.a <= 0) return;
+    if (plain || !shutters || s.shutters.a <= 0) return;
     k.color(s.shutters);
     for (float side : {-1.f, 1.f})
         panel(c + along * (side * (w * 0.5f + 0.42f)), 0.28f, h * 0.5f + 0.05f, h * 0.5f + 0.05f,
@@ -56,7 +58,7 @@ void houseWindow(ShapeKit& k, const HouseStyle& s, Vector3 c, Vector3 n, float w
 
 /// Windows along one wall of a house, skipping the doorway on the front's ground floor.
 void houseWall(ShapeKit& k, const HouseStyle& s, Vector3 wallCentre, Vector3 n, float width,
-               bool front) {
+               bool front, bool plain) {
     const int count = std::max(1, static_cast<int>(width / 3.2f));
     const Vector3 along = Vector3::cross(Vector3::up(), n).normalized();
     for (int f = 0; f < s.floors; ++f) {
@@ -65,40 +67,53 @@ void houseWall(ShapeKit& k, const HouseStyle& s, Vector3 wallCentre, Vector3 n, 
         if (front && f == 0 && s.shopFront) {
             for (float side : {-1.f, 1.f})
                 houseWindow(k, s, wallCentre + along * (side * width * 0.28f) + Vector3{0, 1.5f, 0},
-                            n, width * 0.3f, 1.8f, false);
+                            n, width * 0.3f, 1.8f, false, plain);
             continue;
         }
         for (int i = 0; i < count; ++i) {
             const float off = -width * 0.5f + width * (static_cast<float>(i) + 0.5f) / count;
             if (front && f == 0 && std::fabs(off) < 1.4f) continue;  // the door
-            houseWindow(k, s, wallCentre + along * off + Vector3{0, y, 0}, n, 0.9f, 1.2f, front);
+            houseWindow(k, s, wallCentre + along * off + Vector3{0, y, 0}, n, 0.9f, 1.2f, front,
+                        plain);
         }
     }
 }
 
-/// `plain`: the walls and the roof alone, for far off.
+/// `plain`: for far off, the walls and the roof with the windows' glass, the door and the
+/// chimney on them, but none of the trim, shutters, sills, steps, porch or ridge.
 void house(ShapeKit& k, const HouseStyle& s, bool plain) {
     // A darker plinth, the walls, the roof with its ridge along x.
     if (!plain) k.at({}).color(shade(s.wall, 0.72f)).block({}, {s.w + 0.12f, 0.5f, s.d + 0.12f});
     k.at({}).color(s.wall).block({}, {s.w, s.wallH, s.d});
     k.color(s.roof).gableRoof(s.w, s.d, s.wallH, s.rise);
-    if (plain) return;
-    k.color(shade(s.roof, 0.7f)).box({0, s.wallH + s.rise + 0.06f, 0}, {s.w + 0.9f, 0.12f, 0.22f});
+    if (!plain)
+        k.color(shade(s.roof, 0.7f))
+            .box({0, s.wallH + s.rise + 0.06f, 0}, {s.w + 0.9f, 0.12f, 0.22f});
     const float hx = s.w * 0.5f, hz = s.d * 0.5f;
-    houseWall(k, s, {0, 0, hz}, {0, 0, 1}, s.w, true);
-    houseWall(k, s, {0, 0, -hz}, {0, 0, -1}, s.w, false);
-    houseWall(k, s, {hx, 0, 0}, {1, 0, 0}, s.d, false);
-    houseWall(k, s, {-hx, 0, 0}, {-1, 0, 0}, s.d, false);
+    houseWall(k, s, {0, 0, hz}, {0, 0, 1}, s.w, true, plain);
+    houseWall(k, s, {0, 0, -hz}, {0, 0, -1}, s.w, false, plain);
+    houseWall(k, s, {hx, 0, 0}, {1, 0, 0}, s.d, false, plain);
+    houseWall(k, s, {-hx, 0, 0}, {-1, 0, 0}, s.d, false, plain);
     // A small window up in each gable.
     if (s.rise > 2.6f)
         for (float side : {-1.f, 1.f})
-            houseWindow(k, s, {side * hx, s.wallH + s.rise * 0.35f, 0}, {side, 0, 0}, 0.6f, 0.6f);
+            houseWindow(k, s, {side * hx, s.wallH + s.rise * 0.35f, 0}, {side, 0, 0}, 0.6f, 0.6f,
+                        false, plain);
     // The door in its surround, a step before it and, on some, a canopy on two posts.
     const float doorH = s.shopFront ? 2.4f : 2.1f;
-    k.color(s.trim).quad({-0.75f, 0, hz + 0.02f}, {-0.75f, doorH + 0.15f, hz + 0.02f},
-                         {0.75f, doorH + 0.15f, hz + 0.02f}, {0.75f, 0, hz + 0.02f}, {0, 0, 1});
+    if (!plain)
+        k.color(s.trim).quad({-0.75f, 0, hz + 0.02f}, {-0.75f, doorH + 0.15f, hz + 0.02f},
+                             {0.75f, doorH + 0.15f, hz + 0.02f}, {0.75f, 0, hz + 0.02f}, {0, 0, 1});
     k.color(p::kDoor).quad({-0.6f, 0, hz + 0.04f}, {-0.6f, doorH, hz + 0.04f},
                            {0.6f, doorH, hz + 0.04f}, {0.6f, 0, hz + 0.04f}, {0, 0, 1});
+    // The chimney through the roof's slope (with a cap near by).
+    const float cx = s.w * 0.5f * s.chimneyX;
+    const float top = s.wallH + s.rise + 0.9f;
+    k.color(shade(s.wall, 0.8f))
+        .block({cx, s.wallH + s.rise * 0.3f, -s.d * 0.18f},
+               {0.8f, top - s.wallH - s.rise * 0.3f, 0.8f});
+    if (plain) return;
+    k.color(p::kMetalDark).block({cx, top, -s.d * 0.18f}, {1.0f, 0.15f, 1.0f});
     k.color(p::kGold).box({0.42f, 1.05f, hz + 0.07f}, {0.08f, 0.08f, 0.06f});
     k.color(p::kStone).block({0, 0, hz + 0.45f}, {1.8f, 0.18f, 0.9f});
     if (s.porch) {
@@ -107,13 +122,6 @@ void house(ShapeKit& k, const HouseStyle& s, bool plain) {
         for (float side : {-1.f, 1.f})
             k.block({side * 1.05f, 0, hz + 1.3f}, {0.14f, doorH + 0.4f, 0.14f});
     }
-    // The chimney through the roof's slope, with a cap.
-    const float cx = s.w * 0.5f * s.chimneyX;
-    const float top = s.wallH + s.rise + 0.9f;
-    k.color(shade(s.wall, 0.8f))
-        .block({cx, s.wallH + s.rise * 0.3f, -s.d * 0.18f},
-               {0.8f, top - s.wallH - s.rise * 0.3f, 0.8f});
-    k.color(p::kMetalDark).block({cx, top, -s.d * 0.18f}, {1.0f, 0.15f, 1.0f});
 }
 
 void church(ShapeKit& k) {
@@ -461,7 +469,6 @@ std::shared_ptr<hv::Mesh> modelMesh(Model m, bool plain = false) {
                       0.5f,
                       false,
                       true});
-            if (plain) break;
             // The shop's fascia over its windows, with an awning below it.
             k.at({}).color(p::kSignBlue).block({0, 3.3f, 5.15f}, {8, 0.7f, 0.2f});
             k.color(p::kSignRed).box({0, 3.05f, 5.7f}, {8.4f, 0.08f, 1.1f});
