@@ -126,11 +126,11 @@ float drawnUpTo(const hv::RenderSystem& rs, const hv::MeshRenderer& r) {
     return lo;
 }
 
-// At the default quality a marker's rating stars and its ring are drawn until they shrink to
-// about a pixel of the 720 lines (the ring, lying flat, seen from the hilltop view's 45 units up),
-// never past the fog's end, which does not hide them (they are unlit); the stars of every marker
-// are one mesh.
-TEST_F(FreeFlightScene, MarkersStarsAndRingsAreDrawnUntilTheyShrinkToAPixel) {
+// At the default quality a marker's rating stars, its label's plate and its ring are drawn until
+// they shrink to about a pixel of the 720 lines (the ring, lying flat, seen from the hilltop
+// view's 45 units up); the stars and ring never past the fog's end, which does not hide them
+// (they are unlit); the stars of every marker are one mesh.
+TEST_F(FreeFlightScene, MarkersSignsAreDrawnUntilTheyShrinkToAPixel) {
     hv::RenderSystem& rs = hv::renderSystem();
     ASSERT_FLOAT_EQ(rs.quality().lodBias, hv::QualitySettings{}.lodBias);
     const hv::Camera* cam = hv::Camera::main();
@@ -152,19 +152,25 @@ TEST_F(FreeFlightScene, MarkersStarsAndRingsAreDrawnUntilTheyShrinkToAPixel) {
         EXPECT_GT(ringHigh, 0.6f) << m->name << " " << ringCut;
         EXPECT_LT(ringHigh, 1.5f) << m->name << " " << ringCut;
         EXPECT_LE(ringCut, fogEnd) << m->name;
-        for (const char* name : {"Star1", "Star2", "Star3"}) {
-            const hv::GameObject* star = child(m, name);
-            ASSERT_NE(star, nullptr) << m->name << " " << name;
-            const auto* look = star->getComponent<hv::MeshRenderer>();
-            if (!starShape) starShape = look->mesh();
-            EXPECT_EQ(look->mesh(), starShape) << m->name << " " << name;
+        for (const char* name : {"Star1", "Star2", "Star3", "Label/LabelPlate"}) {
+            const hv::GameObject* sign = child(m, name);
+            ASSERT_NE(sign, nullptr) << m->name << " " << name;
+            const auto* look = sign->getComponent<hv::MeshRenderer>();
+            const bool star = name[0] == 'S';
+            if (star) {
+                if (!starShape) starShape = look->mesh();
+                EXPECT_EQ(look->mesh(), starShape) << m->name << " " << name;
+            }
             const float cut = drawnUpTo(rs, *look);
-            const hv::Vector3 size = look->bounds().size();
-            const float px = std::max(size.x, size.y) / (cut * pixel);
-            EXPECT_GT(px, 0.7f) << m->name << " " << cut;
-            EXPECT_LT(px, 1.5f) << m->name << " " << cut;
-            EXPECT_LE(cut, fogEnd) << m->name;
-            ++stars;
+            // Each stands upright or faces the camera: its own height is its height on the screen.
+            const float high = look->mesh()->bounds().size().y * look->transform().lossyScale().y;
+            const float px = high / (cut * pixel);
+            EXPECT_GT(px, 0.7f) << m->name << " " << name << " " << cut;
+            EXPECT_LT(px, 1.5f) << m->name << " " << name << " " << cut;
+            if (star) {
+                EXPECT_LE(cut, fogEnd) << m->name;
+                ++stars;
+            }
         }
     }
     EXPECT_EQ(stars, 75);

@@ -81,6 +81,9 @@ hv::ParticleEmitter* addGlow(hv::GameObject& marker, const char* name, float hei
 /// is 0.9 units across: at the default quality it is left out where it would be a pixel of 720
 /// lines (560 units), at full quality where the fog ends; unlit, the fog would not hide it.
 constexpr float kRatingStarDistance = 1400;
+/// The same for the dark plate behind a marker's label, 1.7 units high: a pixel high at the
+/// default quality's limit (1060 units), its label long unreadable there.
+constexpr float kLabelPlateDistance = 2650;
 
 hv::MeshRenderer* addStarShape(hv::GameObject& marker, const char* name, float x,
                                std::shared_ptr<hv::Mesh> shape,
@@ -216,6 +219,7 @@ game::StartMission* addMarker(hv::GameObject& marker, const MarkerSetup& setup) 
     plateMaterial->setDoubleSided(true);
     plateRenderer->setSharedMaterial(plateMaterial);
     plateRenderer->castShadows = false;
+    plateRenderer->lodFar = kLabelPlateDistance;
     // Turned to the view plane, the label reads the right way round from every side.
     label->addComponent<game::BillboardLook>();
     m->Text = text;
