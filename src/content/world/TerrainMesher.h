@@ -25,9 +25,11 @@ struct TerrainLod {
 /// group hands over to its finer patches as soon as its nearest corner comes within reach, so
 /// these levels start a little nearer than they would per chunk, for about the same triangles.
 /// The near levels stay per chunk: a merged one there would pull the full grid out over its
-/// whole group.
+/// whole group. The full grid reaches 375 (150 m at the default quality), where the half grid
+/// of the rolling ground is not told from it: the views over the world hold 2 to 4 chunks at
+/// full detail instead of 5 or 6.
 inline constexpr std::array<TerrainLod, 4> kTerrainLods{
-    {{1, 0, 1}, {2, 500, 1}, {5, 1000, 2}, {10, 2000, 4}}};
+    {{1, 0, 1}, {2, 375, 1}, {5, 1000, 2}, {10, 2000, 4}}};
 
 /// One level's mesh over `span` × `span` chunks from chunk (cx, cz) on.
 struct TerrainPatch {
