@@ -141,6 +141,9 @@ void terrain(const WorldModel& model, const WorldArt& art) {
             hv::MeshRenderer* r = draw(*object(k == 0 ? "TerrainChunk" : "TerrainPatch", t), p.mesh,
                                        art.materials.terrain);
             r->lodNear = kTerrainLods[k].from;
+            // The rolling ground shades its own slopes by their light; within the sun's
+            // shadow reach it has no hill to throw a shadow with, only its triangles to cost.
+            r->castShadows = false;
             const bool coarsest = k + 1 == levels.size();
             if (!coarsest) r->lodFar = kTerrainLods[k + 1].from;
             r->lodBoxes = hv::Renderer::LodBoxes{
