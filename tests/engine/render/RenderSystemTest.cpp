@@ -23,7 +23,22 @@ bool listed(const std::vector<T*>& list, const T* item) {
     return std::find(list.begin(), list.end(), item) != list.end();
 }
 
-class RenderSystemTest : public test::RenderTest {};
+class RenderSystemTest : public test::RenderTest {
+protected:
+    /// A camera at the origin looking down +z, far enough for every case's distances.
+    Camera* farSightedCamera() {
+        Camera* cam = createObject("Cam")->addComponent<Camera>();
+        cam->farClipPlane = 1000;
+        return cam;
+    }
+    /// A unit box drawn 100 units in front of that camera (its near face at 99.5).
+    MeshRenderer* unitBoxAhead() {
+        GameObject* box = createObject("Box");
+        box->transform().setPosition({0, 0, 100});
+        box->addComponent<MeshFilter>()->mesh = MeshBuilder::box(Vector3::one());
+        return box->addComponent<MeshRenderer>();
+    }
+};
 
 TEST_F(RenderSystemTest, ListsFollowActivationEnablingAndDestruction) {
     GameObject* car = createObject("Car");
@@ -200,12 +215,8 @@ TEST_F(RenderSystemTest, CullKeepsLevelsOfDetailInsideTheirDistancesAndDropsThem
         {0, inf, 1, false, true, 99, true},       // the ground stays in the fog
         {0, inf, 1, true, false, 99, true},       // no fog, nothing culled for it
     };
-    Camera* cam = createObject("Cam")->addComponent<Camera>();
-    cam->farClipPlane = 1000;
-    GameObject* box = createObject("Box");
-    box->transform().setPosition({0, 0, 100});
-    box->addComponent<MeshFilter>()->mesh = MeshBuilder::box(Vector3::one());
-    auto* r = box->addComponent<MeshRenderer>();
+    Camera* cam = farSightedCamera();
+    MeshRenderer* r = unitBoxAhead();
     std::vector<MeshRenderer*> seen;
     for (const Case& c : cases) {
         r->lodNear = c.lodNear;
@@ -278,12 +289,8 @@ TEST_F(RenderSystemTest, RangeBoxesReplaceTheBoundsForTheLevelDistances) {
         {50, 40, 50, 41, true},    // lodNear itself belongs to this level
         {500, 400, 0, 401, true},  // the mesh's own distance (99.5) plays no part
     };
-    Camera* cam = createObject("Cam")->addComponent<Camera>();
-    cam->farClipPlane = 1000;
-    GameObject* box = createObject("Box");
-    box->transform().setPosition({0, 0, 100});
-    box->addComponent<MeshFilter>()->mesh = MeshBuilder::box(Vector3::one());
-    auto* r = box->addComponent<MeshRenderer>();
+    Camera* cam = farSightedCamera();
+    MeshRenderer* r = unitBoxAhead();
     rs.quality().lodBias = 1;
     auto boxAt = [](float d) { return Bounds::fromMinMax({-1, -1, d}, {1, 1, d + 2}); };
     std::vector<MeshRenderer*> seen;
