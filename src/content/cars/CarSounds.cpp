@@ -5,6 +5,7 @@
 
 #include "content/art/CarSoundClips.h"
 #include "engine/audio/AudioSource.h"
+#include "engine/audio/AudioSourceDef.h"
 #include "engine/core/Api.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
@@ -54,16 +55,13 @@ void glide(hv::AudioSource* s, float volume, float pitch, float dt) {
 
 hv::AudioSource* bed(hv::GameObject& car, const char* name, const char* clip, bool loop) {
     hv::GameObject* g = hv::createObject(name, &car.transform());
-    auto* s = g->addComponent<hv::AudioSource>();
-    s->playOnAwake = false;
-    s->loop = loop;
     // Heard from the car, but close to the ears: the chase camera sits a few metres behind.
-    s->spatialBlend = 0.6f;
-    s->minDistance = 6;
-    s->maxDistance = 150;
-    s->volume = 0;
-    s->setClip(hv::Engine::get().resources().load<hv::AudioClip>(clip));
-    return s;
+    return hv::addAudioSource(*g, {.clip = clip,
+                                   .volume = 0,
+                                   .loop = loop,
+                                   .spatialBlend = 0.6f,
+                                   .minDistance = 6,
+                                   .maxDistance = 150});
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 
 #include "content/art/CarSoundClips.h"
 #include "engine/audio/AudioSource.h"
+#include "engine/audio/AudioSourceDef.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
@@ -27,14 +28,13 @@ EngineSound* EngineSound::addTo(hv::GameObject& at, hv::VehicleController* car,
                                 const EngineNote& note, float level) {
     hv::Resources& res = hv::Engine::get().resources();
     registerClip(res);
-    auto* source = at.addComponent<hv::AudioSource>();
-    source->playOnAwake = false;
-    source->loop = true;
-    source->spatialBlend = 1;
-    source->minDistance = note.minDistance;
-    source->maxDistance = note.maxDistance;
-    source->volume = 0;
-    source->setClip(res.load<hv::AudioClip>(kClip));
+    hv::AudioSource* source = hv::addAudioSource(at,
+                                                 {.clip = kClip,
+                                                  .volume = 0,
+                                                  .spatialBlend = 1,
+                                                  .minDistance = note.minDistance,
+                                                  .maxDistance = note.maxDistance},
+                                                 res);
     auto* sound = at.addComponent<EngineSound>();
     sound->note = note;
     sound->level = level;

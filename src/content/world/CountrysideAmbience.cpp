@@ -6,6 +6,7 @@
 #include "content/art/AmbienceSounds.h"
 #include "content/world/DayNightCycle.h"
 #include "engine/audio/AudioSource.h"
+#include "engine/audio/AudioSourceDef.h"
 #include "engine/core/Api.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
@@ -28,14 +29,7 @@ constexpr float kGlide = 2.f;
 constexpr float kFar = 1e6f;
 
 hv::AudioSource* bed(hv::GameObject& ears, const char* clip) {
-    auto* s = ears.addComponent<hv::AudioSource>();
-    s->playOnAwake = false;
-    s->loop = true;
-    s->spatialBlend = 0;
-    s->bus = hv::AudioBus::Ambience;
-    s->volume = 0;
-    s->setClip(hv::Engine::get().resources().load<hv::AudioClip>(clip));
-    return s;
+    return hv::addAudioSource(ears, {.clip = clip, .volume = 0, .bus = hv::AudioBus::Ambience});
 }
 
 void glide(hv::AudioSource* s, float target, float dt) {

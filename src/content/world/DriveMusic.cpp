@@ -4,6 +4,7 @@
 
 #include "content/art/DriveMusicClip.h"
 #include "engine/audio/AudioSource.h"
+#include "engine/audio/AudioSourceDef.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
@@ -19,12 +20,8 @@ void DriveMusic::registerClip(hv::Resources& res) {
 DriveMusic* DriveMusic::addTo(hv::GameObject& ears) {
     hv::Resources& res = hv::Engine::get().resources();
     registerClip(res);
-    auto* s = ears.addComponent<hv::AudioSource>();
-    s->playOnAwake = false;
-    s->loop = true;
-    s->spatialBlend = 0;
-    s->bus = hv::AudioBus::Music;
-    s->volume = 0;
+    // No clip yet: loadTune gives it one.
+    hv::AudioSource* s = hv::addAudioSource(ears, {.volume = 0, .bus = hv::AudioBus::Music}, res);
     auto* music = ears.addComponent<DriveMusic>();
     music->source = s;
     // The tune takes about a tenth of a second to make: only a player who chose it waits for
