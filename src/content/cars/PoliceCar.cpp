@@ -7,6 +7,7 @@
 #include "content/cars/EngineSound.h"
 #include "content/ui/PlayerInput.h"
 #include "engine/audio/AudioSource.h"
+#include "engine/audio/AudioSourceDef.h"
 #include "engine/core/Api.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/Rigidbody.h"
@@ -91,10 +92,8 @@ void addBeacons(GameObject* car, const CarBlueprint& spec, game::GyroManage& gyr
 void addSiren(GameObject* car, const CarBlueprint& spec, game::GyroManage& gyro) {
     if (!spec.siren) return;
     GameObject* g = child(car, "Siren", {0, spec.shape.roofHeight, 0});
-    auto* source = g->addComponent<hv::AudioSource>();
-    source->playOnAwake = false;
-    source->loop = true;
-    source->spatialBlend = 0.3f;
+    // No clip of its own: the siren picks one of its tones when it sounds.
+    hv::addAudioSource(*g, {.spatialBlend = 0.3f});
     auto* siren = g->addComponent<game::Siren>();
     hv::Resources& res = hv::Engine::get().resources();
     for (const char* path : {"sound/siren-wail", "sound/siren-yelp", "sound/siren-hilo"})

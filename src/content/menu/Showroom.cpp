@@ -3,9 +3,8 @@
 #include <cmath>
 #include <memory>
 
-#include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioListener.h"
-#include "engine/audio/AudioSource.h"
+#include "engine/audio/AudioSourceDef.h"
 #include "engine/core/Api.h"
 #include "engine/math/Mathf.h"
 #include "engine/render/Camera.h"
@@ -143,12 +142,8 @@ hv::GameObject* Showroom::camera(hv::Vector3 position, hv::Vector3 target, float
     cam->farClipPlane = 80;
     cam->clearFlags = hv::CameraClearFlags::Skybox;
     g->addComponent<hv::AudioListener>();
-    auto* music = g->addComponent<hv::AudioSource>();
-    music->playOnAwake = false;
-    music->loop = true;
-    music->volume = 0.6f;
-    music->bus = hv::AudioBus::Music;
-    music->setClip(hv::Engine::get().resources().load<hv::AudioClip>("sound/menu-music"));
+    hv::addAudioSource(*g,
+                       {.clip = "sound/menu-music", .volume = 0.6f, .bus = hv::AudioBus::Music});
     return g;
 }
 

@@ -12,6 +12,7 @@
 #include "content/missions/ParkingBay.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSource.h"
+#include "engine/audio/AudioSourceDef.h"
 #include "engine/core/Api.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/Rigidbody.h"
@@ -184,14 +185,8 @@ struct HeliArt : hv::Asset {
 };
 
 hv::AudioSource* sound3d(GameObject& g, const char* clip, bool loop) {
-    auto* s = g.addComponent<hv::AudioSource>();
-    s->playOnAwake = false;
-    s->loop = loop;
-    s->spatialBlend = 1;
-    s->minDistance = 14;
-    s->maxDistance = 420;
-    s->setClip(hv::Engine::get().resources().load<hv::AudioClip>(clip));
-    return s;
+    return hv::addAudioSource(
+        g, {.clip = clip, .loop = loop, .spatialBlend = 1, .minDistance = 14, .maxDistance = 420});
 }
 
 GameObject* drawn(hv::Transform& parent, const char* name, const Vector3& local,
