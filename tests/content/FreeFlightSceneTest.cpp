@@ -12,6 +12,7 @@
 #include "content/world/WorldArt.h"
 #include "content/world/WorldBounds.h"
 #include "engine/audio/AudioListener.h"
+#include "engine/audio/AudioSource.h"
 #include "engine/core/Api.h"
 #include "engine/physics/Physics.h"
 #include "engine/render/Camera.h"
@@ -20,6 +21,8 @@
 #include "engine/render/RenderSystem.h"
 #include "game/ai/trafficLights.h"
 #include "game/flow/StartUp.h"
+#include "game/player/CameraMove.h"
+#include "game/player/ControlSettings.h"
 #include "game/player/WaterTop.h"
 #include "game/world/RiverTool.h"
 
@@ -83,6 +86,21 @@ TEST_F(FreeFlightScene, NamedObjectsTheGameLooksUpAreThere) {
     EXPECT_TRUE(startUp->initCAR);
     ASSERT_NE(RoadNetwork::find(), nullptr);
     EXPECT_GT(RoadNetwork::find()->edges().size(), 40u);
+}
+
+TEST_F(FreeFlightScene, TheCameraSoundsTheFreeViewsZoomFromItsFirstSource) {
+    // The camera's controller plays the first source it finds: the countryside's beds and the
+    // music hang on children of the camera so that it is the zoom.
+    hv::GameObject* cam = hv::GameObject::find("Main Camera");
+    ASSERT_NE(cam, nullptr);
+    const auto* zoom = cam->getComponent<hv::AudioSource>();
+    ASSERT_NE(zoom, nullptr);
+    EXPECT_NE(zoom->clip(), nullptr);
+    EXPECT_EQ(zoom->clip(), engine().resources().load<hv::AudioClip>("sound/camera-zoom"));
+    EXPECT_FALSE(zoom->loop);
+    EXPECT_FALSE(zoom->isPlaying()) << "it sounds only as the view zooms";
+    EXPECT_NE(cam->getComponent<game::CameraMove>(), nullptr);
+    EXPECT_NE(cam->getComponent<game::ControlSettings>(), nullptr);
 }
 
 TEST_F(FreeFlightScene, MarkersStandInOrderWithTheirPointsOnTheGround) {

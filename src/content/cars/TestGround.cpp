@@ -3,8 +3,7 @@
 #include <memory>
 
 #include "content/art/BoundaryFence.h"
-#include "engine/audio/AudioListener.h"
-#include "engine/audio/AudioSource.h"
+#include "content/ui/CameraRig.h"
 #include "engine/core/Api.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/TerrainCollider.h"
@@ -15,8 +14,6 @@
 #include "engine/render/MeshFilter.h"
 #include "engine/render/MeshRenderer.h"
 #include "game/flow/StartUp.h"
-#include "game/player/CameraMove.h"
-#include "game/player/ControlSettings.h"
 #include "game/player/SafetyNet.h"
 #include "game/player/WaterTop.h"
 
@@ -150,12 +147,7 @@ void buildCamera() {
     cam->transform().setPosition(kCentre + Vector3{0, 6, -10});
     auto* camera = cam->addComponent<hv::Camera>();
     camera->farClipPlane = 1500;
-    cam->addComponent<hv::AudioListener>();
-    auto* zoom = cam->addComponent<hv::AudioSource>();
-    zoom->playOnAwake = false;
-    zoom->setClip(hv::Engine::get().resources().load<hv::AudioClip>("sound/camera-zoom"));
-    cam->addComponent<game::CameraMove>();
-    cam->addComponent<game::ControlSettings>();
+    addCameraRig(*cam);
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include "content/art/BoundaryFence.h"
 #include "content/art/Palette.h"
 #include "content/missions/MissionSetup.h"
+#include "content/ui/CameraRig.h"
 #include "content/ui/DialogCanvas.h"
 #include "content/ui/DriveHud.h"
 #include "content/ui/GuiControlBuilder.h"
@@ -26,9 +27,6 @@
 #include "content/world/Water.h"
 #include "content/world/WorldArt.h"
 #include "content/world/WorldBounds.h"
-#include "engine/audio/AudioClip.h"
-#include "engine/audio/AudioListener.h"
-#include "engine/audio/AudioSource.h"
 #include "engine/core/Api.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/MeshCollider.h"
@@ -43,8 +41,6 @@
 #include "game/ai/trafficLights.h"
 #include "game/core/Fps.h"
 #include "game/flow/StartUp.h"
-#include "game/player/CameraMove.h"
-#include "game/player/ControlSettings.h"
 #include "game/player/SafetyNet.h"
 #include "game/ui/Write.h"
 #include "game/world/BillboardOne.h"
@@ -100,13 +96,8 @@ void cameraAndSky() {
     camera->farClipPlane = 1500;
     camera->clearFlags = hv::CameraClearFlags::Skybox;
     camera->flareLayer = true;
-    cam->addComponent<hv::AudioListener>();
     // The game's camera (with its zoom sound), control settings and HUD.
-    auto* zoom = cam->addComponent<hv::AudioSource>();
-    zoom->playOnAwake = false;
-    zoom->setClip(hv::Engine::get().resources().load<hv::AudioClip>("sound/camera-zoom"));
-    cam->addComponent<game::CameraMove>();
-    cam->addComponent<game::ControlSettings>();
+    addCameraRig(*cam);
     cam->addComponent<game::Write>();
 
     GameObject* sun = object("Sun");

@@ -122,6 +122,10 @@ TEST_F(OnTestGround, TheSceneHasTheObjectsTheCarLooksFor) {
     auto* cam = GameObject::find("Main Camera")->getComponent<game::CameraMove>();
     ASSERT_NE(cam, nullptr);
     EXPECT_EQ(cam->target.get(), car) << "the camera follows the spawned car";
+    const auto* zoom = cam->gameObject().getComponent<AudioSource>();
+    ASSERT_NE(zoom, nullptr) << "the free view's zoom sound";
+    EXPECT_EQ(zoom->clip(), engine().resources().load<AudioClip>("sound/camera-zoom"));
+    EXPECT_NE(zoom->clip(), nullptr);
     const Vector3 spawn = content::testground::kCentre;
     EXPECT_NEAR(car->transform().position().x, spawn.x, 0.01f);
     EXPECT_NEAR(car->transform().position().z, spawn.z, 0.01f);
