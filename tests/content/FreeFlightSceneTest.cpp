@@ -276,10 +276,10 @@ TEST_F(FreeFlightScene, GroundAndRoadsAreOnTheGroundLayer) {
     hv::GameObject* terrain = hv::GameObject::find("Terrain");
     ASSERT_NE(terrain->getComponent<hv::TerrainCollider>(), nullptr);
     EXPECT_EQ(terrain->layer(), kGroundLayer);
-    // 16 × 16 chunks and the coarser levels' patches over them.
+    // 32 × 32 quarters of chunks and the coarser levels' patches over them.
     size_t patches = 0;
     for (const TerrainLod& l : kTerrainLods)
-        patches += static_cast<size_t>((16 / l.group) * (16 / l.group));
+        patches += static_cast<size_t>((32 / l.span) * (32 / l.span));
     EXPECT_EQ(terrain->transform().childCount(), patches);
     for (hv::GameObject* c : hv::GameObject::find("Roads")->transform().children()) {
         EXPECT_EQ(c->layer(), kGroundLayer);

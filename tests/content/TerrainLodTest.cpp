@@ -6,7 +6,6 @@
 #include <vector>
 
 #include "content/WorldTestSupport.h"
-#include "content/world/ChunkBatch.h"
 #include "content/world/TerrainMesher.h"
 #include "content/world/WorldArt.h"
 #include "engine/core/Api.h"
@@ -17,100 +16,118 @@ namespace {
 
 using namespace content::world;
 using hv::Vector3;
+using Q = TerrainQuarters;
 
-constexpr int kPerChunk = TerrainData::kCells / ChunkGrid::kChunks;
-
-/// The heights of one level's grid, read back from its mesh (the grid's vertices come first,
-/// row by row), and the depth of its skirt.
+/// The surface of one patch, read back from its mesh (the grid's vertices come first, row by
+/// row), and the depth of its skirt.
 struct Level {
-    int step = 1, side = 0;
-    std::vector<float> h;
+    int x0 = 0, z0 = 0, step = 1, w = 0, h = 0;  // w × h cells of the level
+    std::vector<float> y;
     float skirt = 0;
-    /// Height of the level's surface over fine sample (i, k) of its chunk, by its triangles:
+    /// Height of the surface over grid sample (ix, iz) inside the patch, by its triangles:
     /// each cell is cut along the diagonal from (i + 1, j) to (i, j + 1).
-    float at(int i, int k) const {
-        const int a = std::min(i / step, side - 2), b = std::min(k / step, side - 2);
+    float at(int ix, int iz) const {
+        const int i = ix - x0, k = iz - z0;
+        const int a = std::min(i / step, w - 1), b = std::min(k / step, h - 1);
         const float u = static_cast<float>(i - a * step) / static_cast<float>(step);
         const float v = static_cast<float>(k - b * step) / static_cast<float>(step);
-        auto y = [&](int x, int z) { return h[static_cast<size_t>((b + z) * side + a + x)]; };
-        if (u + v <= 1) return y(0, 0) + u * (y(1, 0) - y(0, 0)) + v * (y(0, 1) - y(0, 0));
-        return y(1, 1) + (1 - u) * (y(0, 1) - y(1, 1)) + (1 - v) * (y(1, 0) - y(1, 1));
+        auto s = [&](int x, int z) { return y[static_cast<size_t>((b + z) * (w + 1) + a + x)]; };
+        if (u + v <= 1) return s(0, 0) + u * (s(1, 0) - s(0, 0)) + v * (s(0, 1) - s(0, 0));
+        return s(1, 1) + (1 - u) * (s(0, 1) - s(1, 1)) + (1 - v) * (s(1, 0) - s(1, 1));
     }
 };
 
-/// Chunk (cx, cz) as level k draws it: its part of the patch over it.
-Level levelOf(const TerrainLevels& terrain, size_t k, int cx, int cz) {
-    const TerrainPatch& p = terrain.patchOver(k, cx, cz);
+Level surfaceOf(const TerrainPatch& p, int step) {
     Level l;
-    l.step = kTerrainLods[k].step;
-    l.side = kPerChunk / l.step + 1;
-    const int patchSide = p.span * kPerChunk / l.step + 1;
-    const int i0 = (cx - p.cx) * kPerChunk / l.step, j0 = (cz - p.cz) * kPerChunk / l.step;
+    l.x0 = p.x0();
+    l.z0 = p.z0();
+    l.step = step;
+    l.w = (p.x1() - p.x0()) / step;
+    l.h = (p.z1() - p.z0()) / step;
     const auto& v = p.mesh->vertices();
-    for (int j = 0; j < l.side; ++j)
-        for (int i = 0; i < l.side; ++i)
-            l.h.push_back(v[static_cast<size_t>((j0 + j) * patchSide + i0 + i)].y);
+    const auto grid = static_cast<size_t>((l.w + 1) * (l.h + 1));
+    for (size_t i = 0; i < grid; ++i)
+        l.y.push_back(v[i].y);
     // The first skirt vertex hangs under the patch's first corner.
-    const auto grid = static_cast<size_t>(patchSide * patchSide);
     l.skirt = v[0].y - v[grid].y;
     return l;
 }
 
-std::vector<Level> levelsOf(const TerrainLevels& terrain, int cx, int cz) {
+/// Every level's patch over quarter (qx, qz).
+std::vector<Level> levelsOver(const TerrainLevels& terrain, int qx, int qz) {
     std::vector<Level> out;
     for (size_t k = 0; k < kTerrainLods.size(); ++k)
-        out.push_back(levelOf(terrain, k, cx, cz));
+        out.push_back(surfaceOf(terrain.patchOver(k, qx, qz), kTerrainLods[k].step));
     return out;
 }
 
 class TerrainLod : public worldtest::SceneSuite {};
 
-// Two neighbouring chunks drawn at different levels meet along an edge where their surfaces
+// Two neighbouring patches drawn at different levels meet along an edge where their surfaces
 // part; the higher one's skirt must reach below the lower one there, at every sample of every
-// edge, for every pair of levels, or the sky shows through the crack.
+// edge where both levels end, for every pair of levels, or the sky shows through the crack.
+// The quarters' own edges inside a chunk count as much as the chunks' edges.
 TEST_F(TerrainLod, SkirtsCloseTheCrackBetweenAnyTwoLevels) {
     const auto art = WorldArt::get(engine());
     ASSERT_EQ(art->terrain.levels.size(), kTerrainLods.size());
-    int gaps = 0;
-    for (int cz = 0; cz < ChunkGrid::kChunks; ++cz)
-        for (int cx = 0; cx < ChunkGrid::kChunks; ++cx) {
-            const std::vector<Level> levels = levelsOf(art->terrain, cx, cz);
-            for (const Level& a : levels) {
-                EXPECT_GT(a.skirt, 0.f);
-                for (const Level& b : levels)
-                    for (int k = 0; k <= kPerChunk; ++k)
-                        for (auto [i, j] : {std::pair{k, 0}, std::pair{k, kPerChunk},
-                                            std::pair{0, k}, std::pair{kPerChunk, k}})
-                            if (a.at(i, j) - a.skirt > b.at(i, j) + 1e-3f) ++gaps;
+    int gaps = 0, checked = 0;
+    for (int qz = 0; qz < Q::kPerSide; ++qz)
+        for (int qx = 0; qx < Q::kPerSide; ++qx) {
+            const std::vector<Level> levels = levelsOver(art->terrain, qx, qz);
+            for (size_t a = 0; a < levels.size(); ++a) {
+                EXPECT_GT(levels[a].skirt, 0.f);
+                for (size_t b = 0; b < levels.size(); ++b)
+                    for (int side = 0; side < 2; ++side) {
+                        auto ends = [&](int q) {
+                            return q % kTerrainLods[a].span == 0 && q % kTerrainLods[b].span == 0;
+                        };
+                        auto gap = [&](int ix, int iz) {
+                            ++checked;
+                            if (levels[a].at(ix, iz) - levels[a].skirt >
+                                levels[b].at(ix, iz) + 1e-3f)
+                                ++gaps;
+                        };
+                        if (ends(qx + side))
+                            for (int k = Q::cell(qz); k <= Q::cell(qz + 1); ++k)
+                                gap(Q::cell(qx + side), k);
+                        if (ends(qz + side))
+                            for (int k = Q::cell(qx); k <= Q::cell(qx + 1); ++k)
+                                gap(k, Q::cell(qz + side));
+                    }
             }
         }
     EXPECT_EQ(gaps, 0);
+    // Every quarter's four edges, for every pair of the two quarter levels at least.
+    EXPECT_GT(checked, Q::kPerSide * Q::kPerSide * 4 * 4 * 24);
 }
 
 // Each patch stands on the ground it replaces: its grid sits on the grid's own samples, at the
 // grid's height away from roads and never above it, and two patches of one level that share a
-// border sample give it the same height (else a seam opens between them). Each hangs a skirt
-// of one depth under all four of its edges.
+// border sample give it the same height (else a seam opens between them). The full grid's
+// quarters give every sample exactly the grid's height. Each patch hangs a skirt of one depth
+// under all four of its edges.
 TEST_F(TerrainLod, PatchesSitOnTheGridAndAgreeAlongTheirBorders) {
     const auto art = WorldArt::get(engine());
     const TerrainData& t = worldtest::model().terrain();
     const int n = TerrainData::samples();
     for (size_t k = 0; k < kTerrainLods.size(); ++k) {
         SCOPED_TRACE("level " + std::to_string(k));
-        const int step = kTerrainLods[k].step, group = kTerrainLods[k].group;
-        const auto per = static_cast<size_t>(ChunkGrid::kChunks / group);
+        const int step = kTerrainLods[k].step, span = kTerrainLods[k].span;
+        const auto per = static_cast<size_t>(Q::kPerSide / span);
         ASSERT_EQ(art->terrain.levels[k].size(), per * per);
         std::vector<float> seen(static_cast<size_t>(n * n), NAN);
         int misplaced = 0, offGround = 0, seams = 0, badSkirts = 0, shared = 0;
         for (const TerrainPatch& p : art->terrain.levels[k]) {
-            ASSERT_EQ(p.span, group);
-            const int side = group * kPerChunk / step + 1;
+            ASSERT_EQ(p.span, span);
+            ASSERT_EQ((p.x1() - p.x0()) % step, 0);
+            ASSERT_EQ((p.z1() - p.z0()) % step, 0);
+            const int w = (p.x1() - p.x0()) / step, h = (p.z1() - p.z0()) / step;
             const auto& v = p.mesh->vertices();
-            ASSERT_EQ(v.size(), static_cast<size_t>(side * side + 4 * side));
-            for (int j = 0; j < side; ++j)
-                for (int i = 0; i < side; ++i) {
-                    const int ix = p.cx * kPerChunk + i * step, iz = p.cz * kPerChunk + j * step;
-                    const Vector3 at = v[static_cast<size_t>(j * side + i)];
+            ASSERT_EQ(v.size(), static_cast<size_t>((w + 1) * (h + 1) + 2 * (w + 1) + 2 * (h + 1)));
+            for (int j = 0; j <= h; ++j)
+                for (int i = 0; i <= w; ++i) {
+                    const int ix = p.x0() + i * step, iz = p.z0() + j * step;
+                    const Vector3 at = v[static_cast<size_t>(j * (w + 1) + i)];
                     const Vector3 want = TerrainData::samplePosition(ix, iz, t.sample(ix, iz));
                     if (at.x != want.x || at.z != want.z) ++misplaced;
                     bool nearRoad = false;
@@ -119,7 +136,7 @@ TEST_F(TerrainLod, PatchesSitOnTheGridAndAgreeAlongTheirBorders) {
                         for (int x = std::max(ix - step + 1, 0);
                              x <= std::min(ix + step - 1, n - 1); ++x)
                             nearRoad = nearRoad || t.roadWeight(x, z) > 0;
-                    if (at.y > want.y || (!nearRoad && at.y != want.y)) ++offGround;
+                    if (at.y > want.y || ((step == 1 || !nearRoad) && at.y != want.y)) ++offGround;
                     float& before = seen[static_cast<size_t>(iz * n + ix)];
                     if (std::isnan(before))
                         before = at.y;
@@ -127,19 +144,21 @@ TEST_F(TerrainLod, PatchesSitOnTheGridAndAgreeAlongTheirBorders) {
                         ++seams;
                 }
             // The skirts: one row of vertices under each edge, all at one depth.
-            const float depth = v[0].y - v[static_cast<size_t>(side * side)].y;
+            const auto grid = static_cast<size_t>((w + 1) * (h + 1));
+            const float depth = v[0].y - v[grid].y;
             if (!(depth > 0)) ++badSkirts;
-            for (size_t s = static_cast<size_t>(side * side); s < v.size(); ++s)
-                if (std::fabs(v[s].x - v[0].x) > TerrainData::kSize) ++badSkirts;
-            const auto last = static_cast<size_t>(side - 1);
-            const auto sideU = static_cast<size_t>(side);
-            const size_t starts[] = {0, last * sideU, 0, last}, strides[] = {1, 1, sideU, sideU};
-            for (size_t e = 0; e < 4; ++e)
-                for (size_t q = 0; q < sideU; ++q) {
-                    const Vector3 top = v[starts[e] + q * strides[e]];
-                    const Vector3 under = v[sideU * sideU + e * sideU + q];
-                    if (under.x != top.x || under.z != top.z ||
-                        std::fabs(top.y - under.y - depth) > 1e-3f)
+            const auto row = static_cast<size_t>(w + 1), last = static_cast<size_t>(h);
+            struct Edge {
+                size_t start, stride, count;
+            };
+            const Edge edges[] = {
+                {0, 1, row}, {last * row, 1, row}, {0, row, last + 1}, {row - 1, row, last + 1}};
+            size_t under = grid;
+            for (const Edge& e : edges)
+                for (size_t q = 0; q < e.count; ++q, ++under) {
+                    const Vector3 top = v[e.start + q * e.stride];
+                    if (v[under].x != top.x || v[under].z != top.z ||
+                        std::fabs(top.y - v[under].y - depth) > 1e-3f)
                         ++badSkirts;
                 }
         }
@@ -147,26 +166,36 @@ TEST_F(TerrainLod, PatchesSitOnTheGridAndAgreeAlongTheirBorders) {
         EXPECT_EQ(offGround, 0);
         EXPECT_EQ(seams, 0);
         EXPECT_EQ(badSkirts, 0);
-        // Neighbours share a row of samples along each inner border.
-        EXPECT_GE(shared, static_cast<int>(2 * per * (per - 1)) * (group * kPerChunk / step));
+        // Neighbours share a line of samples along each inner border; together the patches
+        // hold every sample of the level.
+        EXPECT_GE(shared, static_cast<int>(2 * (per - 1)) * (TerrainData::kCells / step));
+        const auto samples = static_cast<size_t>(TerrainData::kCells / step + 1);
+        EXPECT_EQ(static_cast<size_t>(std::count_if(seen.begin(), seen.end(),
+                                                    [](float y) { return !std::isnan(y); })),
+                  samples * samples);
     }
 }
 
-// The chunks of one level are laid out alike, so they hold one triangle array between them
-// (a fifth of the ground's memory); each still draws its whole grid and its four skirts.
-TEST_F(TerrainLod, ThePatchesOfALevelShareOneTriangleArray) {
+// The patches of one level are laid out alike, so the patches of one shape hold one triangle
+// array between them (a fifth of the ground's memory): the quarters come in four shapes, the
+// merged levels in one. Each still draws its whole grid and its four skirts.
+TEST_F(TerrainLod, ThePatchesOfOneShapeShareOneTriangleArray) {
     const auto art = WorldArt::get(engine());
     for (size_t k = 0; k < kTerrainLods.size(); ++k) {
         SCOPED_TRACE("level " + std::to_string(k));
-        const std::vector<TerrainPatch>& level = art->terrain.levels[k];
-        const std::vector<uint32_t>* shared = &level.front().mesh->triangles();
-        const auto cells =
-            static_cast<size_t>(kTerrainLods[k].group * kPerChunk / kTerrainLods[k].step);
-        EXPECT_EQ(shared->size(), cells * cells * 6 + 4 * cells * 6);
-        int own = 0;
-        for (const TerrainPatch& p : level)
-            if (&p.mesh->triangles() != shared) ++own;
-        EXPECT_EQ(own, 0);
+        const int step = kTerrainLods[k].step;
+        std::vector<const std::vector<uint32_t>*> arrays;
+        int wrongSize = 0;
+        for (const TerrainPatch& p : art->terrain.levels[k]) {
+            const auto* tris = &p.mesh->triangles();
+            if (std::find(arrays.begin(), arrays.end(), tris) == arrays.end())
+                arrays.push_back(tris);
+            const auto w = static_cast<size_t>((p.x1() - p.x0()) / step);
+            const auto h = static_cast<size_t>((p.z1() - p.z0()) / step);
+            if (tris->size() != w * h * 6 + 2 * (w + h) * 6) ++wrongSize;
+        }
+        EXPECT_EQ(wrongSize, 0);
+        EXPECT_EQ(arrays.size(), kTerrainLods[k].span == 1 ? 4u : 1u);
     }
 }
 
@@ -176,16 +205,15 @@ TEST_F(TerrainLod, CoarseLevelsPassUnderTheRoads) {
     const auto art = WorldArt::get(engine());
     const TerrainData& t = worldtest::model().terrain();
     int roadSamples = 0, buried = 0;
-    for (int cz = 0; cz < ChunkGrid::kChunks; ++cz)
-        for (int cx = 0; cx < ChunkGrid::kChunks; ++cx) {
-            const std::vector<Level> levels = levelsOf(art->terrain, cx, cz);
-            for (int k = 0; k <= kPerChunk; ++k)
-                for (int i = 0; i <= kPerChunk; ++i) {
-                    const int ix = cx * kPerChunk + i, iz = cz * kPerChunk + k;
+    for (int qz = 0; qz < Q::kPerSide; ++qz)
+        for (int qx = 0; qx < Q::kPerSide; ++qx) {
+            const std::vector<Level> levels = levelsOver(art->terrain, qx, qz);
+            for (int iz = Q::cell(qz); iz <= Q::cell(qz + 1); ++iz)
+                for (int ix = Q::cell(qx); ix <= Q::cell(qx + 1); ++ix) {
                     if (t.roadWeight(ix, iz) <= 0) continue;
                     ++roadSamples;
                     for (const Level& l : levels)
-                        if (l.at(i, k) > t.sample(ix, iz) + 1e-3f) ++buried;
+                        if (l.at(ix, iz) > t.sample(ix, iz) + 1e-3f) ++buried;
                 }
         }
     EXPECT_GT(roadSamples, 1000);
@@ -194,7 +222,8 @@ TEST_F(TerrainLod, CoarseLevelsPassUnderTheRoads) {
 
 // From anywhere over the world, at every quality, each spot of the ground is drawn by exactly
 // one level: none would leave a hole, two would double the ground (and its cost). The eyes
-// walk across the world low and high, so every pair of levels meets somewhere.
+// walk across the world low and high, so every pair of levels meets somewhere, and stand
+// inside quarters and on their cuts, where a quarter hands over while its neighbours do not.
 TEST_F(TerrainLod, EverySpotOfTheGroundShowsExactlyOneLevelFromAnyEyeAtAnyQuality) {
     hv::RenderSystem& rs = hv::renderSystem();
     const float keptBias = rs.quality().lodBias;
@@ -208,47 +237,52 @@ TEST_F(TerrainLod, EverySpotOfTheGroundShowsExactlyOneLevelFromAnyEyeAtAnyQualit
     for (const auto& level : WorldArt::get(engine())->terrain.levels)
         patches += level.size();
     ASSERT_EQ(pieces.size(), patches);
-    std::vector<Vector3> eyes = {{267, 42, 1193},  {-1080, 120, 640}, {0, 400, 0},
-                                 {1490, 5, -1490}, {155, 30, 250},    {700, 60, -300}};
+    // The world position of grid line `cell`.
+    auto line = [](float cell) { return -TerrainData::kSize / 2 + cell * TerrainData::kSpacing; };
+    std::vector<Vector3> eyes = {{267, 42, 1193},
+                                 {-1080, 120, 640},
+                                 {0, 400, 0},
+                                 {1490, 5, -1490},
+                                 {155, 30, 250},
+                                 {700, 60, -300},
+                                 {line(Q::cell(13)), 3, line(Q::cell(17))},
+                                 {line(Q::cell(20) + 3.5f), 8, line(Q::cell(9))}};
     for (int s = 0; s <= 12; ++s) {
         const float f = static_cast<float>(s) / 12;
         eyes.push_back({-1450 + 2900 * f, 20 + 180 * f, -1300 + 2500 * f});
     }
-    // The centre and four points near the corners of every chunk.
-    const float chunk = TerrainData::kSize / ChunkGrid::kChunks;
-    std::vector<Vector3> spots;
-    for (int cz = 0; cz < ChunkGrid::kChunks; ++cz)
-        for (int cx = 0; cx < ChunkGrid::kChunks; ++cx) {
-            const float x0 = -TerrainData::kSize / 2 + cx * chunk;
-            const float z0 = -TerrainData::kSize / 2 + cz * chunk;
-            for (auto [u, v] :
-                 {std::pair{0.5f, 0.5f}, std::pair{0.01f, 0.01f}, std::pair{0.99f, 0.01f},
-                  std::pair{0.01f, 0.99f}, std::pair{0.99f, 0.99f}})
-                spots.push_back({x0 + u * chunk, 0, z0 + v * chunk});
-        }
+    // Spots just inside each edge and at the middle of every quarter, each way.
+    std::vector<float> at;
+    for (int q = 0; q < Q::kPerSide; ++q)
+        for (float f : {0.02f, 0.5f, 0.98f})
+            at.push_back(line(static_cast<float>(Q::cell(q)) +
+                              f * static_cast<float>(Q::cell(q + 1) - Q::cell(q))));
+    const size_t across = at.size();
     int wrong = 0, levelsSeen = 0;
+    std::vector<int> count(across * across);
     for (float bias : {0.3f, 0.4f, 1.0f, 2.0f}) {
         rs.quality().lodBias = bias;
         for (const Vector3& eye : eyes) {
-            std::vector<const hv::MeshRenderer*> shown;
+            std::fill(count.begin(), count.end(), 0);
             std::vector<bool> byLevel(kTerrainLods.size());
-            for (const hv::MeshRenderer* r : pieces)
-                if (rs.inDrawRange(*r, r->bounds(), eye)) shown.push_back(r);
-            for (const Vector3& spot : spots) {
-                int count = 0;
-                for (const hv::MeshRenderer* r : shown) {
-                    const hv::Bounds b = r->bounds();
-                    if (spot.x >= b.min().x && spot.x <= b.max().x && spot.z >= b.min().z &&
-                        spot.z <= b.max().z)
-                        ++count;
-                }
-                if (count != 1 && ++wrong <= 5)
-                    ADD_FAILURE() << count << " levels at " << spot.x << "," << spot.z << " from "
-                                  << eye.x << "," << eye.y << "," << eye.z << " at bias " << bias;
-            }
-            for (const hv::MeshRenderer* r : shown)
+            for (const hv::MeshRenderer* r : pieces) {
+                const hv::Bounds b = r->bounds();
+                if (!rs.inDrawRange(*r, b, eye)) continue;
                 for (size_t k = 0; k < kTerrainLods.size(); ++k)
                     if (r->lodNear == kTerrainLods[k].from) byLevel[k] = true;
+                const auto x0 = std::lower_bound(at.begin(), at.end(), b.min().x) - at.begin();
+                const auto x1 = std::upper_bound(at.begin(), at.end(), b.max().x) - at.begin();
+                const auto z0 = std::lower_bound(at.begin(), at.end(), b.min().z) - at.begin();
+                const auto z1 = std::upper_bound(at.begin(), at.end(), b.max().z) - at.begin();
+                for (auto z = z0; z < z1; ++z)
+                    for (auto x = x0; x < x1; ++x)
+                        ++count[static_cast<size_t>(z) * across + static_cast<size_t>(x)];
+            }
+            for (size_t s = 0; s < count.size(); ++s)
+                if (count[s] != 1 && ++wrong <= 5)
+                    ADD_FAILURE() << count[s] << " levels at " << at[s % across] << ","
+                                  << at[s / across] << " from " << eye.x << "," << eye.y << ","
+                                  << eye.z << " at bias " << bias;
             levelsSeen += static_cast<int>(std::count(byLevel.begin(), byLevel.end(), true));
         }
     }

@@ -129,8 +129,8 @@ void terrain(const WorldModel& model, const WorldArt& art) {
     const std::vector<std::vector<TerrainPatch>>& levels = art.terrain.levels;
     for (size_t k = 0; k < levels.size(); ++k)
         for (const TerrainPatch& p : levels[k]) {
-            hv::MeshRenderer* r = draw(*object(k == 0 ? "TerrainChunk" : "TerrainPatch", t), p.mesh,
-                                       art.materials.terrain);
+            hv::MeshRenderer* r = draw(*object(k == 0 ? "TerrainQuarter" : "TerrainPatch", t),
+                                       p.mesh, art.materials.terrain);
             r->lodNear = kTerrainLods[k].from;
             // The rolling ground shades its own slopes by their light; within the sun's
             // shadow reach it has no hill to throw a shadow with, only its triangles to cost.
@@ -138,7 +138,7 @@ void terrain(const WorldModel& model, const WorldArt& art) {
             const bool coarsest = k + 1 == levels.size();
             if (!coarsest) r->lodFar = kTerrainLods[k + 1].from;
             r->lodBoxes = hv::Renderer::LodBoxes{
-                p.range, coarsest ? p.range : art.terrain.patchOver(k + 1, p.cx, p.cz).range};
+                p.range, coarsest ? p.range : art.terrain.patchOver(k + 1, p.qx, p.qz).range};
         }
     t->setLayerRecursively(kGroundLayer);
 }
