@@ -25,7 +25,7 @@ void BM_CullRenderers(benchmark::State& state) {
         GameObject* g = createObject("House");
         g->transform().setPosition({rnd.range(-1500.f, 1500.f), 0, rnd.range(-1500.f, 1500.f)});
         g->addComponent<MeshFilter>()->mesh = mesh;
-        g->addComponent<MeshRenderer>();
+        g->addComponent<MeshRenderer>()->isStatic = state.range(1) != 0;
     }
     Camera* cam = createObject("Cam")->addComponent<Camera>();
     cam->farClipPlane = 2500;
@@ -38,7 +38,8 @@ void BM_CullRenderers(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations() * n);
     h.engine().world().clear();
 }
-BENCHMARK(BM_CullRenderers)->Arg(1000)->Arg(10000);
+// Second argument 1: the houses are marked isStatic and culled from their copied boxes.
+BENCHMARK(BM_CullRenderers)->ArgsProduct({{1000, 10000}, {0, 1}});
 
 void BM_SimulateParticles(benchmark::State& state) {
     test::Harness h;

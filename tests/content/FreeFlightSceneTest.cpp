@@ -323,4 +323,33 @@ TEST_F(FreeFlightScene, ReloadingReusesTheSharedWorldArt) {
     EXPECT_EQ(hv::GameObject::find("Missions")->transform().childCount(), 25u);
 }
 
+// The pieces culled from a copy of their boxes must never move: with the traffic driving and
+// the day going on, each keeps the box it had; the cars are not among them.
+TEST_F(FreeFlightScene, FixedPiecesStayPutWhileTheWorldRuns) {
+    std::vector<std::pair<hv::MeshRenderer*, hv::Bounds>> fixed;
+    for (hv::MeshRenderer* r : hv::RenderSystem::find()->renderers())
+        if (r->isStatic) fixed.emplace_back(r, r->bounds());
+    for (const char* name : {"Terrain", "Roads", "Scenery", "Trees"})
+        EXPECT_TRUE(
+            hv::GameObject::find(name)->getComponentInChildren<hv::MeshRenderer>()->isStatic)
+            << name;
+    auto* cars = hv::GameObject::find("TrafficCarsContainer");
+    ASSERT_GT(cars->transform().childCount(), 0u);
+    for (hv::MeshRenderer* r : cars->getComponentsInChildren<hv::MeshRenderer>(true))
+        EXPECT_FALSE(r->isStatic) << r->gameObject().name;
+    std::vector<Vector3> carsAt;
+    for (hv::GameObject* c : cars->transform().children())
+        carsAt.push_back(c->transform().position());
+    h().step(150);
+    size_t moved = 0;
+    for (size_t i = 0; i < carsAt.size(); ++i)
+        moved += (cars->transform().child(i).position() - carsAt[i]).magnitude() > 1;
+    EXPECT_GT(moved, 0u);  // the world did run
+    for (const auto& [r, box] : fixed) {
+        const hv::Bounds now = r->bounds();
+        EXPECT_EQ(now.center, box.center) << r->gameObject().name;
+        EXPECT_EQ(now.extents, box.extents) << r->gameObject().name;
+    }
+}
+
 }  // namespace

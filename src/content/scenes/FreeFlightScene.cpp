@@ -460,6 +460,21 @@ void attachGameSystems() {
     buildDashboard(*canvas);
 }
 
+/// The world's fixed pieces (the ground, the guard rail, the roads and bridges, the scenery's
+/// batches and the trees) are culled from a copy of their boxes: they are most of what the
+/// scene holds and none of them moves. Their levels and stand-ins swap by being enabled and
+/// disabled, which takes a fresh copy.
+void holdStill(const WorldArt& art) {
+    std::vector<std::string> roots{"Terrain",    RoadNetwork::kObjectName, "Scenery", "Trees",
+                                   "TreeBlocks", "BoundaryFence"};
+    for (const BridgeGeometry& b : art.roads.bridges)
+        roots.push_back(b.name);
+    for (const std::string& name : roots)
+        if (GameObject* root = GameObject::find(name))
+            for (hv::MeshRenderer* r : root->getComponentsInChildren<hv::MeshRenderer>(true))
+                r->isStatic = true;
+}
+
 }  // namespace
 
 void buildFreeFlight() {
@@ -477,6 +492,7 @@ void buildFreeFlight() {
     GameObject* water = object("Water");
     buildWater(*model, *art, water->transform());
     scenery(*art);
+    holdStill(*art);
     buildLivingScenery(*model, *art);
     buildNightScenery(*art);
     buildSignBoards(*art);

@@ -60,34 +60,86 @@ Light* RenderSystem::sun() const {
 }
 
 void RenderSystem::cull(const Camera& camera, std::vector<MeshRenderer*>& out) {
+    cullInto(Frustum(camera.viewProjectionMatrix()), camera.transform().position(),
+             camera.cullingMask, false, out);
+}
+
+void RenderSystem::cullCasters(const Frustum& frustum, Vector3 eye, uint32_t layerMask,
+                               std::vector<MeshRenderer*>& out) {
+    cullInto(frustum, eye, layerMask, true, out);
+}
+
+RenderSystem::CullEntry& RenderSystem::entry(size_t i) {
+    CullEntry& e = entries_[i];
+    if (e.kind != CullEntry::Kind::Unread) return e;
+    const MeshRenderer& r = *renderers_[i];
+    const Mesh* m = r.mesh();
+    // Without a mesh to draw yet it is read again next time.
+    if (!r.isStatic || !m || m->indexCount() == 0) {
+        if (!r.isStatic) e.kind = CullEntry::Kind::Moving;
+        return e;
+    }
+    e.kind = CullEntry::Kind::Fixed;
+    e.castShadows = r.castShadows;
+    e.cullInFog = r.cullInFog;
+    e.layer = r.gameObject().layer();
+    e.lodNear = r.lodNear;
+    e.lodFar = r.lodFar;
+    e.box = r.bounds();
+    const Renderer* group = r.lodGroup.get();
+    e.rangeBox = group && group != &r ? group->bounds() : e.box;
+    e.nearBox = r.lodBoxes ? r.lodBoxes->nearBox : e.rangeBox;
+    e.farBox = r.lodBoxes ? r.lodBoxes->farBox : e.rangeBox;
+    return e;
+}
+
+void RenderSystem::cullInto(const Frustum& frustum, Vector3 eye, uint32_t layerMask, bool casters,
+                            std::vector<MeshRenderer*>& out) {
     out.clear();
-    const Frustum frustum(camera.viewProjectionMatrix());
     const long frame = Time::frameCount();
-    const Vector3 eye = camera.transform().position();
-    for (MeshRenderer* r : renderers_) {
-        if (!camera.seesLayer(r->gameObject().layer())) continue;
-        const Mesh* m = r->mesh();
-        if (!m || m->indexCount() == 0) continue;
-        const Bounds b = r->bounds();
-        if (!inDrawRange(*r, b, eye) || !frustum.intersects(b)) continue;
-        r->markVisible(frame);
+    auto onLayer = [layerMask](int layer) { return (layerMask >> (layer & 31)) & 1u; };
+    for (size_t i = 0; i < renderers_.size(); ++i) {
+        const CullEntry& e = entry(i);
+        MeshRenderer* r = renderers_[i];
+        if (e.kind == CullEntry::Kind::Fixed) {
+            if ((casters && !e.castShadows) || !onLayer(e.layer) ||
+                !inRange(e.lodNear, e.lodFar, e.cullInFog, e.rangeBox, e.nearBox, e.farBox, eye) ||
+                !frustum.intersects(e.box))
+                continue;
+        } else {
+            if ((casters && !r->castShadows) || !onLayer(r->gameObject().layer())) continue;
+            const Mesh* m = r->mesh();
+            if (!m || m->indexCount() == 0) continue;
+            const Bounds b = r->bounds();
+            if (!inDrawRange(*r, b, eye) || !frustum.intersects(b)) continue;
+        }
+        if (!casters) r->markVisible(frame);
         out.push_back(r);
     }
 }
 
 bool RenderSystem::inDrawRange(const Renderer& r, const Bounds& b, Vector3 eye) const {
     const bool ranged = r.lodNear > 0 || r.lodFar < std::numeric_limits<float>::infinity();
-    const bool fogged = r.cullInFog && settings_.fog && settings_.fogMode == FogMode::Linear;
-    if (!ranged && !fogged) return true;
+    if (!ranged && !r.cullInFog) return true;
     const Renderer* group = r.lodGroup.get();
-    const float d2 = (group && group != &r ? group->bounds() : b).sqrDistance(eye);
+    const Bounds& rangeBox = group && group != &r ? group->bounds() : b;
+    return inRange(r.lodNear, r.lodFar, r.cullInFog, rangeBox,
+                   r.lodBoxes ? r.lodBoxes->nearBox : rangeBox,
+                   r.lodBoxes ? r.lodBoxes->farBox : rangeBox, eye);
+}
+
+bool RenderSystem::inRange(float lodNear, float lodFar, bool cullInFog, const Bounds& rangeBox,
+                           const Bounds& nearBox, const Bounds& farBox, Vector3 eye) const {
+    const bool ranged = lodNear > 0 || lodFar < std::numeric_limits<float>::infinity();
+    const bool fogged = cullInFog && settings_.fog && settings_.fogMode == FogMode::Linear;
+    if (!ranged && !fogged) return true;
+    const float d2 = rangeBox.sqrDistance(eye);
     if (fogged && d2 >= settings_.fogEndDistance * settings_.fogEndDistance) return false;
     if (!ranged) return true;
     const float bias = quality_.lodBias > 0 ? quality_.lodBias : 1.f;
-    const float nearLimit = r.lodNear * bias, farLimit = r.lodFar * bias;
-    const float nearD2 = r.lodBoxes ? r.lodBoxes->nearBox.sqrDistance(eye) : d2;
-    const float farD2 = r.lodBoxes ? r.lodBoxes->farBox.sqrDistance(eye) : d2;
-    return nearD2 >= nearLimit * nearLimit && farD2 < farLimit * farLimit;
+    const float nearLimit = lodNear * bias, farLimit = lodFar * bias;
+    return nearBox.sqrDistance(eye) >= nearLimit * nearLimit &&
+           farBox.sqrDistance(eye) < farLimit * farLimit;
 }
 
 bool RenderSystem::readPixels(int x, int y, int w, int h, Texture& dst, int dstX, int dstY) {
@@ -124,9 +176,16 @@ void RenderSystem::remove(Camera* c) {
     slots::removeStable(cameras_, c, &Camera::registrySlot_);
 }
 void RenderSystem::add(MeshRenderer* r) {
+    if (r->registrySlot_ >= 0) return;
     slots::add(renderers_, r, &MeshRenderer::registrySlot_);
+    entries_.emplace_back();
 }
 void RenderSystem::remove(MeshRenderer* r) {
+    const int i = r->registrySlot_;
+    if (i < 0 || i >= static_cast<int>(renderers_.size()) || renderers_[i] != r) return;
+    // The entries follow the renderers' swap.
+    entries_[static_cast<size_t>(i)] = entries_.back();
+    entries_.pop_back();
     slots::removeSwap(renderers_, r, &MeshRenderer::registrySlot_);
 }
 void RenderSystem::add(Light* l) {

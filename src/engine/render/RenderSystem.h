@@ -78,6 +78,10 @@ public:
     /// whose world bounds meet the camera's frustum within its far plane. Marks them visible
     /// for this frame. `out` is cleared first (its capacity is reused).
     void cull(const Camera& camera, std::vector<MeshRenderer*>& out);
+    /// The renderers casting into a shadow picture seen through `frustum`, on the layers of
+    /// `layerMask`, their distances measured from the camera at `eye`.
+    void cullCasters(const Frustum& frustum, Vector3 eye, uint32_t layerMask,
+                     std::vector<MeshRenderer*>& out);
     /// Whether `r`, whose world bounds are `b`, is drawn seen from `eye`: within its level of
     /// detail's distances (scaled by the quality's lodBias) and not lost in the fog, measured
     /// to the bounds of its lodGroup when it has one.
@@ -116,9 +120,29 @@ public:
     void remove(TextMesh* t);
 
 private:
+    /// What culling needs of a renderer marked isStatic, copied once (see Renderer::isStatic).
+    struct CullEntry {
+        enum class Kind : uint8_t { Unread, Moving, Fixed };
+        Kind kind = Kind::Unread;
+        bool castShadows = false, cullInFog = false;
+        int layer = 0;
+        float lodNear = 0, lodFar = 0;
+        /// Its world box; the box its distances (and the fog's end) are measured to; the
+        /// boxes of its lodBoxes, or that box again.
+        Bounds box, rangeBox, nearBox, farBox;
+    };
+    /// The entry of renderers_[i], read anew while it is Unread.
+    CullEntry& entry(size_t i);
+    bool inRange(float lodNear, float lodFar, bool cullInFog, const Bounds& rangeBox,
+                 const Bounds& nearBox, const Bounds& farBox, Vector3 eye) const;
+    /// Casters: only those casting shadows, not marked visible.
+    void cullInto(const Frustum& frustum, Vector3 eye, uint32_t layerMask, bool casters,
+                  std::vector<MeshRenderer*>& out);
+
     std::vector<Camera*> cameras_;
     std::vector<Camera*> sortedCameras_;
     std::vector<MeshRenderer*> renderers_;
+    std::vector<CullEntry> entries_;  // alongside renderers_, index for index
     std::vector<Light*> lights_;
     std::vector<LensFlare*> flares_;
     std::vector<ParticleEmitter*> emitters_;

@@ -46,6 +46,12 @@ public:
     /// Left out where linear fog has swallowed it whole (past the fog's end distance): small
     /// things there would only be drawn in the fog's colour.
     bool cullInFog = false;
+    /// A promise that, while it stays enabled, neither its place nor its parents' change, nor
+    /// its mesh, its layer, the settings above or its lodGroup's place. The render system then
+    /// culls it from a copy of its world box and settings, taken the first time it is culled
+    /// after being enabled, without reading the object again: a world of thousands of fixed
+    /// pieces is tested from one compact list. Disabling and enabling it takes a fresh copy.
+    bool isStatic = false;
 
     /// The slot-0 asset as assigned (no copy), or nullptr.
     std::shared_ptr<Material> sharedMaterial() const;

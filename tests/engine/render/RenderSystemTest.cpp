@@ -317,4 +317,122 @@ TEST_F(RenderSystemTest, RangeBoxesReplaceTheBoundsForTheLevelDistances) {
     EXPECT_EQ(seen.size(), 1u);
 }
 
+// A renderer that promises to stay put is culled from a copy of its box and settings; for
+// every case it must be drawn, and cast, exactly when a moving twin at its place is.
+TEST_F(RenderSystemTest, FixedRenderersAreCulledLikeMovingOnes) {
+    struct Case {
+        Vector3 at;
+        float lodNear, lodFar;
+        int layer;
+        bool castShadows, grouped, drawn;
+    };
+    constexpr float inf = std::numeric_limits<float>::infinity();
+    const Case cases[] = {
+        {{0, 0, 100}, 0, inf, 0, true, false, true},     // in view
+        {{0, 0, -100}, 0, inf, 0, true, false, false},   // behind the camera
+        {{300, 0, 100}, 0, inf, 0, true, false, false},  // off to the side
+        {{0, 0, 100}, 0, 50, 0, true, false, false},     // beyond its level
+        {{0, 0, 100}, 120, inf, 0, true, false, false},  // nearer than its level
+        {{0, 0, 100}, 0, inf, 3, true, false, false},    // on a layer the camera leaves out
+        {{0, 0, 100}, 0, inf, 0, false, false, true},    // drawn but casting nothing
+        {{0, 0, 100}, 0, 103, 0, true, true, false},     // its group (at 105.5) beyond the level
+        {{0, 0, 100}, 0, 110, 0, true, true, true},      // its group within it
+        {{0, 0, 900}, 0, inf, 0, true, false, false},    // past the fog's end
+    };
+    rs.quality().lodBias = 1;
+    rs.settings().fog = true;
+    rs.settings().fogMode = FogMode::Linear;
+    rs.settings().fogEndDistance = 800;
+    Camera* cam = farSightedCamera();
+    cam->cullingMask = ~(1u << 3);
+    cam->farClipPlane = 2000;
+    const Frustum light(cam->viewProjectionMatrix());
+    GameObject* group = createObject("Group");
+    group->transform().setPosition({0, 0, 106});
+    group->addComponent<MeshFilter>()->mesh = MeshBuilder::box(Vector3::one());
+    auto* groupRenderer = group->addComponent<MeshRenderer>();
+    groupRenderer->setEnabled(false);  // its bounds alone count
+    std::vector<MeshRenderer*> seen, casting;
+    for (const Case& c : cases) {
+        MeshRenderer* twins[2];
+        for (int fixed = 0; fixed < 2; ++fixed) {
+            GameObject* g = createObject(fixed ? "Fixed" : "Moving");
+            g->transform().setPosition(c.at);
+            g->setLayer(c.layer);
+            g->addComponent<MeshFilter>()->mesh = MeshBuilder::box(Vector3::one());
+            MeshRenderer* r = twins[fixed] = g->addComponent<MeshRenderer>();
+            r->lodNear = c.lodNear;
+            r->lodFar = c.lodFar;
+            r->castShadows = c.castShadows;
+            r->cullInFog = true;
+            if (c.grouped) r->lodGroup = groupRenderer;
+            r->isStatic = fixed;
+        }
+        rs.cull(*cam, seen);
+        rs.cullCasters(light, cam->transform().position(), cam->cullingMask, casting);
+        for (MeshRenderer* r : twins) {
+            EXPECT_EQ(listed(seen, r), c.drawn) << r->gameObject().name << " at " << c.at.z;
+            EXPECT_EQ(listed(casting, r), c.drawn && c.castShadows)
+                << r->gameObject().name << " at " << c.at.z;
+            r->gameObject().setActive(false);
+        }
+    }
+}
+
+// The copy is taken once: a fixed renderer moved anyway is still culled where it was, until
+// it is enabled again. The quality's lodBias and the fog stay live for it.
+TEST_F(RenderSystemTest, AFixedRendererIsReadAgainWhenEnabledAgain) {
+    rs.quality().lodBias = 1;
+    rs.settings().fog = false;
+    Camera* cam = farSightedCamera();
+    MeshRenderer* r = unitBoxAhead();
+    r->isStatic = true;
+    r->lodFar = 150;
+    std::vector<MeshRenderer*> seen;
+    rs.cull(*cam, seen);
+    ASSERT_EQ(seen.size(), 1u);
+    rs.quality().lodBias = 0.5f;  // 75: the box at 99.5 is beyond its level now
+    rs.cull(*cam, seen);
+    EXPECT_TRUE(seen.empty());
+    rs.quality().lodBias = 1;
+    r->transform().setPosition({0, 0, -100});
+    rs.cull(*cam, seen);
+    EXPECT_EQ(seen.size(), 1u);
+    r->setEnabled(false);
+    r->setEnabled(true);
+    rs.cull(*cam, seen);
+    EXPECT_TRUE(seen.empty());
+}
+
+// Fixed and moving renderers leave the list in any order; each remaining one keeps its own
+// copy (a copy left at another's index would cull it by someone else's box).
+TEST_F(RenderSystemTest, UnlistingKeepsEachFixedRendererWithItsOwnCopy) {
+    Camera* cam = farSightedCamera();
+    std::vector<MeshRenderer*> all;
+    for (int i = 0; i < 8; ++i) {
+        GameObject* g = createObject("Piece");
+        // Even ones ahead of the camera, odd ones behind it.
+        g->transform().setPosition({0, 0, i % 2 ? -50.f - i : 50.f + i});
+        g->addComponent<MeshFilter>()->mesh = MeshBuilder::box(Vector3::one());
+        all.push_back(g->addComponent<MeshRenderer>());
+        all.back()->isStatic = i != 5;
+    }
+    std::vector<MeshRenderer*> seen;
+    rs.cull(*cam, seen);
+    EXPECT_EQ(seen.size(), 4u);
+    for (int gone : {0, 3, 5})
+        destroy(&all[static_cast<size_t>(gone)]->gameObject());
+    h.step();
+    all[6]->setEnabled(false);
+    rs.cull(*cam, seen);
+    std::sort(seen.begin(), seen.end());
+    std::vector<MeshRenderer*> ahead{all[2], all[4]};
+    std::sort(ahead.begin(), ahead.end());
+    EXPECT_EQ(seen, ahead);
+    all[6]->setEnabled(true);
+    rs.cull(*cam, seen);
+    EXPECT_EQ(seen.size(), 3u);
+    EXPECT_TRUE(listed(seen, all[6]));
+}
+
 }  // namespace hv

@@ -106,13 +106,10 @@ bool ShadowMap::render(RenderSystem& rs, const Camera& camera, GpuCache& cache, 
     program_.use();
     const int uLightModel = program_.uniform("uLightModel");
     const Frustum frustum(lightViewProj);
-    for (MeshRenderer* mr : rs.renderers()) {
-        if (!mr->castShadows || !((sun->cullingMask >> (mr->gameObject().layer() & 31)) & 1u))
-            continue;
+    rs.cullCasters(frustum, eye, sun->cullingMask, casterList_);
+    for (MeshRenderer* mr : casterList_) {
         MeshFilter* f = mr->meshFilter();
         if (!f || !f->mesh) continue;
-        const Bounds b = mr->bounds();
-        if (!rs.inDrawRange(*mr, b, eye) || !frustum.intersects(b)) continue;
         const GpuMesh* g = cache.mesh(f->mesh);
         if (!g) continue;
         const Matrix4 m = lightViewProj * localToWorldMatrix(mr->transform());

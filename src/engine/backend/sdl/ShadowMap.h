@@ -11,6 +11,7 @@ namespace hv {
 class Camera;
 class GpuCache;
 class Light;
+class MeshRenderer;
 class RenderSystem;
 
 /// The sun's real-time shadows: a depth picture of the shadow casters seen from the sun,
@@ -51,6 +52,7 @@ private:
     Matrix4 shadowMatrix_;
     float distance_ = 0;
     int casters_ = 0;
+    std::vector<MeshRenderer*> casterList_;  // kept between frames: no allocation per frame
 };
 
 }  // namespace hv
