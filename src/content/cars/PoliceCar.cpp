@@ -93,7 +93,7 @@ void addSiren(GameObject* car, const CarBlueprint& spec, game::GyroManage& gyro)
     if (!spec.siren) return;
     GameObject* g = child(car, "Siren", {0, spec.shape.roofHeight, 0});
     // No clip of its own: the siren picks one of its tones when it sounds.
-    hv::addAudioSource(*g, {.spatialBlend = 0.3f});
+    hv::addAudioSource(*g, {.loop = true, .spatialBlend = 0.3f});
     auto* siren = g->addComponent<game::Siren>();
     hv::Resources& res = hv::Engine::get().resources();
     for (const char* path : {"sound/siren-wail", "sound/siren-yelp", "sound/siren-hilo"})

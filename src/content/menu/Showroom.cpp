@@ -142,8 +142,8 @@ hv::GameObject* Showroom::camera(hv::Vector3 position, hv::Vector3 target, float
     cam->farClipPlane = 80;
     cam->clearFlags = hv::CameraClearFlags::Skybox;
     g->addComponent<hv::AudioListener>();
-    hv::addAudioSource(*g,
-                       {.clip = "sound/menu-music", .volume = 0.6f, .bus = hv::AudioBus::Music});
+    hv::addAudioSource(
+        *g, {.clip = "sound/menu-music", .volume = 0.6f, .loop = true, .bus = hv::AudioBus::Music});
     return g;
 }
 

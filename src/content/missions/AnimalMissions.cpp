@@ -10,6 +10,7 @@
 #include "content/world/RoadGraph.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSource.h"
+#include "engine/audio/AudioSourceDef.h"
 #include "engine/core/Api.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/PhysicsWorld.h"
@@ -38,14 +39,11 @@ std::shared_ptr<hv::AudioClip> clipAt(const char* path) {
 
 /// A sound source in the world: loud near, fading out over `reach`.
 hv::AudioSource* voice(GameObject& g, const char* clip, float reach, float volume = 1) {
-    auto* s = g.addComponent<hv::AudioSource>();
-    s->playOnAwake = false;
-    s->spatialBlend = 1;
-    s->minDistance = 4;
-    s->maxDistance = reach;
-    s->volume = volume;
-    s->setClip(clipAt(clip));
-    return s;
+    return hv::addAudioSource(g, {.clip = clip,
+                                  .volume = volume,
+                                  .spatialBlend = 1,
+                                  .minDistance = 4,
+                                  .maxDistance = reach});
 }
 
 GameObject* placed(hv::Transform& parent, const char* name, const Vector3& at, float yaw) {
@@ -299,15 +297,9 @@ GameObject* herding() {
     }
     auto* herd = mission->addComponent<game::BirdExt>();
     GameObject* hurt = placed(mission->transform(), "AudioHurt", {}, 0);
-    auto* hurtSound = hurt->addComponent<hv::AudioSource>();
-    hurtSound->playOnAwake = false;
-    hurtSound->setClip(clipAt(art::kWolfYelpSound));
-    herd->audioHurt = hurtSound;
+    herd->audioHurt = hv::addAudioSource(*hurt, {.clip = art::kWolfYelpSound});
     GameObject* ok = placed(mission->transform(), "AudioOk", {}, 0);
-    auto* okSound = ok->addComponent<hv::AudioSource>();
-    okSound->playOnAwake = false;
-    okSound->setClip(clipAt(art::kHerdGoneSound));
-    herd->audioOk = okSound;
+    herd->audioOk = hv::addAudioSource(*ok, {.clip = art::kHerdGoneSound});
     herd->succes = clipAt(art::kHerdDoneSound);
     herd->clip1 = clipAt(art::kSheepBleatSounds[0]);
     herd->clip2 = clipAt(art::kSheepBleatSounds[1]);

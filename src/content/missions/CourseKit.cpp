@@ -8,8 +8,7 @@
 #include "content/art/SceneryModels.h"
 #include "content/missions/MissionSetup.h"
 #include "content/world/WorldModel.h"
-#include "engine/audio/AudioClip.h"
-#include "engine/audio/AudioSource.h"
+#include "engine/audio/AudioSourceDef.h"
 #include "engine/audio/ClipSynth.h"
 #include "engine/core/Api.h"
 #include "engine/physics/BoxCollider.h"
@@ -137,13 +136,6 @@ std::shared_ptr<hv::Mesh> ringMesh() {
     return b.build("BeaconRing");
 }
 
-hv::AudioSource* sound(GameObject& g, const char* clip) {
-    auto* s = g.addComponent<hv::AudioSource>();
-    s->playOnAwake = false;
-    s->setClip(hv::Engine::get().resources().load<hv::AudioClip>(clip));
-    return s;
-}
-
 }  // namespace
 
 GameObject* placeChild(hv::Transform& parent, const char* name, const Vector3& at, float yaw) {
@@ -230,7 +222,7 @@ Vector3 CourseKit::ground(float x, float z) const {
 GameObject* CourseKit::missionRoot(int id) const {
     GameObject* root = hv::createObject("M" + std::to_string(id) + "-prefab");
     GameObject* mission = hv::createObject("Mission", &root->transform());
-    sound(*mission, kCheckpointSound);
+    hv::addAudioSource(*mission, {.clip = kCheckpointSound});
     return mission;
 }
 
@@ -386,7 +378,7 @@ GameObject* CourseKit::beacon(hv::Transform& parent, const Vector3& at) const {
 void CourseKit::clearingObject(hv::Transform& parent, const Vector3& at, float yaw) const {
     GameObject* g = placeChild(parent, "Obstacle", at, yaw);
     g->addComponent<hv::BoxCollider>(Vector3{4, 3, 3.5f}, Vector3{0, 1.5f, 0})->setIsTrigger(true);
-    sound(*g, kCrateSound);
+    hv::addAudioSource(*g, {.clip = kCrateSound});
     g->addComponent<game::DemolitionOne>()->balloonExplode = kBalloonExplode;
     // Two crates side by side and one on top, loose: a body frozen until the car touches it
     // (BeginKine) meets the car as a wall for that first contact and stops it dead.

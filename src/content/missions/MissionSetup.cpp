@@ -6,8 +6,8 @@
 #include "content/art/SceneryModels.h"
 #include "content/missions/MissionTemplates.h"
 #include "content/world/MarkerTable.h"
-#include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSource.h"
+#include "engine/audio/AudioSourceDef.h"
 #include "engine/core/Api.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/SphereCollider.h"
@@ -51,13 +51,6 @@ std::shared_ptr<hv::Material> starMaterial(const char* name, hv::Color c) {
     m->setColor(c);
     m->setUnlit(true);
     return m;
-}
-
-hv::AudioSource* addSound(hv::GameObject& obj, const char* clipPath) {
-    auto* source = obj.addComponent<hv::AudioSource>();
-    source->playOnAwake = false;
-    source->setClip(hv::Engine::get().resources().load<hv::AudioClip>(clipPath));
-    return source;
 }
 
 hv::ParticleEmitter* addGlow(hv::GameObject& marker, const char* name, float height) {
@@ -148,7 +141,7 @@ game::ManageMission* addMissionManager(hv::GameObject& missions) {
     auto* manager = missions.addComponent<game::ManageMission>();
     manager->StarOn = starMaterial("StarOn", kStarLit);
     manager->StarOff = starMaterial("StarOff", kStarUnlit);
-    addSound(missions, kMissionStartSound);
+    hv::addAudioSource(missions, {.clip = kMissionStartSound});
     manager->Radar1 = game::findObjectAnywhere("Radar1");
     manager->Radar2 = game::findObjectAnywhere("Radar2");
     manager->Radar3 = game::findObjectAnywhere("Radar3");
@@ -165,7 +158,7 @@ game::RadarFlash* addRadarFlash(hv::GameObject& radar) {
             flare->brightness = 0;
             flash->white = flare;
         }
-    hv::AudioSource* sound = addSound(radar, kRadarShutterSound);
+    hv::AudioSource* sound = hv::addAudioSource(radar, {.clip = kRadarShutterSound});
     sound->spatialBlend = 1;
     sound->minDistance = kShutterNear;
     sound->maxDistance = kShutterFar;
@@ -229,7 +222,7 @@ game::StartMission* addMarker(hv::GameObject& marker, const MarkerSetup& setup) 
 game::StarsMain* addStars(hv::GameObject& mainStars) {
     auto* main = mainStars.addComponent<game::StarsMain>();
     main->balloonExplode = kBalloonExplode;
-    addSound(mainStars, kStarPickupSound);
+    hv::addAudioSource(mainStars, {.clip = kStarPickupSound});
     int position = 0;
     for (hv::GameObject* star : mainStars.transform().children()) {
         ++position;

@@ -10,7 +10,7 @@ namespace content {
 
 void addCameraRig(hv::GameObject& cam) {
     cam.addComponent<hv::AudioListener>();
-    hv::addAudioSource(cam, {.clip = "sound/camera-zoom", .loop = false});
+    hv::addAudioSource(cam, {.clip = "sound/camera-zoom"});
     cam.addComponent<game::CameraMove>();
     cam.addComponent<game::ControlSettings>();
 }

@@ -1,8 +1,7 @@
 #include "content/ui/DriveHud.h"
 
 #include "content/ui/DashboardArt.h"
-#include "engine/audio/AudioClip.h"
-#include "engine/audio/AudioSource.h"
+#include "engine/audio/AudioSourceDef.h"
 #include "engine/core/Api.h"
 #include "engine/render/Texture.h"
 #include "game/ui/MapGui.h"
@@ -25,10 +24,7 @@ void addMap(hv::GameObject& mapButton) {
     map->txtLevel = picture(dashart::kMapMarker);
     map->txtStarOn = picture("ui/star_on");
     map->txtStarOff = picture("ui/star_off");
-    auto* sound = mapButton.addComponent<hv::AudioSource>();
-    sound->playOnAwake = false;
-    sound->bus = hv::AudioBus::Ui;
-    sound->setClip(hv::Engine::get().resources().load<hv::AudioClip>("sound/camera-zoom"));
+    hv::addAudioSource(mapButton, {.clip = "sound/camera-zoom", .bus = hv::AudioBus::Ui});
 }
 
 hv::GameObject* buildDashboard(hv::GameObject& canvas) {

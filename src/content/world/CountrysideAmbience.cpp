@@ -29,7 +29,8 @@ constexpr float kGlide = 2.f;
 constexpr float kFar = 1e6f;
 
 hv::AudioSource* bed(hv::GameObject& ears, const char* clip) {
-    return hv::addAudioSource(ears, {.clip = clip, .volume = 0, .bus = hv::AudioBus::Ambience});
+    return hv::addAudioSource(
+        ears, {.clip = clip, .volume = 0, .loop = true, .bus = hv::AudioBus::Ambience});
 }
 
 void glide(hv::AudioSource* s, float target, float dt) {

@@ -21,7 +21,8 @@ DriveMusic* DriveMusic::addTo(hv::GameObject& ears) {
     hv::Resources& res = hv::Engine::get().resources();
     registerClip(res);
     // No clip yet: loadTune gives it one.
-    hv::AudioSource* s = hv::addAudioSource(ears, {.volume = 0, .bus = hv::AudioBus::Music}, res);
+    hv::AudioSource* s =
+        hv::addAudioSource(ears, {.volume = 0, .loop = true, .bus = hv::AudioBus::Music}, res);
     auto* music = ears.addComponent<DriveMusic>();
     music->source = s;
     // The tune takes about a tenth of a second to make: only a player who chose it waits for

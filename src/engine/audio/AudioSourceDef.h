@@ -10,14 +10,15 @@ class AudioSource;
 class GameObject;
 class Resources;
 
-/// How a sound source of the world is set up: the beds under the engine, the engine itself,
-/// the music, the sirens. Most loop and start silent, their owner gliding them in; so the
-/// source never plays by itself when enabled: its owner calls play().
+/// How a sound source of the game is set up: the beds under the engine, the engine itself, the
+/// music, the sirens, the missions' calls. The defaults are AudioSource's own, but the source
+/// never plays by itself when enabled: its owner calls play() (a bed glides in from silence, a
+/// call sounds when something happens).
 struct AudioSourceDef {
     std::string_view clip;  ///< resource path; empty for a source given its clip later
     float volume = 1;
     float pitch = 1;
-    bool loop = true;
+    bool loop = false;
     float spatialBlend = 0;  ///< 0: plain 2D; 1: fully positioned and attenuated
     float minDistance = 1;
     float maxDistance = 500;
