@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <span>
 
 #include "engine/math/Mathf.h"
 #include "engine/math/Random.h"
@@ -49,6 +50,20 @@ float wave(Waveform w, float p, float dt, Random& noise) {
     return 0;
 }
 
+// Fills `out` with waveform `w` following hzAt(i) Hz at frame i, the phase starting at 0.
+template <class Hz>
+void synthesise(Waveform w, Hz hzAt, std::span<float> out, uint32_t seed) {
+    Random noise(seed);
+    double phase = 0;
+    for (size_t i = 0; i < out.size(); ++i) {
+        const float hz = hzAt(i);
+        const float dt = std::fabs(hz) / ClipSynth::kRate;
+        out[i] = wave(w, static_cast<float>(phase), dt, noise);
+        phase += hz / ClipSynth::kRate;
+        phase -= std::floor(phase);
+    }
+}
+
 float envelope(const Envelope& e, float t, float len) {
     float g = 1;
     if (e.attack > 0 && t < e.attack) {
@@ -63,6 +78,12 @@ float envelope(const Envelope& e, float t, float len) {
     return g;
 }
 
+void shapeSpan(std::span<float> s, const Envelope& env, float volume) {
+    const float len = static_cast<float>(s.size()) / ClipSynth::kRate;
+    for (size_t i = 0; i < s.size(); ++i)
+        s[i] *= volume * envelope(env, static_cast<float>(i) / ClipSynth::kRate, len);
+}
+
 }  // namespace
 
 size_t ClipSynth::frames(float seconds) {
@@ -71,7 +92,6 @@ size_t ClipSynth::frames(float seconds) {
 
 std::vector<float> ClipSynth::follow(Waveform w, std::vector<float> freq, bool loopable,
                                      uint32_t seed) {
-    Random noise(seed);
     if (loopable && !freq.empty()) {
         double total = 0;
         for (float f : freq)
@@ -82,13 +102,8 @@ std::vector<float> ClipSynth::follow(Waveform w, std::vector<float> freq, bool l
             f *= k;
     }
     std::vector<float> out(freq.size());
-    double phase = 0;
-    for (size_t i = 0; i < freq.size(); ++i) {
-        const float dt = std::fabs(freq[i]) / kRate;
-        out[i] = wave(w, static_cast<float>(phase), dt, noise);
-        phase += freq[i] / kRate;
-        phase -= std::floor(phase);
-    }
+    synthesise(
+        w, [&freq](size_t i) { return freq[i]; }, out, seed);
     return out;
 }
 
@@ -110,9 +125,7 @@ void ClipSynth::onePole(std::vector<float>& s, float hz, bool highPass) {
 }
 
 void ClipSynth::shape(std::vector<float>& s, const Envelope& env, float volume) {
-    const float len = static_cast<float>(s.size()) / kRate;
-    for (size_t i = 0; i < s.size(); ++i)
-        s[i] *= volume * envelope(env, static_cast<float>(i) / kRate, len);
+    shapeSpan(s, env, volume);
 }
 
 void ClipSynth::seamLoop(std::vector<float>& s, size_t fade) {
@@ -154,7 +167,9 @@ std::shared_ptr<AudioClip> ClipSynth::clip(std::string name, std::vector<float> 
 
 std::shared_ptr<AudioClip> ClipSynth::tone(std::string name, Waveform w, float frequency,
                                            float seconds, Envelope env, float volume) {
-    auto s = follow(w, std::vector<float>(frames(seconds), frequency), false);
+    std::vector<float> s(frames(seconds));
+    synthesise(
+        w, [frequency](size_t) { return frequency; }, s, kSeed);
     shape(s, env, volume);
     return clip(std::move(name), std::move(s));
 }
@@ -177,25 +192,27 @@ std::shared_ptr<AudioClip> ClipSynth::sweep(std::string name, Waveform w, float 
 std::shared_ptr<AudioClip> ClipSynth::melody(std::string name, Waveform w,
                                              const std::vector<Note>& notes, Envelope env,
                                              float volume) {
-    std::vector<float> all;
+    float length = 0;
+    for (const Note& note : notes)
+        length += std::max(0.f, note.seconds);
+    // Every note is made in its place in the tune: a long one is never copied on the way.
+    std::vector<float> all(frames(length), 0.f);
     float end = 0;
     for (const Note& note : notes) {
         // Note edges are rounded on the running total, so rounding never adds up.
         const size_t start = frames(end);
         end += std::max(0.f, note.seconds);
-        const size_t n = frames(end) - start;
-        std::vector<float> s(n, 0.f);
-        if (note.frequency > 0) {
-            s = follow(w, std::vector<float>(n, note.frequency), false);
-            shape(s, env, volume);
-        }
-        all.insert(all.end(), s.begin(), s.end());
+        if (note.frequency <= 0) continue;  // a rest stays silent
+        const std::span<float> s(all.data() + start, frames(end) - start);
+        synthesise(
+            w, [hz = note.frequency](size_t) { return hz; }, s, kSeed);
+        shapeSpan(s, env, volume);
     }
     return clip(std::move(name), std::move(all));
 }
 
 std::shared_ptr<AudioClip> ClipSynth::click() {
-    Random noise(0x5eed);
+    Random noise(kSeed);
     const size_t n = frames(0.03f);
     std::vector<float> s(n);
     for (size_t i = 0; i < n; ++i) {

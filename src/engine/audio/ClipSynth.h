@@ -31,6 +31,8 @@ struct Note {
 /// (PolyBLEP): no partial folds back below the Nyquist frequency as an alias tone.
 struct ClipSynth {
     static constexpr int kRate = 44100;
+    /// The noise's seed unless one is given: the same sound every time.
+    static constexpr uint32_t kSeed = 0x5eed;
 
     /// A steady tone of `frequency` Hz shaped by `env`, peak `volume`.
     static std::shared_ptr<AudioClip> tone(std::string name, Waveform w, float frequency,
@@ -57,7 +59,7 @@ struct ClipSynth {
     /// A waveform following one frequency (Hz) per frame. `loopable` stretches the frequencies
     /// a little so the phase closes on a whole cycle: the clip loops without a click.
     static std::vector<float> follow(Waveform w, std::vector<float> hz, bool loopable,
-                                     uint32_t seed = 0x5eed);
+                                     uint32_t seed = kSeed);
     /// White noise in −1..1, repeatable for a seed.
     static std::vector<float> noise(size_t frames, uint32_t seed);
     /// One-pole low-pass (`highPass` false) or high-pass at `hz`, in place.

@@ -72,6 +72,38 @@ TEST(ClipSynthTest, LoopsJoinWithoutAClickAndSynthesisRepeats) {
     EXPECT_NE(ClipSynth::winJingle()->samples(), ClipSynth::loseJingle()->samples());
 }
 
+TEST(ClipSynthTest, AMelodyIsItsNotesOneAfterAnotherEachShapedAlone) {
+    // Lengths that do not fall on whole frames: each edge is rounded on the running total.
+    // Rests (0 Hz, and a negative pitch) are silent; a note of no length takes no frame.
+    const std::vector<Note> notes = {{0, 0.013f}, {300, 0.0171f}, {-5, 0.02f}, {410, 0.5f},
+                                     {620, 0},    {0, 0.1f},      {1, 0.2f},   {523.25f, 0.0333f}};
+    const Envelope env{0.01f, 0.02f, 0.5f, 0.03f};
+    for (Waveform w :
+         {Waveform::Sine, Waveform::Square, Waveform::Saw, Waveform::Triangle, Waveform::Noise}) {
+        SCOPED_TRACE(static_cast<int>(w));
+        const std::vector<float> tune = ClipSynth::melody("m", w, notes, env, 0.6f)->samples();
+        float end = 0;
+        for (const Note& n : notes)
+            end += n.seconds;
+        ASSERT_EQ(tune.size(), ClipSynth::frames(end));
+        end = 0;
+        for (const Note& n : notes) {
+            const size_t from = ClipSynth::frames(end);
+            end += n.seconds;
+            const size_t count = ClipSynth::frames(end) - from;
+            std::vector<float> alone(count, 0.f);
+            if (n.frequency > 0) {
+                alone = ClipSynth::follow(w, std::vector<float>(count, n.frequency), false);
+                ClipSynth::shape(alone, env, 0.6f);
+            }
+            const std::vector<float> heard(
+                tune.begin() + static_cast<std::ptrdiff_t>(from),
+                tune.begin() + static_cast<std::ptrdiff_t>(from + count));
+            EXPECT_EQ(heard, alone) << n.frequency << " Hz from frame " << from;
+        }
+    }
+}
+
 TEST(ClipSynthTest, Pcm16ConversionClampsAndRounds) {
     AudioClip c("c", 8000, 2, 0);
     c.setSamples({0.5f, -0.5f, 1.5f, -2.f, 0.f});  // the odd sample is no whole frame
