@@ -7,6 +7,9 @@
 
 #include "app/runner/SimRunner.h"
 #include "engine/core/Api.h"
+#include "engine/gui/FontLibrary.h"
+#include "engine/gui/GuiDrawList.h"
+#include "engine/gui/GuiSystem.h"
 #include "engine/gui/UiText.h"
 #include "game/core/Config.h"
 #include "game/core/SceneLookup.h"
@@ -81,6 +84,39 @@ TEST_F(WorldInterface, KeyHintsShowForTheFirstSecondsOfADriveFromTheBindings) {
     EXPECT_NE(hints->text().find("暂停 Esc"), std::string::npos) << hints->text();
     seconds(game::KeyHints::kShowSeconds);
     EXPECT_FALSE(hints->showing());
+}
+
+TEST_F(WorldInterface, TheKeyHintsFadeOutOverTheirLastSecondMeasuredOnce) {
+    start(false);
+    auto* hints = game::findObjectAnywhere("GuiControl")->getComponent<game::KeyHints>();
+    ASSERT_NE(hints, nullptr);
+    hv::GuiSystem& gui = *engine().subsystem<hv::GuiSystem>();
+    auto barAlpha = [&]() -> float {  // the strip's text as drawn this frame, -1 when absent
+        for (const hv::GuiDrawCommand& c : gui.drawList())
+            if (c.kind == hv::GuiDrawKind::Text && c.text == hints->text()) return c.color.a;
+        return -1;
+    };
+    seconds(game::KeyHints::kShowSeconds - 2);
+    ASSERT_TRUE(hints->showing());
+    EXPECT_FLOAT_EQ(barAlpha(), 1) << "opaque before its last second";
+    seconds(1.5f);  // into the fade, the car standing: nothing on the HUD changes but the fade
+    const uint64_t measured = gui.fonts().measureCount();
+    float last = barAlpha();
+    ASSERT_GT(last, 0);
+    ASSERT_LT(last, 1);
+    int fading = 0;
+    while (hints->showing()) {
+        runner_->runFrames(1);
+        const float alpha = barAlpha();
+        if (!hints->showing()) break;
+        EXPECT_LT(alpha, last) << "frame " << fading;
+        EXPECT_GT(alpha, 0);
+        last = alpha;
+        ++fading;
+    }
+    EXPECT_GE(fading, 5);
+    EXPECT_EQ(barAlpha(), -1) << "gone once the time is up";
+    EXPECT_EQ(gui.fonts().measureCount(), measured) << "the fading text is not measured anew";
 }
 
 TEST_F(WorldInterface, KeyHintsFollowRemappedKeysAndStayOffOnTouch) {

@@ -1,6 +1,7 @@
 #include "engine/gui/FontLibrary.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <cstdlib>
 #include <functional>
@@ -82,17 +83,30 @@ RasterKeyView keyOf(std::string_view text, int size, Color color, const TextOpti
 
 }  // namespace
 
-struct FontLibrary::Cache {
+// A bounded map from keys to values, least recently used first out.
+template <class Value>
+struct LruMap {
     struct Entry {
         RasterKey key;
-        std::shared_ptr<TextRaster> raster;
+        Value value;
     };
     std::list<Entry> lru;  // most recently used first
-    std::unordered_map<RasterKey, std::list<Entry>::iterator, KeyHash, KeyEq> index;
+    std::unordered_map<RasterKey, typename std::list<Entry>::iterator, KeyHash, KeyEq> index;
     size_t capacity = 256;
-    uint64_t renders = 0;
-    uint64_t nextId = 1;
 
+    const Value* find(const RasterKeyView& key) {
+        auto it = index.find(key);
+        if (it == index.end()) return nullptr;
+        lru.splice(lru.begin(), lru, it->second);
+        return &it->second->value;
+    }
+    void insert(const RasterKeyView& view, Value value) {
+        RasterKey key{std::string(view.text), view.size,     view.color,    view.effectColor,
+                      view.wrapWidth,         view.effectDx, view.effectDy, view.flags};
+        lru.push_front({key, std::move(value)});
+        index.emplace(std::move(key), lru.begin());
+        trim();
+    }
     void trim() {
         while (lru.size() > capacity) {
             index.erase(lru.back().key);
@@ -101,11 +115,22 @@ struct FontLibrary::Cache {
     }
 };
 
+struct FontLibrary::Cache {
+    LruMap<std::shared_ptr<TextRaster>> rasters;
+    // Measuring asks the font to shape the text, which costs about as much as a small raster:
+    // a label drawn every frame is measured once while its text stays.
+    LruMap<Vector2> sizes;
+    uint64_t renders = 0;
+    uint64_t measures = 0;
+    uint64_t nextId = 1;
+};
+
 FontLibrary::FontLibrary() : FontLibrary(Options{}) {}
 
 FontLibrary::FontLibrary(Options options)
     : backend_(std::move(options.backend)), cache_(std::make_unique<Cache>()) {
-    cache_->capacity = std::max<size_t>(1, options.rasterCacheCapacity);
+    cache_->rasters.capacity = std::max<size_t>(1, options.rasterCacheCapacity);
+    cache_->sizes.capacity = std::max<size_t>(1, options.sizeCacheCapacity);
     auto tryOpen = [this](const std::string& path, int index, const char* what) {
         if (font_ || path.empty() || !backend_) return;
         font_ = backend_->openFont(path, index);
@@ -243,6 +268,21 @@ void FontLibrary::layoutLines(std::string_view text, int size, const TextOptions
 
 Vector2 FontLibrary::measure(std::string_view text, int size, const TextOptions& options) {
     size = clampSize(size);
+    // The size depends on the text, the pixel size, boldness and the wrap width alone.
+    TextOptions sizing;
+    sizing.bold = options.bold;
+    sizing.wrapWidth = options.wrapWidth;
+    RasterKeyView key = keyOf(text, size, Color::clear(), sizing);
+    // Exact, not rounded: a line fits or wraps by its width against this very number.
+    key.wrapWidth = std::bit_cast<int>(options.wrapWidth > 0 ? options.wrapWidth : 0.f);
+    if (const Vector2* known = cache_->sizes.find(key)) return *known;
+    const Vector2 measured = measureNow(text, size, sizing);
+    ++cache_->measures;
+    cache_->sizes.insert(key, measured);
+    return measured;
+}
+
+Vector2 FontLibrary::measureNow(std::string_view text, int size, const TextOptions& options) {
     float lh = lineHeight(size, options.bold);
     if (options.wrapWidth <= 0) {
         // The common case walks the text in place, without building lines.
@@ -270,20 +310,12 @@ Vector2 FontLibrary::measure(std::string_view text, int size, const TextOptions&
 std::shared_ptr<const TextRaster> FontLibrary::rasterize(std::string_view text, int size,
                                                          Color color, const TextOptions& options) {
     size = clampSize(size);
-    RasterKeyView view = keyOf(text, size, color, options);
-    auto it = cache_->index.find(view);
-    if (it != cache_->index.end()) {
-        cache_->lru.splice(cache_->lru.begin(), cache_->lru, it->second);
-        return it->second->raster;
-    }
+    const RasterKeyView key = keyOf(text, size, color, options);
+    if (const std::shared_ptr<TextRaster>* known = cache_->rasters.find(key)) return *known;
     std::shared_ptr<TextRaster> raster = render(text, size, color, options);
     raster->id = cache_->nextId++;
     ++cache_->renders;
-    RasterKey key{std::string(text), view.size,     view.color,    view.effectColor,
-                  view.wrapWidth,    view.effectDx, view.effectDy, view.flags};
-    cache_->lru.push_front({key, raster});
-    cache_->index.emplace(std::move(key), cache_->lru.begin());
-    cache_->trim();
+    cache_->rasters.insert(key, raster);
     return raster;
 }
 
@@ -384,20 +416,28 @@ std::shared_ptr<TextRaster> FontLibrary::render(std::string_view text, int size,
 }
 
 size_t FontLibrary::rasterCacheSize() const {
-    return cache_->lru.size();
+    return cache_->rasters.lru.size();
 }
 
 size_t FontLibrary::rasterCacheCapacity() const {
-    return cache_->capacity;
+    return cache_->rasters.capacity;
 }
 
 void FontLibrary::setRasterCacheCapacity(size_t capacity) {
-    cache_->capacity = std::max<size_t>(1, capacity);
-    cache_->trim();
+    cache_->rasters.capacity = std::max<size_t>(1, capacity);
+    cache_->rasters.trim();
 }
 
 uint64_t FontLibrary::renderCount() const {
     return cache_->renders;
+}
+
+size_t FontLibrary::sizeCacheSize() const {
+    return cache_->sizes.lru.size();
+}
+
+uint64_t FontLibrary::measureCount() const {
+    return cache_->measures;
 }
 
 }  // namespace hv

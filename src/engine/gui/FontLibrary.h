@@ -47,6 +47,8 @@ public:
         bool useSystemFonts = true;
         /// Rendered texts kept for reuse (least recently used go first).
         size_t rasterCacheCapacity = 256;
+        /// Measured sizes kept for reuse (least recently used go first).
+        size_t sizeCacheCapacity = 512;
     };
 
     /// No backend: estimated sizes, no text drawn.
@@ -66,6 +68,7 @@ public:
     float lineHeight(int size, bool bold = false);
     /// Size of a UTF-8 text in pixels: the widest line and the line height times the number of
     /// lines ('\n' breaks; wrapping per `options.wrapWidth`). An empty text is one empty line.
+    /// Cached by text, size, boldness and wrap width, so an unchanged text is measured once.
     Vector2 measure(std::string_view text, int size, const TextOptions& options = {});
     /// The lines of `text` as they are drawn (explicit breaks and wrapping), into `out`.
     void layoutLines(std::string_view text, int size, const TextOptions& options,
@@ -84,12 +87,17 @@ public:
     void setRasterCacheCapacity(size_t capacity);
     /// How many times text was actually rendered (cache misses).
     uint64_t renderCount() const;
+    /// Sizes held now.
+    size_t sizeCacheSize() const;
+    /// How many times text was actually measured (cache misses of measure()).
+    uint64_t measureCount() const;
 
 private:
     struct Cache;
     static int clampSize(int size);
     float fallbackWidth(std::string_view line, int size) const;
     float widthOf(std::string_view line, int size, bool bold);
+    Vector2 measureNow(std::string_view text, int size, const TextOptions& options);
     std::shared_ptr<TextRaster> render(std::string_view text, int size, Color color,
                                        const TextOptions& options);
 

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
@@ -169,6 +170,68 @@ TEST_F(FontTest, RasterisedTextIsCachedWithLeastRecentlyUsedEviction) {
     EXPECT_EQ(fonts.renderCount(), 4u);
     EXPECT_NE(b2->id, b->id);
     EXPECT_EQ(b->width, b2->width) << "an evicted raster stays valid for its holder";
+}
+
+TEST_F(FontTest, MeasuredSizesAreCachedByWhatTheyDependOnAndMatchAFreshMeasure) {
+    FontLibrary fonts(systemOnly());
+    ASSERT_TRUE(fonts.hasFont());
+    const int size = 20;
+    // Exactly the width of "alpha beta": half a pixel less wraps it, and the two wrap widths
+    // round to the same integer.
+    const float fits = FontLibrary(systemOnly()).measure("alpha beta", size).x;
+    ASSERT_EQ(fits, std::round(fits)) << "the font gives whole pixels";
+    struct Case {
+        std::string text;
+        int size;
+        bool bold;
+        float wrapWidth;
+    };
+    const std::vector<Case> cases = {
+        {"任务完成 !", size, false, 0},           {"任务完成 !", size, true, 0},
+        {"任务完成 !", 2 * size, false, 0},       {"任务完成 !\n加速", size, false, 0},
+        {"alpha beta", size, false, 0},           {"alpha beta", size, false, fits},
+        {"alpha beta", size, false, fits - 0.5f},
+    };
+    uint64_t measured = fonts.measureCount();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text + " " + std::to_string(c.size) + (c.bold ? " bold " : " ") +
+                     std::to_string(c.wrapWidth));
+        TextOptions o;
+        o.bold = c.bold;
+        o.wrapWidth = c.wrapWidth;
+        FontLibrary fresh(systemOnly());
+        const Vector2 want = fresh.measure(c.text, c.size, o);
+        EXPECT_EQ(fonts.measure(c.text, c.size, o), want);
+        EXPECT_EQ(fonts.measureCount(), ++measured) << "a new key is measured";
+        // Neither alignment nor an effect nor repeating changes the size: no new measure.
+        o.align = TextAlign::Center;
+        o.effect = TextEffect::Outline;
+        EXPECT_EQ(fonts.measure(c.text, c.size, o), want);
+        EXPECT_EQ(fonts.measureCount(), measured);
+    }
+    TextOptions wide, narrow;
+    wide.wrapWidth = fits;
+    narrow.wrapWidth = fits - 0.5f;
+    EXPECT_EQ(fonts.measure("alpha beta", size, wide).y, fonts.lineHeight(size));
+    EXPECT_EQ(fonts.measure("alpha beta", size, narrow).y, 2 * fonts.lineHeight(size));
+}
+
+TEST_F(FontTest, TheSizeCacheIsBoundedAndEvictsTheLeastRecentlyUsed) {
+    FontLibrary::Options o = systemOnly();
+    o.sizeCacheCapacity = 2;
+    FontLibrary fonts(o);
+    ASSERT_TRUE(fonts.hasFont());
+    const Vector2 a = fonts.measure("任务", 20);
+    fonts.measure("完成", 20);
+    fonts.measure("任务", 20);  // the most recent again
+    fonts.measure("加速", 20);  // evicts 完成
+    EXPECT_EQ(fonts.sizeCacheSize(), 2u);
+    EXPECT_EQ(fonts.measureCount(), 3u);
+    EXPECT_EQ(fonts.measure("任务", 20), a);
+    EXPECT_EQ(fonts.measureCount(), 3u);
+    fonts.measure("完成", 20);
+    EXPECT_EQ(fonts.measureCount(), 4u);
+    EXPECT_EQ(fonts.sizeCacheSize(), 2u);
 }
 
 TEST_F(FontTest, RasterHoldsColouredGlyphsAndRoomForTheOutline) {
