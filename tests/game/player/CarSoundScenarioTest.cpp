@@ -10,7 +10,6 @@
 #include "content/cars/EngineSound.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/backend/headless/RecordingAudioDevice.h"
-#include "game/core/RunState.h"
 #include "game/player/PlayerMove.h"
 #include "game/player/PlayerTestKit.h"
 #include "platform/vehicle/VehicleController.h"
@@ -18,41 +17,26 @@
 namespace hv::test {
 namespace {
 
-using game::RunState;
-using game::Step;
 using Kind = RecordingAudioDevice::Kind;
 
-class CarSoundTest : public GameTest {
+class CarSoundTest : public TestGroundTest {
 protected:
     void SetUp() override {
-        GameTest::SetUp();
-        ASSERT_TRUE(engine().loadSceneNow("TestGround"));
-        car = GameObject::find("Player");
-        ASSERT_NE(car, nullptr);
+        TestGroundTest::SetUp();
+        if (HasFatalFailure()) return;
         vehicle = car->getComponent<VehicleController>();
         engineNote = car->getComponentInChildren<content::EngineSound>();
         sounds = car->getComponent<content::CarSounds>();
         ASSERT_NE(engineNote, nullptr) << "the patrol car has an engine sound";
         ASSERT_NE(sounds, nullptr) << "and the sounds around it";
-        driver = car->addComponent<ScriptedDriver>();
-        h.runFor(1.5f);
-        car->getComponent<game::PlayerMove>()->StartMe();
-        RunState::setForTests(Step::InGameButNotReady);
-        driver->driving = true;
+        startDriving();
         device = &RecordingAudioDevice::install();
-    }
-    void drive(float throttle, float steer = 0) {
-        driver->throttle = throttle;
-        driver->steer = steer;
-        h.step();
     }
     float enginePitch() const { return engineNote->source->pitch; }
 
-    GameObject* car = nullptr;
     VehicleController* vehicle = nullptr;
     content::EngineSound* engineNote = nullptr;
     content::CarSounds* sounds = nullptr;
-    ScriptedDriver* driver = nullptr;
     RecordingAudioDevice* device = nullptr;
 };
 

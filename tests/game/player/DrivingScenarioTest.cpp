@@ -6,7 +6,6 @@
 #include "engine/math/Mathf.h"
 
 #include "content/cars/TestGround.h"
-#include "game/core/RunState.h"
 #include "game/player/CarPhysics.h"
 #include "game/player/PlayerMove.h"
 #include "game/player/PlayerTestKit.h"
@@ -16,37 +15,20 @@ namespace hv::test {
 namespace {
 
 using game::Config;
-using game::RunState;
-using game::Step;
 
-class DrivingTest : public GameTest {
+class DrivingTest : public TestGroundTest {
 protected:
     void SetUp() override {
-        GameTest::SetUp();
-        ASSERT_TRUE(engine().loadSceneNow("TestGround"));
-        car = GameObject::find("Player");
-        ASSERT_NE(car, nullptr);
+        TestGroundTest::SetUp();
+        if (HasFatalFailure()) return;
         pm = car->getComponent<game::PlayerMove>();
         physics = car->getComponent<game::CarPhysics>();
         vehicle = car->getComponent<VehicleController>();
-        driver = car->addComponent<ScriptedDriver>();
-        // Settled on its wheels, the world open and waiting for the first throttle.
-        h.runFor(1.5f);
-        pm->StartMe();
-        RunState::setForTests(Step::InGameButNotReady);
-        driver->driving = true;
+        startDriving();
     }
-    // One frame of keyboard-like input.
-    void drive(float throttle, float steer) {
-        driver->throttle = throttle;
-        driver->steer = steer;
-        h.step();
-    }
-    GameObject* car = nullptr;
     game::PlayerMove* pm = nullptr;
     game::CarPhysics* physics = nullptr;
     VehicleController* vehicle = nullptr;
-    ScriptedDriver* driver = nullptr;
 };
 
 constexpr float kKmh = 3.1f;  // displayed km/h per unit per second

@@ -56,6 +56,35 @@ public:
     }
 };
 
+/// The test ground loaded with its patrol car ("Player") where it spawned.
+class TestGroundTest : public GameTest {
+protected:
+    void SetUp() override {
+        GameTest::SetUp();
+        ASSERT_TRUE(engine().loadSceneNow("TestGround"));
+        car = GameObject::find("Player");
+        ASSERT_NE(car, nullptr);
+    }
+    /// Puts a driver at the wheel, lets the car settle on its wheels and opens the run: the
+    /// next throttle starts it.
+    void startDriving() {
+        driver = car->addComponent<ScriptedDriver>();
+        h.runFor(1.5f);
+        car->getComponent<game::PlayerMove>()->StartMe();
+        game::RunState::setForTests(game::Step::InGameButNotReady);
+        driver->driving = true;
+    }
+    /// One frame of keyboard-like input.
+    void drive(float throttle, float steer = 0) {
+        driver->throttle = throttle;
+        driver->steer = steer;
+        h.step();
+    }
+
+    GameObject* car = nullptr;
+    ScriptedDriver* driver = nullptr;
+};
+
 /// A static box on `layer`, centred at `centre`.
 inline GameObject* staticBox(const char* name, Vector3 centre, Vector3 size, int layer) {
     GameObject* g = createObject(name);

@@ -104,16 +104,13 @@ TEST_F(PoliceCarTemplateTest, ItsBodyAndWheelsAreModelled) {
     }
 }
 
-class OnTestGround : public GameTest {
+class OnTestGround : public TestGroundTest {
 protected:
     void SetUp() override {
-        GameTest::SetUp();
-        ASSERT_TRUE(engine().loadSceneNow("TestGround"));
-        car = GameObject::find("Player");
-        ASSERT_NE(car, nullptr);
+        TestGroundTest::SetUp();
+        if (HasFatalFailure()) return;
         h.runFor(1.5f);
     }
-    GameObject* car = nullptr;
 };
 
 TEST_F(OnTestGround, TheSceneHasTheObjectsTheCarLooksFor) {
@@ -142,7 +139,7 @@ TEST_F(OnTestGround, FrontWheelsSteerAndAllWheelsSpinWhenRolling) {
     car->getComponent<game::PlayerMove>()->StartMe();
     RunState::setForTests(Step::InGame);
     Config::PadMode = 1;
-    auto* driver = car->addComponent<ScriptedDriver>();
+    driver = car->addComponent<ScriptedDriver>();
     driver->driving = true;
     driver->throttle = 0.5f;
     driver->steer = 1;
