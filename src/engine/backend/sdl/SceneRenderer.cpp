@@ -35,6 +35,7 @@ struct DrawItem {
     Material* material;
     const Matrix4* model;
     float distance;  // squared, camera to bounds centre
+    int band;        // distanceBand(distance): the opaque draws' order
     int queue;
     // Whether some of it lies within the sun's shadow picture, beyond where the fog starts and
     // within a near light's reach: elsewhere the shader would work out the shadow, the fog or
@@ -72,8 +73,7 @@ int distanceBand(float squaredDistance) {
 }
 
 bool nearBandsFirst(const DrawItem& a, const DrawItem& b) {
-    const int ba = distanceBand(a.distance), bb = distanceBand(b.distance);
-    if (ba != bb) return ba < bb;
+    if (a.band != b.band) return a.band < b.band;
     if (a.material != b.material) return std::less<>{}(a.material, b.material);
     if (a.mesh != b.mesh) return std::less<>{}(a.mesh, b.mesh);
     return a.distance < b.distance;
@@ -227,6 +227,7 @@ void SceneRenderer::Impl::collect(RenderSystem& rs, const Camera& cam) {
         models[i] = localToWorldMatrix(r->transform());
         const Bounds b = r->bounds();
         const float d = (b.center - eye).sqrMagnitude();
+        const int band = distanceBand(d);
         const bool shadowed = r->receiveShadows && b.sqrDistance(eye) < shadowReach * shadowReach;
         const bool fogged =
             fogFrom < 0 || (fogFrom < INFINITY && farthestDistance(b, eye) > fogFrom);
@@ -242,7 +243,7 @@ void SceneRenderer::Impl::collect(RenderSystem& rs, const Camera& cam) {
             // Extra sub-meshes reuse the last slot; no slot at all draws the default look.
             Material* mat = mats.empty() ? nullptr : mats[std::min(s, mats.size() - 1)].get();
             const Material& look = mat ? *mat : defaultMaterial();
-            DrawItem item{g,        sub,    mat,       &models[i], d, look.renderQueue(),
+            DrawItem item{g,        sub,    mat,       &models[i], d, band, look.renderQueue(),
                           shadowed, fogged, nearLights};
             switch (look.renderMode()) {
                 case RenderMode::Opaque:
