@@ -32,18 +32,23 @@ struct TerrainLod {
     float from;
     int span;
 };
-/// From the full grid near the camera to a tenth of its samples far away. The near levels are
-/// drawn by the quarter: the camera's frustum and reach leave out the quarters of a chunk it
-/// does not need, where a whole chunk would be drawn for its nearest corner. The half grid
-/// then hands over to itself by the chunk, a draw instead of four for the same triangles.
-/// The two far levels merge neighbouring chunks, so the far ground is a few dozen draws
-/// rather than one per chunk; each group lies within the next level's. A group hands over to
-/// its finer patches as soon as its nearest corner comes within reach, so these levels start a
-/// little nearer than they would per chunk, for about the same triangles. The full grid
-/// reaches 375 (150 m at the default quality), where the half grid of the rolling ground is
-/// not told from it.
-inline constexpr std::array<TerrainLod, 5> kTerrainLods{
-    {{1, 0, 1}, {2, 375, 1}, {2, 500, 2}, {5, 1000, 4}, {10, 2000, 8}}};
+/// From the full grid near the camera to a tenth of its samples far away. Each step is drawn
+/// in small pieces first and, further out, in merged squares of the same samples: the same
+/// ground in fewer draws. A small piece hands over to the coarser step as soon as its own box
+/// leaves the finer step's reach; a merged square only once its nearest corner has, which
+/// would hold the finer step over the whole square. The full grid and the half grid start by
+/// the quarter, so the frustum and the reach leave out the quarters of a chunk the camera does
+/// not see or come near. The full grid reaches 375 (150 m at the default quality), where the
+/// half grid of the rolling ground is not told from it.
+inline constexpr std::array<TerrainLod, 7> kTerrainLods{{
+    {1, 0, 1},      // the full grid by the quarter
+    {2, 375, 1},    // the half grid by the quarter
+    {2, 500, 2},    // ... by the chunk
+    {5, 1000, 2},   // a fifth of the samples by the chunk
+    {5, 1500, 4},   // ... by four chunks
+    {10, 2000, 4},  // a tenth by four chunks
+    {10, 2500, 8},  // ... by sixteen
+}};
 
 /// One level's mesh over `span` × `span` quarters from quarter (qx, qz) on.
 struct TerrainPatch {
