@@ -209,4 +209,64 @@ TEST(SceneryModels, AFarHouseKeepsItsWallsRoofWindowsAndDoorButNotTheirTrim) {
     }
 }
 
+/// Triangles of `m` whose normal points along `dir` and whose corners all lie at height `y`,
+/// with their centroid inside the box from `lo` to `hi` in x and z.
+int facesAt(const hv::Mesh& m, Vector3 dir, float y, Vector3 lo = {-1e9f, 0, -1e9f},
+            Vector3 hi = {1e9f, 0, 1e9f}) {
+    const auto& v = m.vertices();
+    const auto& idx = m.triangles();
+    int n = 0;
+    for (size_t t = 0; t + 2 < idx.size(); t += 3) {
+        const Vector3 a = v[idx[t]], b = v[idx[t + 1]], c = v[idx[t + 2]];
+        const Vector3 nrm = Vector3::cross(b - a, c - a);
+        if (nrm.magnitude() <= 0 || Vector3::dot(nrm.normalized(), dir) < 0.99f) continue;
+        if (std::fabs(a.y - y) > 0.01f || std::fabs(b.y - y) > 0.01f || std::fabs(c.y - y) > 0.01f)
+            continue;
+        const Vector3 mid = (a + b + c) / 3.0f;
+        if (mid.x > lo.x && mid.x < hi.x && mid.z > lo.z && mid.z < hi.z) ++n;
+    }
+    return n;
+}
+
+// Faces no eye can reach cost a copy of every house in the village four vertices each: what
+// stands on the ground has no underside, and the walls have no top under the roof.
+TEST(SceneryModels, NothingIsDrawnUnderTheGroundOrUnderTheRoof) {
+    const Model standing[] = {Model::HouseA,   Model::HouseB,       Model::HouseC,
+                              Model::HouseD,   Model::Shop,         Model::FarmHouse,
+                              Model::Church,   Model::Temple,       Model::Barn,
+                              Model::Hangar,   Model::ControlTower, Model::Silo,
+                              Model::Pine,     Model::BroadTree,    Model::FenceSection,
+                              Model::PenFence, Model::RadarPost,    Model::TrafficPole,
+                              Model::Bench,    Model::LampPost,     Model::BridgePier};
+    for (const Model m : standing) {
+        SCOPED_TRACE(static_cast<int>(m));
+        EXPECT_EQ(facesAt(library().get(m), Vector3::down(), 0), 0);
+        if (const hv::Mesh* far = library().far(m)) {
+            EXPECT_EQ(facesAt(*far, Vector3::down(), 0), 0);
+        }
+    }
+    for (const Model m : {Model::HouseA, Model::HouseB, Model::HouseC, Model::HouseD, Model::Shop,
+                          Model::FarmHouse, Model::Barn, Model::Church}) {
+        SCOPED_TRACE(static_cast<int>(m));
+        for (const hv::Mesh* mesh : {&library().get(m), library().far(m)}) {
+            // The eaves are where the roof's underside is, its largest face turned down.
+            const auto& v = mesh->vertices();
+            const auto& idx = mesh->triangles();
+            float eaves = 0, largest = 0;
+            Vector3 lo, hi;
+            for (size_t t = 0; t + 2 < idx.size(); t += 3) {
+                const Vector3 a = v[idx[t]], b = v[idx[t + 1]], c = v[idx[t + 2]];
+                const Vector3 nrm = Vector3::cross(b - a, c - a);
+                if (nrm.y >= 0 || nrm.magnitude() * 0.5f <= largest) continue;
+                largest = nrm.magnitude() * 0.5f;
+                eaves = a.y;
+                lo = Vector3::min(a, Vector3::min(b, c));
+                hi = Vector3::max(a, Vector3::max(b, c));
+            }
+            ASSERT_GT(largest, 20.f);
+            EXPECT_EQ(facesAt(*mesh, Vector3::up(), eaves, lo, hi), 0);
+        }
+    }
+}
+
 }  // namespace

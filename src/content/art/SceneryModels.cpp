@@ -82,9 +82,12 @@ void houseWall(ShapeKit& k, const HouseStyle& s, Vector3 wallCentre, Vector3 n, 
 /// `plain`: for far off, the walls and the roof with the windows' glass, the door and the
 /// chimney on them, but none of the trim, shutters, sills, steps, porch or ridge.
 void house(ShapeKit& k, const HouseStyle& s, bool plain) {
-    // A darker plinth, the walls, the roof with its ridge along x.
-    if (!plain) k.at({}).color(shade(s.wall, 0.72f)).block({}, {s.w + 0.12f, 0.5f, s.d + 0.12f});
-    k.at({}).color(s.wall).block({}, {s.w, s.wallH, s.d});
+    // A darker plinth, the walls, the roof with its ridge along x. What stands on the ground
+    // has no bottom, and the walls' top is under the roof (the ridge's underside shows in the
+    // wedge over the slopes, seen from below).
+    if (!plain)
+        k.at({}).color(shade(s.wall, 0.72f)).block({}, {s.w + 0.12f, 0.5f, s.d + 0.12f}, kBottom);
+    k.at({}).color(s.wall).block({}, {s.w, s.wallH, s.d}, kBottom | kTop);
     k.color(s.roof).gableRoof(s.w, s.d, s.wallH, s.rise);
     if (!plain)
         k.color(shade(s.roof, 0.7f))
@@ -106,31 +109,34 @@ void house(ShapeKit& k, const HouseStyle& s, bool plain) {
                              {0.75f, doorH + 0.15f, hz + 0.02f}, {0.75f, 0, hz + 0.02f}, {0, 0, 1});
     k.color(p::kDoor).quad({-0.6f, 0, hz + 0.04f}, {-0.6f, doorH, hz + 0.04f},
                            {0.6f, doorH, hz + 0.04f}, {0.6f, 0, hz + 0.04f}, {0, 0, 1});
-    // The chimney through the roof's slope (with a cap near by).
+    // The chimney through the roof's slope (with a cap near by): its foot inside the house,
+    // its top under the cap (the plain one has the top, and no cap).
     const float cx = s.w * 0.5f * s.chimneyX;
     const float top = s.wallH + s.rise + 0.9f;
     k.color(shade(s.wall, 0.8f))
         .block({cx, s.wallH + s.rise * 0.3f, -s.d * 0.18f},
-               {0.8f, top - s.wallH - s.rise * 0.3f, 0.8f});
+               {0.8f, top - s.wallH - s.rise * 0.3f, 0.8f}, plain ? kBottom : kBottom | kTop);
     if (plain) return;
     k.color(p::kMetalDark).block({cx, top, -s.d * 0.18f}, {1.0f, 0.15f, 1.0f});
-    k.color(p::kGold).box({0.42f, 1.05f, hz + 0.07f}, {0.08f, 0.08f, 0.06f});
-    k.color(p::kStone).block({0, 0, hz + 0.45f}, {1.8f, 0.18f, 0.9f});
+    // The knob on the door, the step against the plinth, the porch's canopy reaching into the
+    // wall, its posts from the ground into the canopy.
+    k.color(p::kGold).block({0.42f, 1.01f, hz + 0.07f}, {0.08f, 0.08f, 0.06f}, kBack);
+    k.color(p::kStone).block({0, 0, hz + 0.45f}, {1.8f, 0.18f, 0.9f}, kBottom | kBack);
     if (s.porch) {
-        k.color(s.roof).box({0, doorH + 0.45f, hz + 0.7f}, {2.4f, 0.12f, 1.5f});
+        k.color(s.roof).block({0, doorH + 0.39f, hz + 0.7f}, {2.4f, 0.12f, 1.5f}, kBack);
         k.color(s.trim);
         for (float side : {-1.f, 1.f})
-            k.block({side * 1.05f, 0, hz + 1.3f}, {0.14f, doorH + 0.4f, 0.14f});
+            k.block({side * 1.05f, 0, hz + 1.3f}, {0.14f, doorH + 0.4f, 0.14f}, kBottom | kTop);
     }
 }
 
 void church(ShapeKit& k) {
     const float w = 12, d = 26, h = 9;
-    k.at({}).color(p::kStone).block({0, 0, -2}, {w, h, d});
+    k.at({}).color(p::kStone).block({0, 0, -2}, {w, h, d}, kBottom | kTop);
     k.color(p::kRoofSlate).at({0, 0, -2}, 90).gableRoof(d, w, h, 5, 0.5f);
     k.at({});
     // Tower at the front with a spire.
-    k.color(p::kStone).block({0, 0, 12}, {6, 18, 6});
+    k.color(p::kStone).block({0, 0, 12}, {6, 18, 6}, kBottom);
     k.color(p::kRoofSlate).at({0, 18, 12}).column({}, 4.2f, 11, 4, 0.05f);
     k.at({}).color(p::kGold).block({0, 29, 12}, {0.25f, 2.2f, 0.25f});
     k.block({0, 30.2f, 12}, {1.2f, 0.25f, 0.25f});
@@ -149,10 +155,10 @@ void church(ShapeKit& k) {
 
 void temple(ShapeKit& k) {
     // A stepped platform, a red hall and three tiers of wide, dark roofs.
-    k.at({}).color(p::kStone).block({}, {30, 1.2f, 24});
-    k.block({0, 1.2f, 0}, {26, 1.0f, 20});
-    k.color(p::kStone).block({0, 0, 13}, {10, 1.0f, 3});
-    k.color(p::kTempleRed).block({0, 2.2f, 0}, {18, 6, 13});
+    k.at({}).color(p::kStone).block({}, {30, 1.2f, 24}, kBottom);
+    k.block({0, 1.2f, 0}, {26, 1.0f, 20}, kBottom);
+    k.color(p::kStone).block({0, 0, 13}, {10, 1.0f, 3}, kBottom | kBack);
+    k.color(p::kTempleRed).block({0, 2.2f, 0}, {18, 6, 13}, kBottom);
     for (int i = -2; i <= 2; ++i)
         k.color(p::kTempleRed).column({static_cast<float>(i) * 4.2f, 2.2f, 7.2f}, 0.45f, 6, 8);
     k.color(p::kTempleRoof).hipRoof(21, 16, 8.2f, 2.6f, 2.2f);
@@ -174,7 +180,7 @@ void templeGate(ShapeKit& k) {
 }
 
 void barn(ShapeKit& k) {
-    k.at({}).color(p::kBarnRed).block({}, {14, 7, 20});
+    k.at({}).color(p::kBarnRed).block({}, {14, 7, 20}, kBottom | kTop);
     k.color(p::kRoofSlate).at({}, 90).gableRoof(20, 14, 7, 5, 0.6f);
     k.at({})
         .color(p::kWoodLight)
@@ -199,15 +205,16 @@ void hangar(ShapeKit& k) {
         k.quad(p0 + Vector3{0, 0, -len / 2}, p1 + Vector3{0, 0, -len / 2},
                p1 + Vector3{0, 0, len / 2}, p0 + Vector3{0, 0, len / 2}, -out);
     }
-    k.color(p::kMetalDark).block({-r, 0, 0}, {0.4f, 2, len});
-    k.block({r, 0, 0}, {0.4f, 2, len});
-    k.block({0, 0, -len / 2}, {2 * r, 2, 0.4f});
+    k.color(p::kMetalDark).block({-r, 0, 0}, {0.4f, 2, len}, kBottom);
+    k.block({r, 0, 0}, {0.4f, 2, len}, kBottom);
+    k.block({0, 0, -len / 2}, {2 * r, 2, 0.4f}, kBottom);
     k.color(p::kConcrete).decal({0, 0.03f, 0}, 2 * r, len);
 }
 
 void controlTower(ShapeKit& k) {
-    k.at({}).color(p::kWallWhite).block({}, {4, 14, 4});
-    k.color(p::kWindow).block({0, 14, 0}, {6, 3, 6});
+    // The shaft from the ground into the cab, the cab's glass up to the roof's plate.
+    k.at({}).color(p::kWallWhite).block({}, {4, 14, 4}, kBottom | kTop);
+    k.color(p::kWindow).block({0, 14, 0}, {6, 3, 6}, kTop);
     k.color(p::kMetalDark).block({0, 17, 0}, {6.6f, 0.4f, 6.6f});
     k.color(p::kSignRed).column({0, 17.4f, 0}, 0.1f, 3, 4);
 }
@@ -317,13 +324,14 @@ void carWreck(ShapeKit& k, Color body) {
 // Trunks flare at the foot and canopies hang low, so that the shadow a tree casts joins the
 // trunk's own at its foot rather than floating off beside it.
 void pine(ShapeKit& k) {
-    k.at({}).color(p::kTrunk).column({}, 0.38f, 2.2f, 5, 0.2f);
+    // The trunk's ends are in the ground and inside the crown.
+    k.at({}).color(p::kTrunk).column({}, 0.38f, 2.2f, 5, 0.2f, false);
     k.color(p::kPine).column({0, 1.5f, 0}, 2.2f, 4.5f, 7, 0.3f);
     k.color(shade(p::kPine, 1.15f)).column({0, 4.2f, 0}, 1.6f, 4.0f, 7, 0.05f);
 }
 
 void broadTree(ShapeKit& k) {
-    k.at({}).color(p::kTrunk).column({}, 0.48f, 3.0f, 5, 0.26f);
+    k.at({}).color(p::kTrunk).column({}, 0.48f, 3.0f, 5, 0.26f, false);
     k.color(p::kLeaves).builder().addSphere({0, 4.2f, 0}, 2.7f, 7, 5);
     k.color(shade(p::kLeaves, 0.85f)).builder().addSphere({1.1f, 3.4f, 0.6f}, 1.8f, 6, 4);
 }
@@ -336,8 +344,8 @@ void bush(ShapeKit& k, bool plain) {
 void fence(ShapeKit& k, float len, Color c) {
     // One section along +x from 0 to len: posts and two rails.
     k.at({}).color(c);
-    k.block({0, 0, 0}, {0.15f, 1.2f, 0.15f});
-    k.block({len, 0, 0}, {0.15f, 1.2f, 0.15f});
+    k.block({0, 0, 0}, {0.15f, 1.2f, 0.15f}, kBottom);
+    k.block({len, 0, 0}, {0.15f, 1.2f, 0.15f}, kBottom);
     k.box({len * 0.5f, 0.95f, 0}, {len, 0.12f, 0.08f});
     k.box({len * 0.5f, 0.5f, 0}, {len, 0.12f, 0.08f});
 }
@@ -368,37 +376,39 @@ void roadSign(ShapeKit& k, bool speed) {
 }
 
 void radarPost(ShapeKit& k) {
-    k.at({}).color(p::kMetalDark).column({}, 0.12f, 3.2f, 6);
+    k.at({}).color(p::kMetalDark).column({}, 0.12f, 3.2f, 6, -1, false);
     k.color(p::kLineYellow).block({0, 3.2f, 0}, {0.7f, 0.6f, 0.9f});
     k.color(p::kBlack).block({0, 3.5f, -0.48f}, {0.4f, 0.4f, 0.08f});
 }
 
 void trafficPole(ShapeKit& k) {
-    k.at({}).color(p::kMetalDark).column({}, 0.1f, 3.4f, 6);
+    k.at({}).color(p::kMetalDark).column({}, 0.1f, 3.4f, 6, -1, false);
     k.block({0, 3.4f, 0}, {0.45f, 1.5f, 0.35f});
 }
 
 void cone(ShapeKit& k) {
     k.at({}).color(p::kCone).column({}, 0.28f, 0.75f, 8, 0.04f);
-    k.color(p::kBlack).block({}, {0.6f, 0.05f, 0.6f});
+    k.color(p::kBlack).block({}, {0.6f, 0.05f, 0.6f}, kBottom);
 }
 
 void bench(ShapeKit& k) {
     k.at({}).color(p::kWood).block({0, 0.45f, 0}, {1.8f, 0.08f, 0.45f});
     k.block({0, 0.6f, -0.22f}, {1.8f, 0.4f, 0.06f});
-    k.color(p::kMetalDark).block({-0.8f, 0, 0}, {0.08f, 0.45f, 0.4f});
-    k.block({0.8f, 0, 0}, {0.08f, 0.45f, 0.4f});
+    // The legs from the ground up under the seat.
+    k.color(p::kMetalDark).block({-0.8f, 0, 0}, {0.08f, 0.45f, 0.4f}, kBottom | kTop);
+    k.block({0.8f, 0, 0}, {0.08f, 0.45f, 0.4f}, kBottom | kTop);
 }
 
 void lampPost(ShapeKit& k) {
-    k.at({}).color(p::kMetalDark).column({}, 0.08f, 5, 6);
+    // The post from the ground up under its arm.
+    k.at({}).color(p::kMetalDark).column({}, 0.08f, 5, 6, -1, false);
     k.block({0.5f, 5, 0}, {1.2f, 0.12f, 0.2f});
     k.color(p::kLineYellow).block({1.0f, 4.85f, 0}, {0.4f, 0.15f, 0.3f});
 }
 
 void bridgePier(ShapeKit& k) {
     // Unit height: scaled by the builder to reach the ground.
-    k.at({}).color(p::kConcrete).block({}, {2.2f, 1, 2.2f});
+    k.at({}).color(p::kConcrete).block({}, {2.2f, 1, 2.2f}, kBottom);
 }
 
 void markerRing(ShapeKit& k) {
@@ -470,8 +480,9 @@ std::shared_ptr<hv::Mesh> modelMesh(Model m, bool plain = false) {
                       false,
                       true});
             // The shop's fascia over its windows, with an awning below it.
-            k.at({}).color(p::kSignBlue).block({0, 3.3f, 5.15f}, {8, 0.7f, 0.2f});
-            k.color(p::kSignRed).box({0, 3.05f, 5.7f}, {8.4f, 0.08f, 1.1f});
+            // Their backs face the wall, a hand's breadth off it.
+            k.at({}).color(p::kSignBlue).block({0, 3.3f, 5.15f}, {8, 0.7f, 0.2f}, kBack);
+            k.color(p::kSignRed).block({0, 3.01f, 5.7f}, {8.4f, 0.08f, 1.1f}, kBack);
             break;
         case Model::Church:
             church(k);
@@ -490,7 +501,8 @@ std::shared_ptr<hv::Mesh> modelMesh(Model m, bool plain = false) {
             barn(k);
             break;
         case Model::Silo:
-            k.at({}).color(p::kMetal).column({}, 2.6f, 12, 12);
+            // The drum's foot in the ground, its top under the roof's wider rim.
+            k.at({}).color(p::kMetal).column({}, 2.6f, 12, 12, -1, false);
             k.color(p::kMetalDark).column({0, 12, 0}, 2.7f, 1.6f, 12, 0.3f);
             break;
         case Model::HayBale:

@@ -42,6 +42,21 @@ void ShapeKit::block(Vector3 base, Vector3 size) {
     mb_.addBox({base.x, base.y + size.y * 0.5f, base.z}, size);
 }
 
+void ShapeKit::block(Vector3 base, Vector3 size, unsigned hidden) {
+    const float x0 = base.x - size.x * 0.5f, x1 = base.x + size.x * 0.5f;
+    const float z0 = base.z - size.z * 0.5f, z1 = base.z + size.z * 0.5f;
+    const float y0 = base.y, y1 = base.y + size.y;
+    auto face = [&](Face f, Vector3 a, Vector3 b, Vector3 c, Vector3 d, Vector3 outward) {
+        if (!(hidden & f)) quad(a, b, c, d, outward);
+    };
+    face(kBottom, {x0, y0, z0}, {x1, y0, z0}, {x1, y0, z1}, {x0, y0, z1}, {0, -1, 0});
+    face(kTop, {x0, y1, z0}, {x1, y1, z0}, {x1, y1, z1}, {x0, y1, z1}, {0, 1, 0});
+    face(kBack, {x0, y0, z0}, {x0, y1, z0}, {x1, y1, z0}, {x1, y0, z0}, {0, 0, -1});
+    face(kFront, {x0, y0, z1}, {x0, y1, z1}, {x1, y1, z1}, {x1, y0, z1}, {0, 0, 1});
+    face(kLeft, {x0, y0, z0}, {x0, y1, z0}, {x0, y1, z1}, {x0, y0, z1}, {-1, 0, 0});
+    face(kRight, {x1, y0, z0}, {x1, y1, z0}, {x1, y1, z1}, {x1, y0, z1}, {1, 0, 0});
+}
+
 void ShapeKit::gableRoof(float w, float d, float eaveY, float rise, float overhang) {
     const float x = w * 0.5f + overhang, z = d * 0.5f + overhang;
     const float top = eaveY + rise;
@@ -68,9 +83,10 @@ void ShapeKit::hipRoof(float w, float d, float eaveY, float rise, float overhang
     quad(a, b, c, e, {0, -1, 0});
 }
 
-void ShapeKit::column(Vector3 base, float radius, float height, int segments, float topRadius) {
+void ShapeKit::column(Vector3 base, float radius, float height, int segments, float topRadius,
+                      bool caps) {
     mb_.addCylinder({base.x, base.y + height * 0.5f, base.z}, radius,
-                    topRadius < 0 ? radius : topRadius, height, segments, true);
+                    topRadius < 0 ? radius : topRadius, height, segments, caps);
 }
 
 void ShapeKit::decal(Vector3 c, float w, float d, float yawDeg) {
