@@ -11,17 +11,8 @@
 
 namespace {
 
-/// The desktop game next to this test program (same build folder), or empty.
-std::filesystem::path gameProgram() {
-    std::error_code ec;
-    const auto self = std::filesystem::read_symlink("/proc/self/exe", ec);
-    if (ec) return {};
-    const auto game = self.parent_path() / "halvorine";
-    return std::filesystem::exists(game) ? game : std::filesystem::path{};
-}
-
 TEST(WorldScreenshot, TheViewFromTheSpawnShowsSkyRoadAndLand) {
-    const auto game = gameProgram();
+    const auto game = hv::test::desktopGame();
     if (game.empty()) GTEST_SKIP() << "the desktop game is not built next to this test";
     const char* display = std::getenv("DISPLAY");
     if (!display || !*display) GTEST_SKIP() << "no display (run under Xvfb)";

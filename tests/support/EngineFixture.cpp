@@ -15,6 +15,14 @@ FontLibrary::Options installedFonts() {
     return o;
 }
 
+std::filesystem::path desktopGame() {
+    std::error_code ec;
+    const auto self = std::filesystem::read_symlink("/proc/self/exe", ec);
+    if (ec) return {};
+    const auto game = self.parent_path() / "halvorine";
+    return std::filesystem::exists(game) ? game : std::filesystem::path{};
+}
+
 TempDir::TempDir() {
     static std::atomic<int> counter{0};
     std::random_device rd;

@@ -27,6 +27,10 @@ private:
     std::filesystem::path path_;
 };
 
+/// The desktop game next to this test program (the same build folder), or empty when it is
+/// not built.
+std::filesystem::path desktopGame();
+
 /// Runs frames of a fresh engine context with a fixed frame time and its own preference file.
 class Harness {
 public:

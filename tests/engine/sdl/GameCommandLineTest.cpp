@@ -20,10 +20,7 @@ namespace {
 namespace fs = std::filesystem;
 
 std::string gamePath() {
-    std::error_code ec;
-    fs::path self = fs::read_symlink("/proc/self/exe", ec);
-    fs::path game = self.parent_path() / "halvorine";
-    return !ec && fs::exists(game) ? game.string() : std::string();
+    return hv::test::desktopGame().string();
 }
 
 struct Outcome {
