@@ -1,6 +1,7 @@
 #include "content/services/ServiceTemplates.h"
 
 #include "engine/audio/AudioSource.h"
+#include "engine/audio/AudioSourceDef.h"
 #include "engine/audio/ClipSynth.h"
 #include "engine/core/Api.h"
 #include "game/flow/StartUp.h"
@@ -19,10 +20,7 @@ void registerServiceTemplates(hv::Engine& engine) {
     hv::Resources& res = engine.resources();
     res.registerTemplate("ClicButton", [] {
         hv::GameObject* obj = makeService("ClicButton");
-        auto* click = obj->addComponent<hv::AudioSource>();
-        click->setClip(hv::ClipSynth::click());
-        click->playOnAwake = false;
-        click->bus = hv::AudioBus::Ui;
+        hv::addAudioSource(*obj, {.bus = hv::AudioBus::Ui})->setClip(hv::ClipSynth::click());
         return obj;
     });
     res.registerTemplate("IASController", [] { return makeService("IASController"); });

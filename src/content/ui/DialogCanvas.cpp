@@ -6,6 +6,7 @@
 
 #include "content/ui/UiBuild.h"
 #include "engine/audio/AudioSource.h"
+#include "engine/audio/AudioSourceDef.h"
 #include "engine/audio/ClipSynth.h"
 #include "engine/core/Api.h"
 #include "engine/gui/Canvas.h"
@@ -334,11 +335,7 @@ hv::GameObject* buildCrash(hv::GameObject* canvas, game::LostGui* lost) {
 hv::GameObject* buildSounds() {
     hv::GameObject* g = hv::createObject("DialogSounds");
     auto clip = [g](std::shared_ptr<hv::AudioClip> c) {
-        auto* s = g->addComponent<hv::AudioSource>();
-        s->playOnAwake = false;
-        s->spatialBlend = 0;
-        s->bus = hv::AudioBus::Ui;
-        s->setClip(std::move(c));
+        hv::addAudioSource(*g, {.bus = hv::AudioBus::Ui})->setClip(std::move(c));
     };
     clip(hv::ClipSynth::winJingle());
     clip(hv::ClipSynth::sweep("stars", hv::Waveform::Triangle, 880, 1760, 0.35f,
