@@ -32,15 +32,15 @@ struct TerrainLod {
     float from;
     int span;
 };
-/// From the full grid near the camera to a tenth of its samples far away. Each step is drawn
-/// in small pieces first and, further out, in merged squares of the same samples: the same
-/// ground in fewer draws. A small piece hands over to the coarser step as soon as its own box
-/// leaves the finer step's reach; a merged square only once its nearest corner has, which
+/// From the full grid near the camera to a twenty-fifth of its samples far away. Each step is
+/// drawn in small pieces first and, further out, in merged squares of the same samples: the
+/// same ground in fewer draws. A small piece hands over to the coarser step as soon as its own
+/// box leaves the finer step's reach; a merged square only once its nearest corner has, which
 /// would hold the finer step over the whole square. The full grid and the half grid start by
 /// the quarter, so the frustum and the reach leave out the quarters of a chunk the camera does
 /// not see or come near. The full grid reaches 375 (150 m at the default quality), where the
 /// half grid of the rolling ground is not told from it.
-inline constexpr std::array<TerrainLod, 7> kTerrainLods{{
+inline constexpr std::array<TerrainLod, 8> kTerrainLods{{
     {1, 0, 1},      // the full grid by the quarter
     {2, 375, 1},    // the half grid by the quarter
     {2, 500, 2},    // ... by the chunk
@@ -48,6 +48,7 @@ inline constexpr std::array<TerrainLod, 7> kTerrainLods{{
     {5, 1500, 4},   // ... by four chunks
     {10, 2000, 4},  // a tenth by four chunks
     {10, 2500, 8},  // ... by sixteen
+    {25, 3000, 8},  // a twenty-fifth, past 1200 m, where the fog has swallowed most of it
 }};
 
 /// One level's mesh over `span` × `span` quarters from quarter (qx, qz) on.
