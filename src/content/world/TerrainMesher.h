@@ -38,11 +38,11 @@ struct TerrainLod {
 /// box leaves the finer step's reach; a merged square only once its nearest corner has, which
 /// would hold the finer step over the whole square. The full grid and the half grid start by
 /// the quarter, so the frustum and the reach leave out the quarters of a chunk the camera does
-/// not see or come near. The full grid reaches 375 (150 m at the default quality), where the
+/// not see or come near. The full grid reaches 300 (120 m at the default quality), where the
 /// half grid of the rolling ground is not told from it.
 inline constexpr std::array<TerrainLod, 8> kTerrainLods{{
     {1, 0, 1},      // the full grid by the quarter
-    {2, 375, 1},    // the half grid by the quarter
+    {2, 300, 1},    // the half grid by the quarter
     {2, 500, 2},    // ... by the chunk
     {5, 1000, 2},   // a fifth of the samples by the chunk
     {5, 1500, 4},   // ... by four chunks
