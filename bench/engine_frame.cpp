@@ -1,4 +1,5 @@
-// One engine frame with 2,000 objects, each with one updating component.
+// One engine frame with 2,000 objects, each with one updating component, alone or beside
+// components without per-frame hooks.
 
 #include <benchmark/benchmark.h>
 
@@ -26,6 +27,28 @@ void BM_FrameWith2000UpdatingObjects(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations() * 2000);
 }
 BENCHMARK(BM_FrameWith2000UpdatingObjects);
+
+// A world's static pieces: data for other systems, no per-frame hook of their own.
+class Piece : public hv::Component {
+public:
+    float weight = 1;
+};
+
+// The open world's proportions: most components are pieces beside the few that update.
+void BM_FrameWith2000UpdatingAmong10000Components(benchmark::State& state) {
+    hv::test::Harness h;
+    for (int i = 0; i < 2000; ++i) {
+        hv::GameObject* o = hv::createObject("Obj");
+        o->addComponent<Drifter>();
+        for (int k = 0; k < 4; ++k)
+            o->addComponent<Piece>();
+    }
+    h.step();  // starts
+    for (auto _ : state)
+        h.step();
+    state.SetItemsProcessed(state.iterations() * 10000);
+}
+BENCHMARK(BM_FrameWith2000UpdatingAmong10000Components);
 
 void BM_FindAmong2000Objects(benchmark::State& state) {
     hv::test::Harness h;

@@ -87,6 +87,7 @@ private:
     bool started_ = false;
     bool destroyed_ = false;
     bool enabledCallbackDone_ = false;  // onEnable ran and onDisable has not yet
+    uint8_t hooks_ = kAllHooks;         // ComponentHook bits of the type's overrides
 };
 
 }  // namespace hv

@@ -38,9 +38,10 @@ void GameObject::refreshActiveInHierarchy() {
         ch->refreshActiveInHierarchy();
 }
 
-void GameObject::attach(std::unique_ptr<Component> c) {
+void GameObject::attach(std::unique_ptr<Component> c, uint8_t hooks) {
     Component* raw = c.get();
     raw->owner_ = this;
+    raw->hooks_ = hooks;
     components_.push_back(std::move(c));
     world_.componentAttached(raw);
 }

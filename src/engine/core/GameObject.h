@@ -6,6 +6,7 @@
 #include <type_traits>
 #include <vector>
 
+#include "engine/core/ComponentHooks.h"
 #include "engine/core/Object.h"
 #include "engine/core/Transform.h"
 
@@ -46,7 +47,7 @@ public:
         static_assert(std::is_base_of_v<Component, T>);
         auto c = std::make_unique<T>(std::forward<Args>(args)...);
         T* raw = c.get();
-        attach(std::move(c));
+        attach(std::move(c), componentHooksOf<T>());
         return raw;
     }
     /// First component of type T on this object, or nullptr (destroyed ones are skipped).
@@ -106,7 +107,7 @@ private:
             ch->collectInChildren(out, includeInactive);
     }
     static bool isDestroyedComponent(const Component& c);
-    void attach(std::unique_ptr<Component> c);
+    void attach(std::unique_ptr<Component> c, uint8_t hooks);
     void refreshActiveInHierarchy();
 
     World& world_;

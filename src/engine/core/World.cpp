@@ -15,8 +15,27 @@ GameObject* World::createObject(std::string name, Transform* parent) {
     return obj;
 }
 
+const std::vector<Component*>& World::componentsWithHook(ComponentHook hook) const {
+    switch (hook) {
+        case kHookFixedUpdate:
+            return fixedUpdates_;
+        case kHookUpdate:
+            return updates_;
+        case kHookLateUpdate:
+            return lateUpdates_;
+        case kHookOnGUI:
+            return guis_;
+        default:
+            return components_;
+    }
+}
+
 void World::componentAttached(Component* c) {
     components_.push_back(c);
+    if (c->hooks_ & kHookFixedUpdate) fixedUpdates_.push_back(c);
+    if (c->hooks_ & kHookUpdate) updates_.push_back(c);
+    if (c->hooks_ & kHookLateUpdate) lateUpdates_.push_back(c);
+    if (c->hooks_ & kHookOnGUI) guis_.push_back(c);
     ++generation_;
     if (building_ > 0) {
         pendingWake_.push_back(c);
@@ -121,25 +140,25 @@ void forEachRunnable(const std::vector<Component*>& list, Fn&& fn) {
 }  // namespace
 
 void World::runFixedUpdate() {
-    forEachRunnable(components_, [](Component* c) {
+    forEachRunnable(fixedUpdates_, [](Component* c) {
         if (c->started_) c->fixedUpdate();
     });
 }
 
 void World::runUpdate() {
-    forEachRunnable(components_, [](Component* c) {
+    forEachRunnable(updates_, [](Component* c) {
         if (c->started_) c->update();
     });
 }
 
 void World::runLateUpdate() {
-    forEachRunnable(components_, [](Component* c) {
+    forEachRunnable(lateUpdates_, [](Component* c) {
         if (c->started_) c->lateUpdate();
     });
 }
 
 void World::runGUI(const std::function<void()>& prologue) {
-    forEachRunnable(components_, [&prologue](Component* c) {
+    forEachRunnable(guis_, [&prologue](Component* c) {
         if (!c->started_) return;
         if (prologue) prologue();
         c->onGUI();
@@ -231,8 +250,9 @@ void World::compact() {
     needsCompact_ = false;
     ++generation_;
     auto dead = [](const Component* c) { return c->destroyed_; };
-    std::erase_if(components_, dead);
-    std::erase_if(pendingStart_, dead);
+    for (std::vector<Component*>* list :
+         {&components_, &fixedUpdates_, &updates_, &lateUpdates_, &guis_, &pendingStart_})
+        std::erase_if(*list, dead);
     std::erase_if(pendingWake_, dead);
     for (auto& o : objects_) {
         if (o->destroyed_) continue;

@@ -90,6 +90,9 @@ public:
         return list.items;
     }
     size_t liveObjectCount() const;
+    /// The components whose type overrides `hook` (one ComponentHook), in creation order,
+    /// destroyed but not yet removed ones included: the ones the phase of that hook visits.
+    const std::vector<Component*>& componentsWithHook(ComponentHook hook) const;
 
     GameObject* find(std::string_view name) const;
 
@@ -112,6 +115,11 @@ private:
 
     std::vector<std::unique_ptr<GameObject>> objects_;
     std::vector<Component*> components_;
+    // The components with each per-frame hook, in creation order (a subsequence of components_).
+    std::vector<Component*> fixedUpdates_;
+    std::vector<Component*> updates_;
+    std::vector<Component*> lateUpdates_;
+    std::vector<Component*> guis_;
     std::vector<Component*> pendingStart_;
     std::vector<Component*> pendingWake_;
     std::vector<PendingDestroy> destroyQueue_;

@@ -182,5 +182,88 @@ TEST_F(LifecycleTest, ApplicationPauseReachesActiveComponents) {
     EXPECT_EQ(events, (Events{"a:pause", "a:resume"}));
 }
 
+// Components that override a few of the per-frame hooks each and log the calls.
+struct Logged : Component {
+    Events* ev = nullptr;
+    std::string tag;
+    void log(const char* hook) { ev->push_back(tag + ":" + hook); }
+};
+struct Still : Logged {
+    void awake() override {}  // a lifecycle hook alone: nothing per frame
+};
+struct Ticker : Logged {
+    void update() override { log("update"); }
+};
+struct TickerKind : Ticker {};  // inherits its base's update
+struct LateAndGui : Logged {
+    void lateUpdate() override { log("lateUpdate"); }
+    void onGUI() override { log("onGUI"); }
+};
+struct Stepper : Logged {
+    void fixedUpdate() override { log("fixedUpdate"); }
+};
+struct Everything : Ticker {
+    void fixedUpdate() override { log("fixedUpdate"); }
+    void lateUpdate() override { log("lateUpdate"); }
+    void onGUI() override { log("onGUI"); }
+};
+
+TEST_F(LifecycleTest, EachPhaseVisitsOnlyTheComponentsWhoseTypeHasItsHook) {
+    struct Case {
+        const char* tag;
+        Logged* (*add)(GameObject&);
+        uint8_t hooks;
+    };
+    const Case cases[] = {
+        {"still", [](GameObject& g) -> Logged* { return g.addComponent<Still>(); }, 0},
+        {"ticker", [](GameObject& g) -> Logged* { return g.addComponent<Ticker>(); }, kHookUpdate},
+        {"kind", [](GameObject& g) -> Logged* { return g.addComponent<TickerKind>(); },
+         kHookUpdate},
+        {"late", [](GameObject& g) -> Logged* { return g.addComponent<LateAndGui>(); },
+         kHookLateUpdate | kHookOnGUI},
+        {"step", [](GameObject& g) -> Logged* { return g.addComponent<Stepper>(); },
+         kHookFixedUpdate},
+        {"all", [](GameObject& g) -> Logged* { return g.addComponent<Everything>(); }, kAllHooks},
+    };
+    std::vector<Component*> made;
+    for (const Case& c : cases) {
+        Logged* l = c.add(*createObject(c.tag));
+        l->ev = &events;
+        l->tag = c.tag;
+        made.push_back(l);
+    }
+    const World& world = engine().world();
+    for (ComponentHook hook : {kHookFixedUpdate, kHookUpdate, kHookLateUpdate, kHookOnGUI}) {
+        SCOPED_TRACE(static_cast<int>(hook));
+        std::vector<Component*> want;
+        for (size_t i = 0; i < std::size(cases); ++i)
+            if (cases[i].hooks & hook) want.push_back(made[i]);
+        EXPECT_EQ(world.componentsWithHook(hook), want) << "in creation order";
+    }
+
+    h.step(3);  // 0.05 s: the frames of 0.033 and 0.05 s hold a fixed step each
+    EXPECT_EQ(events,
+              (Events{"ticker:update",    "kind:update",     "all:update",     "late:lateUpdate",
+                      "all:lateUpdate",   "late:onGUI",      "all:onGUI",      "step:fixedUpdate",
+                      "all:fixedUpdate",  "ticker:update",   "kind:update",    "all:update",
+                      "late:lateUpdate",  "all:lateUpdate",  "late:onGUI",     "all:onGUI",
+                      "step:fixedUpdate", "all:fixedUpdate", "ticker:update",  "kind:update",
+                      "all:update",       "late:lateUpdate", "all:lateUpdate", "late:onGUI",
+                      "all:onGUI"}));
+
+    destroy(&made[5]->gameObject());
+    made[2]->setEnabled(false);
+    h.step();
+    events.clear();
+    h.step(2);
+    EXPECT_EQ(events,
+              (Events{"step:fixedUpdate", "ticker:update", "late:lateUpdate", "late:onGUI",
+                      "step:fixedUpdate", "ticker:update", "late:lateUpdate", "late:onGUI"}))
+        << "disabled and destroyed components get nothing";
+    EXPECT_EQ(world.componentsWithHook(kHookUpdate), (std::vector<Component*>{made[1], made[2]}))
+        << "the destroyed one left every list, the disabled one stays";
+    EXPECT_EQ(world.componentsWithHook(kHookFixedUpdate), (std::vector<Component*>{made[4]}));
+}
+
 }  // namespace
 }  // namespace hv::test
