@@ -10,6 +10,7 @@
 #include "content/ContentRegistry.h"
 #include "content/world/PathGeometry.h"
 #include "content/world/RoadNetwork.h"
+#include "content/world/TerrainMesher.h"
 #include "content/world/WorldArt.h"
 #include "content/world/WorldModel.h"
 #include "engine/backend/headless/HeadlessRenderer.h"
@@ -33,6 +34,23 @@ void BM_WorldModelAndArt(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_WorldModelAndArt)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+/// The ground's meshes at every level of detail, from the world's height grid.
+void BM_TerrainLevels(benchmark::State& state) {
+    const WorldModel model;
+    const std::vector<hv::Color32> colors(
+        static_cast<size_t>(TerrainData::samples()) * static_cast<size_t>(TerrainData::samples()),
+        hv::Color32{90, 140, 60, 255});
+    size_t patches = 0;
+    for (auto _ : state) {
+        const TerrainLevels levels = buildTerrainLevels(model.terrain(), colors);
+        patches = 0;
+        for (const auto& level : levels.levels)
+            patches += level.size();
+    }
+    state.counters["patches"] = static_cast<double>(patches);
+}
+BENCHMARK(BM_TerrainLevels)->Unit(benchmark::kMillisecond)->Iterations(5);
 
 std::unique_ptr<hv::test::Harness> gameEngine() {
     game::Config::resetForTests();

@@ -178,14 +178,15 @@ TEST_F(TerrainLod, PatchesSitOnTheGridAndAgreeAlongTheirBorders) {
 
 // The patches of one level are laid out alike, so the patches of one shape hold one triangle
 // array between them (a fifth of the ground's memory): the quarters come in four shapes, the
-// merged levels in one. Each still draws its whole grid and its four skirts.
+// merged levels in one. Whatever its heights, each patch still draws its whole grid facing up
+// and its four skirts facing out of it, toward the neighbour whose crack they hide.
 TEST_F(TerrainLod, ThePatchesOfOneShapeShareOneTriangleArray) {
     const auto art = WorldArt::get(engine());
     for (size_t k = 0; k < kTerrainLods.size(); ++k) {
         SCOPED_TRACE("level " + std::to_string(k));
         const int step = kTerrainLods[k].step;
         std::vector<const std::vector<uint32_t>*> arrays;
-        int wrongSize = 0;
+        int wrongSize = 0, facingDown = 0, facingIn = 0, skirtTriangles = 0;
         for (const TerrainPatch& p : art->terrain.levels[k]) {
             const auto* tris = &p.mesh->triangles();
             if (std::find(arrays.begin(), arrays.end(), tris) == arrays.end())
@@ -193,9 +194,26 @@ TEST_F(TerrainLod, ThePatchesOfOneShapeShareOneTriangleArray) {
             const auto w = static_cast<size_t>((p.x1() - p.x0()) / step);
             const auto h = static_cast<size_t>((p.z1() - p.z0()) / step);
             if (tris->size() != w * h * 6 + 2 * (w + h) * 6) ++wrongSize;
+            const auto& v = p.mesh->vertices();
+            const Vector3 centre = p.mesh->bounds().center;
+            for (size_t t = 0; t + 2 < tris->size(); t += 3) {
+                const Vector3 a = v[(*tris)[t]], b = v[(*tris)[t + 1]], c = v[(*tris)[t + 2]];
+                // Front faces wind clockwise seen from their front.
+                const Vector3 n = Vector3::cross(b - a, c - a);
+                if (std::fabs(n.y) > 1e-6f * n.magnitude()) {
+                    if (n.y < 0) ++facingDown;
+                    continue;
+                }
+                ++skirtTriangles;
+                const Vector3 out = (a + b + c) / 3 - centre;
+                if (n.x * out.x + n.z * out.z <= 0) ++facingIn;
+            }
         }
         EXPECT_EQ(wrongSize, 0);
         EXPECT_EQ(arrays.size(), kTerrainLods[k].span == 1 ? 4u : 1u);
+        EXPECT_EQ(facingDown, 0);
+        EXPECT_EQ(facingIn, 0);
+        EXPECT_GT(skirtTriangles, 0);
     }
 }
 

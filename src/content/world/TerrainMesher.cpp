@@ -83,8 +83,8 @@ void outwardTriangle(MeshData& m, uint32_t a, uint32_t b, uint32_t c, const hv::
 }
 
 /// Hangs a wall of `depth` below each edge of a level's grid of `w` × `h` cells, facing out of
-/// the patch.
-void addSkirts(MeshData& m, int w, int h, float depth) {
+/// the patch: its vertices, and its triangles when `triangles` is set.
+void addSkirts(MeshData& m, int w, int h, float depth, bool triangles) {
     struct Edge {
         int start, stride, count;
         hv::Vector3 outward;
@@ -105,7 +105,7 @@ void addSkirts(MeshData& m, int w, int h, float depth) {
             m.uv.push_back(m.uv[top]);
             m.col.push_back(m.col[top]);
         }
-        for (int k = 0; k + 1 < e.count; ++k) {
+        for (int k = 0; triangles && k + 1 < e.count; ++k) {
             const auto t0 = static_cast<uint32_t>(e.start + k * e.stride);
             const auto t1 = static_cast<uint32_t>(e.start + (k + 1) * e.stride);
             const uint32_t b0 = base + static_cast<uint32_t>(k), b1 = b0 + 1;
@@ -115,8 +115,9 @@ void addSkirts(MeshData& m, int w, int h, float depth) {
     }
 }
 
-/// The triangles of one shape of patch at one level, the same wherever it lies (the skirts
-/// face out whatever the heights): one array per shape serves all the patches of that shape,
+/// The triangles of one shape of patch at one level, the same wherever it lies (a skirt hangs
+/// straight down, so which way it faces follows from the layout alone, whatever the heights):
+/// one array per shape serves all the patches of that shape, laid down by the first of them,
 /// about 20 MB less for the ground.
 using SharedTriangles = std::shared_ptr<const std::vector<uint32_t>>;
 
@@ -150,16 +151,16 @@ std::shared_ptr<hv::Mesh> levelMesh(const TerrainData& t, const std::vector<hv::
                 colors[static_cast<size_t>(iz) * static_cast<size_t>(n) + static_cast<size_t>(ix)]);
         }
     }
-    m.tris.reserve(static_cast<size_t>(w * h * 6 + 2 * (w + h) * 6));
+    if (!shared) m.tris.reserve(static_cast<size_t>(w * h * 6 + 2 * (w + h) * 6));
     const auto row = static_cast<uint32_t>(w + 1);
-    for (int j = 0; j < h; ++j)
+    for (int j = 0; !shared && j < h; ++j)
         for (int i = 0; i < w; ++i) {
             const auto a = static_cast<uint32_t>(j) * row + static_cast<uint32_t>(i);
             const uint32_t b = a + 1, c = a + row, d = c + 1;
             // Front faces up: (a, c, b) and (b, c, d) run clockwise seen from above.
             m.tris.insert(m.tris.end(), {a, c, b, b, c, d});
         }
-    addSkirts(m, w, h, skirt);
+    addSkirts(m, w, h, skirt, !shared);
     std::string name = "Terrain_" + std::to_string(at.x0()) + "_" + std::to_string(at.z0());
     if (step > 1) name += "_lod" + std::to_string(step);
     name += "x" + std::to_string(at.span);
@@ -168,8 +169,10 @@ std::shared_ptr<hv::Mesh> levelMesh(const TerrainData& t, const std::vector<hv::
     mesh->setNormals(std::move(m.nrm));
     mesh->setUVs(std::move(m.uv));
     mesh->setColors(std::move(m.col));
-    // A patch whose triangles came out otherwise keeps its own.
-    if (!(shared && *shared == m.tris && mesh->shareTriangles(shared))) mesh->setTriangles(m.tris);
+    if (shared)
+        mesh->shareTriangles(shared);
+    else
+        mesh->setTriangles(m.tris);
     mesh->recalculateBounds();
     return mesh;
 }
