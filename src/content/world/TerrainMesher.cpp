@@ -66,7 +66,6 @@ struct LevelGrid {
 
 struct MeshData {
     std::vector<hv::Vector3> v, nrm;
-    std::vector<hv::Vector2> uv;
     std::vector<hv::Color32> col;
     std::vector<uint32_t> tris;
 };
@@ -102,7 +101,6 @@ void addSkirts(MeshData& m, int w, int h, float depth, bool triangles) {
             const auto top = static_cast<size_t>(e.start + k * e.stride);
             m.v.push_back(m.v[top] - hv::Vector3{0, depth, 0});
             m.nrm.push_back(m.nrm[top]);
-            m.uv.push_back(m.uv[top]);
             m.col.push_back(m.col[top]);
         }
         for (int k = 0; triangles && k + 1 < e.count; ++k) {
@@ -132,7 +130,6 @@ std::shared_ptr<hv::Mesh> levelMesh(const TerrainData& t, const std::vector<hv::
     const auto count = static_cast<size_t>((w + 1) * (h + 1) + 2 * (w + 1) + 2 * (h + 1));
     m.v.reserve(count);
     m.nrm.reserve(count);
-    m.uv.reserve(count);
     m.col.reserve(count);
     for (int j = 0; j <= h; ++j) {
         for (int i = 0; i <= w; ++i) {
@@ -146,7 +143,6 @@ std::shared_ptr<hv::Mesh> levelMesh(const TerrainData& t, const std::vector<hv::
             const float hd = t.sample(ix, std::max(iz - 1, 0));
             const float hu = t.sample(ix, std::min(iz + 1, n - 1));
             m.nrm.push_back(hv::Vector3{hl - hr, 2 * e, hd - hu}.normalized());
-            m.uv.push_back({p.x / 24.0f, p.z / 24.0f});
             m.col.push_back(
                 colors[static_cast<size_t>(iz) * static_cast<size_t>(n) + static_cast<size_t>(ix)]);
         }
@@ -167,7 +163,6 @@ std::shared_ptr<hv::Mesh> levelMesh(const TerrainData& t, const std::vector<hv::
     auto mesh = std::make_shared<hv::Mesh>(name);
     mesh->setVertices(std::move(m.v));
     mesh->setNormals(std::move(m.nrm));
-    mesh->setUVs(std::move(m.uv));
     mesh->setColors(std::move(m.col));
     if (shared)
         mesh->shareTriangles(shared);

@@ -29,6 +29,10 @@ WorldMaterials makeMaterials() {
     WorldMaterials m;
     m.terrain = material("Terrain", hv::Color::white());
     m.terrain->setMainTexture(art::grainTexture(64, 0.18f, 1));
+    // The grain lies over the world every 24 m: the ground's many vertices keep no texture
+    // coordinates of their own.
+    m.terrain->setWorldUv(true);
+    m.terrain->setMainTextureScale({1 / 24.0f, 1 / 24.0f});
     m.road = material("Asphalt", hv::Color::white());
     m.road->setMainTexture(art::grainTexture(64, 0.12f, 2));
     m.scenery = material("Scenery", hv::Color::white());

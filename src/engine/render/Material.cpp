@@ -47,6 +47,11 @@ void Material::setDoubleSided(bool d) {
     ++version_;
 }
 
+void Material::setWorldUv(bool w) {
+    worldUv_ = w;
+    ++version_;
+}
+
 void Material::setRenderQueue(int q) {
     queue_ = q;
     ++version_;

@@ -63,6 +63,11 @@ public:
     /// Draws both sides of each triangle.
     bool doubleSided() const { return doubleSided_; }
     void setDoubleSided(bool d);
+    /// Lays the main texture over the world's x and z (times mainTextureScale, plus its offset)
+    /// instead of the mesh's own texture coordinates: a ground textured this way needs to keep
+    /// no coordinates per vertex.
+    bool worldUv() const { return worldUv_; }
+    void setWorldUv(bool w);
     /// Draw order hint among transparent materials (higher draws later).
     int renderQueue() const { return queue_; }
     void setRenderQueue(int q);
@@ -117,6 +122,7 @@ private:
     float cutoff_ = 0.5f;
     bool unlit_ = false;
     bool doubleSided_ = false;
+    bool worldUv_ = false;
     int queue_ = 0;
     std::vector<Property> props_;
     uint64_t version_ = 1;

@@ -533,6 +533,47 @@ TEST_F(SceneRender, WaterLayersWobbleAndScrollTheMainTexture) {
     EXPECT_NE(row(), plain);
 }
 
+// A material laying its texture over the world's x and z draws a wall the same with or
+// without the mesh's own coordinates: stripes that follow the world's x, scaled and shifted
+// by the material.
+TEST_F(SceneRender, WorldUvLaysTheTextureOverTheWorldsXAndZ) {
+    Camera* cam = camera({0, 0, -6});
+    MeshRenderer* wall = box({0, 0, 0}, Color::white(), {8, 2, 0.1f});
+    auto halves = std::make_shared<Texture>(2, 1, Color32{255, 0, 0, 255});
+    halves->setPixel(1, 0, Color::blue());
+    halves->setFilterMode(FilterMode::Point);
+    halves->apply();
+    Material& m = *wall->sharedMaterial();
+    m.setMainTexture(halves);
+    m.setWorldUv(true);
+    struct Case {
+        Vector2 scale, offset;
+        bool meshUvs;
+        const char* colours;  // at x = -3, -1, 1, 3: r(ed) or b(lue)
+    };
+    const Case cases[] = {
+        {{0.25f, 0.25f}, {0, 0}, true, "rbrb"},      // a texture repeat every 4 units
+        {{0.25f, 0.25f}, {0, 0}, false, "rbrb"},     // the mesh's own coordinates play no part
+        {{0.125f, 0.125f}, {0, 0}, false, "bbrr"},   // every 8 units
+        {{0.25f, 0.25f}, {0.5f, 0}, false, "brbr"},  // shifted by half a repeat
+    };
+    for (const Case& c : cases) {
+        m.setMainTextureScale(c.scale);
+        m.setMainTextureOffset(c.offset);
+        Mesh& mesh = *wall->meshFilter()->mesh;
+        if (!c.meshUvs) mesh.setUVs({});
+        frames(1);
+        Image img = backend().capture();
+        for (int i = 0; i < 4; ++i) {
+            const Vector3 s =
+                cam->worldToScreenPoint({-3.f + 2.f * static_cast<float>(i), 0, -0.1f});
+            const uint8_t* px = img.at(static_cast<int>(s.x), kHeight - 1 - static_cast<int>(s.y));
+            EXPECT_TRUE(near(px, c.colours[i] == 'r' ? Color::red() : Color::blue()))
+                << "scale " << c.scale.x << " offset " << c.offset.x << " at " << i;
+        }
+    }
+}
+
 TEST_F(SceneRender, GpuCopiesFollowMeshAndTextureChanges) {
     camera();
     MeshRenderer* r = box({0, 0, 0}, Color::white());

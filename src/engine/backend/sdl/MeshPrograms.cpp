@@ -22,6 +22,7 @@ std::string MeshPrograms::source(unsigned features, bool fragment) {
     define(mf::kCutout, "CUTOUT");
     define(mf::kDistort, "DISTORT");
     define(mf::kTextured, "TEXTURED");
+    define(mf::kWorldUv, "WORLD_UV");
     s += "#define FOG " + std::to_string((features & mf::kFogMask) >> 4) + "\n";
     s += fragment ? shaders::kMeshFragment : shaders::kMeshVertex;
     return s;

@@ -28,7 +28,8 @@ constexpr unsigned kLocalLights = 1u << 6;  ///< point and spot lights near the 
 constexpr unsigned kCutout = 1u << 7;       ///< pixels below the alpha cutoff are dropped
 constexpr unsigned kDistort = 1u << 8;      ///< water: a wobbling noise layer and a scrolled one
 constexpr unsigned kTextured = 1u << 9;     ///< a main texture, else the colours alone
-constexpr unsigned kCount = 1u << 10;       ///< combinations
+constexpr unsigned kWorldUv = 1u << 10;     ///< the texture laid over the world's x and z
+constexpr unsigned kCount = 1u << 11;       ///< combinations
 }  // namespace mesh_feature
 
 /// The values one camera's meshes share: set once a camera, handed to each program on its

@@ -378,6 +378,7 @@ void SceneRenderer::Impl::drawItems(std::vector<DrawItem>& items, BlendMode mode
             lookFeatures = (mat.unlit() ? 0u : mf::kLit) |
                            (mat.renderMode() == RenderMode::Cutout ? mf::kCutout : 0u) |
                            (textured ? mf::kTextured : 0u) |
+                           (textured && mat.worldUv() ? mf::kWorldUv : 0u) |
                            (textured && wobbles ? mf::kDistort : 0u);
         }
         // Unlit surfaces are drawn as they are: no light, no shadow, no fog.

@@ -3,8 +3,8 @@
 namespace hv::shaders {
 
 // The mesh shader is built once per combination of the switches in MeshPrograms.h (LIT,
-// NORMALS, SHADOWS, SOFT_SHADOWS, FOG, LOCAL_LIGHTS, CUTOUT, DISTORT, TEXTURED), each defined ahead
-// of these sources, which therefore start without their #version line.
+// NORMALS, SHADOWS, SOFT_SHADOWS, FOG, LOCAL_LIGHTS, CUTOUT, DISTORT, TEXTURED, WORLD_UV), each
+// defined ahead of these sources, which therefore start without their #version line.
 const char* const kMeshVertex = R"(
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
@@ -32,7 +32,11 @@ void main() {
     vNormal = uNormalMatrix * aNormal;
 #endif
 #ifdef TEXTURED
+#ifdef WORLD_UV
+    vUv = world.xz * uUvScaleOffset.xy + uUvScaleOffset.zw;
+#else
     vUv = aUv * uUvScaleOffset.xy + uUvScaleOffset.zw;
+#endif
 #endif
 #ifdef DISTORT
     vRawUv = aUv;
