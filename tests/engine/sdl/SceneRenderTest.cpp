@@ -699,6 +699,67 @@ TEST_F(SceneRender, ParticlesAndLabelsAppearWhereTheyAre) {
     EXPECT_GT(green, 30);
 }
 
+TEST_F(SceneRender, EmittersOfOneLookDrawTogetherAndWhatIsOutOfViewCostsNoDraw) {
+    if (!fontsAvailable()) GTEST_SKIP() << "no font on this machine";
+    camera();  // at z = -5 looking along +z
+    renderSettings().skyTopColor = renderSettings().skyHorizonColor = Color::black();
+    struct Case {
+        const char* what;
+        int emittersInView, emittersBehind, labelsInView, labelsBehind;
+        int draws;  // sprite draws of a frame
+    };
+    const Case cases[] = {
+        {"nothing", 0, 0, 0, 0, 0},
+        {"four emitters in view, one batch", 4, 0, 0, 0, 1},
+        {"emitters behind the camera: none", 0, 3, 0, 0, 0},
+        {"both: still one", 2, 2, 0, 0, 1},
+        {"two labels of their own texts", 0, 0, 2, 0, 2},
+        {"labels behind the camera: none", 0, 0, 0, 2, 0},
+        {"all of it", 3, 2, 2, 3, 3},
+    };
+    std::vector<GameObject*> made;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        for (GameObject* g : made)
+            destroy(g);
+        made.clear();
+        auto emitter = [&](Vector3 at) {
+            GameObject* e = createObject("Sparks");
+            e->transform().setPosition(at);
+            auto* em = e->addComponent<ParticleEmitter>();
+            em->emit = false;
+            em->startColor = em->endColor = Color::red();
+            em->lifetime = 100;
+            em->emitBurst(3);
+            made.push_back(e);
+        };
+        int text = 0;
+        auto label = [&](Vector3 at) {
+            GameObject* l = createObject("Label");
+            l->transform().setPosition(at);
+            auto* t = l->addComponent<TextMesh>();
+            t->text = "L" + std::to_string(text++);
+            t->fontSize = 20;
+            made.push_back(l);
+        };
+        for (int i = 0; i < c.emittersInView; ++i)
+            emitter({-2.f + static_cast<float>(i), 0, 0});
+        for (int i = 0; i < c.emittersBehind; ++i)
+            emitter({static_cast<float>(i), 0, -12});
+        for (int i = 0; i < c.labelsInView; ++i)
+            label({static_cast<float>(i), 1, 0});
+        for (int i = 0; i < c.labelsBehind; ++i)
+            label({static_cast<float>(i), 1, -12});
+        frames(2);
+        const int before = backend().spriteDrawCalls();
+        frames(1);
+        EXPECT_EQ(backend().spriteDrawCalls() - before, c.draws);
+    }
+    Image img = backend().capture();  // the last case: its sparks still show where they are
+    Vector3 sp = Camera::main()->worldToScreenPoint({-2, 0, 0});
+    EXPECT_GT(img.at(int(sp.x), kHeight - 1 - int(sp.y))[0], 100);
+}
+
 TEST_F(SceneRender, GlErrorsAreLoggedOncePerKindAndPlace) {
     camera();
     frames(1);

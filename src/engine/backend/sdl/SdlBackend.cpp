@@ -462,6 +462,10 @@ unsigned SdlBackend::windowId() const {
 SdlInput& SdlBackend::input() {
     return impl_->input;
 }
+int SdlBackend::spriteDrawCalls() const {
+    return impl_->sprites ? impl_->sprites->drawCalls() : 0;
+}
+
 int SdlBackend::drawCalls() const {
     return impl_->scene->drawCalls();
 }

@@ -66,6 +66,8 @@ public:
     int drawCalls() const;
     /// Triangles of the last frame's mesh draws.
     long triangles() const;
+    /// Draws of sprite batches so far (particles, world labels, flares, the GUI), all frames.
+    int spriteDrawCalls() const;
     /// GUI commands drawn in the last frame.
     int guiCommandsDrawn() const;
     /// GL errors noted so far (debug builds and --debug only).

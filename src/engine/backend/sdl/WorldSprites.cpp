@@ -8,8 +8,10 @@
 #include "engine/backend/sdl/GpuCache.h"
 #include "engine/backend/sdl/SpriteBatch.h"
 #include "engine/gui/FontLibrary.h"
+#include "engine/math/Bounds.h"
 #include "engine/math/Mathf.h"
 #include "engine/render/Camera.h"
+#include "engine/render/Frustum.h"
 #include "engine/render/LensFlare.h"
 #include "engine/render/ParticleEmitter.h"
 #include "engine/render/RenderSystem.h"
@@ -34,17 +36,32 @@ void WorldSprites::drawParticles(RenderSystem& rs, const Camera& camera,
                                  const Matrix4& viewProjection) {
     const Vector3 right = camera.transform().right();
     const Vector3 up = camera.transform().up();
+    const Frustum frustum(viewProjection);
+    // One batch for all: it only breaks where the texture or the blending changes, so the
+    // emitters that share a look (the world's smoke and dust) draw together.
+    sprites_.begin(viewProjection, BlendMode::Alpha);
     for (ParticleEmitter* e : rs.emitters()) {
         if (e->particleCount() == 0 || !camera.seesLayer(e->gameObject().layer())) continue;
+        const bool local = !e->worldSpace;
+        const Matrix4 m = local ? localToWorldMatrix(e->transform()) : Matrix4{};
+        // The box of the particles' squares, whichever way they face: none of it in view, no
+        // pixel of them either.
+        const std::vector<Particle>& particles = e->particles();
+        auto square = [&](const Particle& p) {  // a square's corners lie within 0.71 size
+            return Bounds{local ? m.multiplyPoint3x4(p.position) : p.position,
+                          Vector3::one() * (p.size * 0.71f)};
+        };
+        Bounds box = square(particles.front());
+        for (const Particle& p : particles)
+            box.encapsulate(square(p));
+        if (!frustum.intersects(box)) continue;
         const Material* mat = e->material.get();
         BlendMode mode = !mat || mat->renderMode() == RenderMode::Additive ? BlendMode::Additive
                                                                            : BlendMode::Alpha;
         unsigned tex = mat ? cache_.texture(mat->mainTexture()) : cache_.glow();
         Color tint = mat ? mat->color() : Color::white();
-        sprites_.begin(viewProjection, mode);
-        const bool local = !e->worldSpace;
-        const Matrix4 m = local ? localToWorldMatrix(e->transform()) : Matrix4{};
-        for (const Particle& p : e->particles()) {
+        sprites_.setBlend(mode);
+        for (const Particle& p : particles) {
             Vector3 c = local ? m.multiplyPoint3x4(p.position) : p.position;
             Vector3 r = right * (p.size * 0.5f), u = up * (p.size * 0.5f);
             Color32 col = Color32::fromColor(p.color.toColor() * tint);
@@ -52,8 +69,8 @@ void WorldSprites::drawParticles(RenderSystem& rs, const Camera& camera,
                                  corner(c + r + u, 1, 1, col), corner(c + r - u, 1, 0, col)};
             sprites_.quad(q, tex);
         }
-        sprites_.flush();
     }
+    sprites_.flush();
 }
 
 void WorldSprites::drawTexts(RenderSystem& rs, const Camera& camera, const Matrix4& viewProjection,
@@ -61,6 +78,7 @@ void WorldSprites::drawTexts(RenderSystem& rs, const Camera& camera, const Matri
     if (!fonts) return;
     collectWorldLabels(rs, camera, labels_);
     if (labels_.empty()) return;
+    const Frustum frustum(viewProjection);
     sprites_.begin(viewProjection, BlendMode::Alpha);
     for (const WorldLabel& l : labels_) {
         TextOptions opt;
@@ -79,12 +97,17 @@ void WorldSprites::drawTexts(RenderSystem& rs, const Camera& camera, const Matri
         const float x1 = x0 + static_cast<float>(raster->width) * k;
         const float y0 = y1 - static_cast<float>(raster->height) * k;
         const Matrix4& m = l.model;
+        const Vector3 p[4] = {m.multiplyPoint3x4({x0, y1, 0}), m.multiplyPoint3x4({x1, y1, 0}),
+                              m.multiplyPoint3x4({x1, y0, 0}), m.multiplyPoint3x4({x0, y0, 0})};
+        Bounds box{p[0], {}};
+        for (const Vector3& c : p)
+            box.encapsulate(c);
+        // A label out of view (behind the camera, off to a side) costs no draw of its own.
+        if (!frustum.intersects(box)) continue;
         Color32 col = Color32::fromColor(l.color);
         // Image rows run from the top: v 0 is the top edge.
-        SpriteVertex q[4] = {corner(m.multiplyPoint3x4({x0, y1, 0}), 0, 0, col),
-                             corner(m.multiplyPoint3x4({x1, y1, 0}), 1, 0, col),
-                             corner(m.multiplyPoint3x4({x1, y0, 0}), 1, 1, col),
-                             corner(m.multiplyPoint3x4({x0, y0, 0}), 0, 1, col)};
+        SpriteVertex q[4] = {corner(p[0], 0, 0, col), corner(p[1], 1, 0, col),
+                             corner(p[2], 1, 1, col), corner(p[3], 0, 1, col)};
         sprites_.quad(q, cache_.text(*raster));
     }
     sprites_.flush();
