@@ -9,6 +9,7 @@
 #include <string>
 
 #include "content/WorldTestSupport.h"
+#include "content/art/ShapeKit.h"
 #include "content/world/ChunkBatch.h"
 #include "content/world/Scenery.h"
 #include "engine/core/Api.h"
@@ -64,6 +65,34 @@ TEST(SceneryFarLevel, PlacedModelsGoInAsTheirFarFormsAndSmallPropsStayOut) {
     EXPECT_EQ(far[0].mesh->bounds().min(), full[0].mesh->bounds().min());
     EXPECT_EQ(far[0].mesh->bounds().max(), full[0].mesh->bounds().max());
     EXPECT_GT(far[0].mesh->bounds().size().x, ownFar.size().x) << "the sign and lamp widen it";
+}
+
+// A pad or an apron is drawn straight into the chunk's builders in its own colour; the houses
+// placed after it in the same chunk keep theirs (they came out tinted by the gravel of the
+// mission markers' pads, the whole village a muddy brown).
+TEST(SceneryFarLevel, ModelsPlacedAfterAShapeDrawnIntoTheChunkKeepTheirColours) {
+    const content::art::ModelLibrary lib;
+    const Vector3 at{100, 4, 100};
+    for (const Model m : {Model::Church, Model::Barn, Model::LampPost}) {
+        SCOPED_TRACE(static_cast<int>(m));
+        SceneryOut out;
+        for (hv::MeshBuilder* b : out.bothLevelsAt(at)) {
+            content::art::ShapeKit k(*b);
+            k.at(at).color({0.4f, 0.35f, 0.3f, 1}).decal({}, 10, 12);
+            k.at({});
+        }
+        out.place(lib, m, at + Vector3{20, 0, 0}, 0);
+        const std::vector<ChunkBatch::Piece> near = out.batch.build("Near");
+        ASSERT_EQ(near.size(), 1u);
+        const std::vector<hv::Color32>& placed = near[0].mesh->colors();
+        const std::vector<hv::Color32>& own = lib.get(m).colors();
+        ASSERT_EQ(placed.size(), 4 + own.size());
+        for (size_t i = 0; i < own.size(); ++i) {
+            EXPECT_EQ(placed[4 + i].r, own[i].r) << i;
+            EXPECT_EQ(placed[4 + i].g, own[i].g) << i;
+            EXPECT_EQ(placed[4 + i].b, own[i].b) << i;
+        }
+    }
 }
 
 class SceneryFarWorld : public worldtest::SceneSuite {

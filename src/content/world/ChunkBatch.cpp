@@ -19,7 +19,9 @@ ChunkBatch::ChunkBatch()
 
 void ChunkBatch::add(const hv::Mesh& part, const hv::Matrix4& m) {
     const hv::Vector3 origin = m.multiplyPoint3x4({});
-    builderAt(origin).addMesh(part, m);
+    // In its own colours: a shape drawn straight into the chunk (a pad, an apron) leaves its
+    // colour on the builder, which would tint every model copied in after it.
+    builderAt(origin).setColor(hv::Color::white()).addMesh(part, m);
 }
 
 hv::MeshBuilder& ChunkBatch::builderAt(const hv::Vector3& p) {
