@@ -41,15 +41,18 @@ TEST(SceneryFarLevel, PlacedModelsGoInAsTheirFarFormsAndSmallPropsStayOut) {
     auto count = [&lib](std::initializer_list<Model> models, bool far) {
         size_t n = 0;
         for (Model m : models)
-            n += far ? lib.far(m)->vertexCount() : lib.get(m).vertexCount();
+            n += far ? lib.far(m)->vertexCount() : lib.near(m).vertexCount();
         return n;
     };
     EXPECT_EQ(verticesIn(out.batch),
               count({Model::HouseA, Model::RoadSign, Model::LampPost, Model::Bush, Model::Church},
                     false));
     EXPECT_EQ(verticesIn(out.far), count({Model::HouseA, Model::Bush, Model::Church}, true));
+    // The house's details apart, in their own finer cells.
+    EXPECT_EQ(verticesIn(out.detail), lib.detail(Model::HouseA)->vertexCount());
+    EXPECT_LT(verticesIn(out.detail), lib.get(Model::HouseA).vertexCount());
     EXPECT_EQ(verticesIn(out.trees), lib.get(Model::Pine).vertexCount()) << "trees apart";
-    EXPECT_LT(verticesIn(out.far) * 2, verticesIn(out.batch));
+    EXPECT_LT(verticesIn(out.far) * 2, verticesIn(out.batch) + verticesIn(out.detail));
     // A shape drawn into both levels lands in each.
     const size_t nearBefore = verticesIn(out.batch), farBefore = verticesIn(out.far);
     for (hv::MeshBuilder* b : out.bothLevelsAt(at))
@@ -95,6 +98,32 @@ TEST(SceneryFarLevel, ModelsPlacedAfterAShapeDrawnIntoTheChunkKeepTheirColours) 
     }
 }
 
+TEST(SceneryFarLevel, DetailCellsSplitEachChunkAndFindTheirChunk) {
+    struct Case {
+        float x, z;
+    };
+    const Case cases[] = {{-1500, -1500}, {0, 0},          {155, 250},   {1499, 1499},
+                          {-1, 187.4f},   {93.7f, -93.8f}, {2000, -2000}};
+    const int split = kSceneryDetailSplit;
+    const float cell = ChunkGrid::kChunkSize / split;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.x) + "," + std::to_string(c.z));
+        const int i = ChunkGrid::cellOf(c.x, c.z, split);
+        EXPECT_EQ(ChunkGrid::chunkOfCell(i, split), ChunkGrid::chunkOf(c.x, c.z));
+        const int n = ChunkGrid::kChunks * split;
+        ASSERT_GE(i, 0);
+        ASSERT_LT(i, n * n);
+        // Inside the world the cell is the square of its side that holds the point.
+        if (std::fabs(c.x) < 1500 && std::fabs(c.z) < 1500) {
+            EXPECT_LE(-1500 + static_cast<float>(i % n) * cell, c.x);
+            EXPECT_GT(-1500 + static_cast<float>(i % n + 1) * cell, c.x);
+            EXPECT_LE(-1500 + static_cast<float>(i / n) * cell, c.z);
+            EXPECT_GT(-1500 + static_cast<float>(i / n + 1) * cell, c.z);
+        }
+    }
+    EXPECT_EQ(ChunkGrid::cellOf(155, 250, 1), ChunkGrid::chunkOf(155, 250));
+}
+
 class SceneryFarWorld : public worldtest::SceneSuite {
 protected:
     struct Levels {
@@ -130,6 +159,11 @@ TEST_F(SceneryFarWorld, EveryChunkHasAFarLevelOfAFractionOfItsVerticesInTheSameB
         EXPECT_EQ(l.full->lodFar, kSceneryFarFrom);
         EXPECT_TRUE(l.full->cullInFog);
         fullVertices += l.full->mesh()->vertexCount();
+        for (size_t k = 0; k < l.chunk->transform().childCount(); ++k) {
+            hv::GameObject& g = l.chunk->transform().child(k).gameObject();
+            if (g.name == "SceneryDetail")
+                fullVertices += g.getComponent<hv::MeshRenderer>()->mesh()->vertexCount();
+        }
         if (!l.far) continue;
         ++withFar;
         EXPECT_EQ(l.far->lodNear, kSceneryFarFrom);
@@ -141,6 +175,67 @@ TEST_F(SceneryFarWorld, EveryChunkHasAFarLevelOfAFractionOfItsVerticesInTheSameB
     }
     EXPECT_GT(withFar * 10, static_cast<int>(all.size()) * 8) << "hedges and houses everywhere";
     EXPECT_LT(farVertices * 5, fullVertices * 2) << farVertices << " of " << fullVertices;
+}
+
+// The houses' details lie over their chunk's full level, a cell of 47 m at a time, and are drawn
+// up to 90 m at the default quality: never where the full level is not (so never over a far
+// house), and from the village street only the cells near by.
+TEST_F(SceneryFarWorld, HouseDetailsShowOnlyNearAndOnlyOverTheirFullChunk) {
+    hv::RenderSystem& rs = hv::renderSystem();
+    const float keptBias = rs.quality().lodBias;
+    const bool keptFog = rs.settings().fog;
+    rs.settings().fog = false;
+    struct Detail {
+        hv::MeshRenderer* fine;
+        const Levels* chunk;
+    };
+    const std::vector<Levels> all = levels();
+    std::vector<Detail> details;
+    for (const Levels& l : all)
+        for (size_t k = 0; k < l.chunk->transform().childCount(); ++k) {
+            hv::GameObject& g = l.chunk->transform().child(k).gameObject();
+            if (g.name == "SceneryDetail")
+                details.push_back({g.getComponent<hv::MeshRenderer>(), &l});
+        }
+    ASSERT_GT(details.size(), 40u);
+    const float cell = ChunkGrid::kChunkSize / kSceneryDetailSplit;
+    for (const Detail& d : details) {
+        ASSERT_NE(d.fine, nullptr);
+        EXPECT_EQ(d.fine->lodNear, 0.f);
+        EXPECT_EQ(d.fine->lodFar, kSceneryDetailTo);
+        EXPECT_TRUE(d.fine->cullInFog);
+        const hv::Bounds b = d.fine->bounds(), full = d.chunk->full->bounds();
+        const float e = 1e-3f;
+        EXPECT_TRUE(b.min().x >= full.min().x - e && b.max().x <= full.max().x + e &&
+                    b.min().z >= full.min().z - e && b.max().z <= full.max().z + e)
+            << d.chunk->chunk->name;
+        // A cell and the houses standing on its edge.
+        EXPECT_LT(b.size().x, cell + 30);
+        EXPECT_LT(b.size().z, cell + 30);
+    }
+    const Vector3 eyes[] = {{155, 5, 250}, {100, 3, 420}, {-1080, 85, 640},
+                            {963, 9, 200}, {0, 400, 0},   {45, 2, 364}};
+    for (float bias : {0.4f, 1.0f}) {
+        rs.quality().lodBias = bias;
+        for (const Vector3& eye : eyes) {
+            int shown = 0;
+            for (const Detail& d : details) {
+                const bool fine = rs.inDrawRange(*d.fine, d.fine->bounds(), eye);
+                const bool full = rs.inDrawRange(*d.chunk->full, d.chunk->full->bounds(), eye);
+                EXPECT_TRUE(!fine || full) << d.chunk->chunk->name;
+                const float gap = std::sqrt(d.fine->bounds().sqrDistance(eye));
+                EXPECT_EQ(fine, gap < bias * kSceneryDetailTo) << gap;
+                shown += fine;
+            }
+            const bool village = eye.x > 0 && eye.x < 200 && eye.z > 200 && eye.z < 450;
+            if (bias < 0.5f && village) {
+                EXPECT_GT(shown, 0) << eye.x << "," << eye.z;
+                EXPECT_LT(shown, 30) << eye.x << "," << eye.z;
+            }
+        }
+    }
+    rs.quality().lodBias = keptBias;
+    rs.settings().fog = keptFog;
 }
 
 // From anywhere over the world, at every quality, each chunk shows exactly one of its levels

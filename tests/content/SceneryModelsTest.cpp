@@ -209,6 +209,58 @@ TEST(SceneryModels, AFarHouseKeepsItsWallsRoofWindowsAndDoorButNotTheirTrim) {
     }
 }
 
+// From the middle distance on a house is drawn without its details: what is under a pixel or
+// two there. The two parts together are the whole house; the details hold the trim, the
+// knob, the step, the ridge and the chimney's cap, and none of the walls, glass, door or
+// shutters, which the rest keeps in full.
+TEST(SceneryModels, AHouseSplitsIntoItsBodyAndTheDetailsThatAreLostInTheMiddleDistance) {
+    struct Case {
+        Model model;
+        hv::Color wall, trim, shutters;
+    };
+    const hv::Color none{0, 0, 0, 0};
+    const Case cases[] = {
+        {Model::HouseA, p::kWallWhite, p::kWallCream, {0.22f, 0.42f, 0.28f, 1}},
+        {Model::HouseB, p::kWallCream, p::kWallWhite, none},
+        {Model::HouseC, p::kWallOchre, p::kWallWhite, {0.25f, 0.38f, 0.55f, 1}},
+        {Model::HouseD, p::kWallGrey, p::kWallWhite, none},
+        {Model::Shop, p::kWallCream, p::kWallWhite, none},
+        {Model::FarmHouse, p::kWallCream, p::kWood, content::art::shade(p::kWood, 0.8f)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(static_cast<int>(c.model));
+        const hv::Mesh& full = library().get(c.model);
+        const hv::Mesh& body = library().near(c.model);
+        ASSERT_NE(library().detail(c.model), nullptr);
+        const hv::Mesh& detail = *library().detail(c.model);
+        // All of it, and the chimney's top, which the cap covers when both are drawn.
+        EXPECT_EQ(body.vertexCount() + detail.vertexCount(), full.vertexCount() + 4);
+        EXPECT_EQ(body.indexCount() + detail.indexCount(), full.indexCount() + 6);
+        EXPECT_LT(detail.vertexCount() * 3, full.vertexCount() * 2);
+        EXPECT_GT(detail.vertexCount() * 4, full.vertexCount()) << "a quarter at least";
+        for (const Vector3 side :
+             {Vector3{0, 0, 1}, Vector3{0, 0, -1}, Vector3{1, 0, 0}, Vector3{-1, 0, 0}}) {
+            SCOPED_TRACE(side.x + 2 * side.z);
+            for (const hv::Color kept : {c.wall, p::kWindow, p::kDoor, c.shutters}) {
+                if (kept.a <= 0) continue;
+                EXPECT_NEAR(areaFacing(body, kept, side), areaFacing(full, kept, side), 0.01f);
+                EXPECT_EQ(areaFacing(detail, kept, side), 0.f);
+            }
+            EXPECT_EQ(areaFacing(body, c.trim, side), 0.f);
+            EXPECT_NEAR(areaFacing(detail, c.trim, side), areaFacing(full, c.trim, side), 0.01f);
+        }
+        EXPECT_GT(areaFacing(detail, c.trim, {0, 0, 1}), 0.5f) << "frames and the door's surround";
+        EXPECT_GT(areaFacing(detail, p::kGold, {0, 0, 1}), 0.f) << "the knob";
+        EXPECT_GT(areaFacing(detail, p::kStone, {0, 1, 0}), 1.f) << "the step";
+        EXPECT_GT(areaFacing(detail, p::kMetalDark, {0, 1, 0}), 0.9f) << "the chimney's cap";
+        // The body alone still shows the chimney's top, where the cap no longer covers it.
+        EXPECT_NEAR(body.bounds().max().y, full.bounds().max().y - 0.15f, 0.01f);
+    }
+    // A model without details is the same mesh in the middle distance.
+    EXPECT_EQ(library().detail(Model::Church), nullptr);
+    EXPECT_EQ(&library().near(Model::Church), &library().get(Model::Church));
+}
+
 /// Triangles of `m` whose normal points along `dir` and whose corners all lie at height `y`,
 /// with their centroid inside the box from `lo` to `hi` in x and z.
 int facesAt(const hv::Mesh& m, Vector3 dir, float y, Vector3 lo = {-1e9f, 0, -1e9f},

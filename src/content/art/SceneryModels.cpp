@@ -21,6 +21,18 @@ namespace {
 constexpr Color kShutterGreen{0.22f, 0.42f, 0.28f, 1};
 constexpr Color kShutterBlue{0.25f, 0.38f, 0.55f, 1};
 
+/// Which parts of a model a mesh holds: all of them, all but the details (what is under a
+/// pixel or two from the middle distance on), the details alone, or the plain far form.
+enum class Level { Full, Near, Detail, Plain };
+
+/// Whether a level holds the model's main parts and its details.
+bool hasBody(Level l) {
+    return l != Level::Detail;
+}
+bool hasDetail(Level l) {
+    return l == Level::Full || l == Level::Detail;
+}
+
 struct HouseStyle {
     float w, d, wallH, rise;
     Color wall, roof;
@@ -33,23 +45,24 @@ struct HouseStyle {
 };
 
 /// A window on the wall whose outward side is `n`: the glass in a frame of the trim colour
-/// that widens below it into a sill and, when asked and the style has them, a shutter on each
-/// side. `plain`: the glass alone, for far off.
+/// that widens below it into a sill (a detail) and, when asked and the style has them, a
+/// shutter on each side (left out of the plain far form).
 void houseWindow(ShapeKit& k, const HouseStyle& s, Vector3 c, Vector3 n, float w, float h,
-                 bool shutters, bool plain) {
+                 bool shutters, Level level) {
     const Vector3 along = Vector3::cross(Vector3::up(), n).normalized();
     const Vector3 up = Vector3::up();
     auto panel = [&](Vector3 at, float hw, float below, float above, float lift) {
         const Vector3 o = at + n * lift, x = along * hw;
         k.quad(o - x - up * below, o - x + up * above, o + x + up * above, o + x - up * below, n);
     };
-    if (!plain) {
+    if (hasDetail(level)) {
         k.color(s.trim);
         panel(c, w * 0.5f + 0.12f, h * 0.5f + 0.22f, h * 0.5f + 0.1f, 0.02f);
     }
+    if (!hasBody(level)) return;
     k.color(p::kWindow);
     panel(c, w * 0.5f, h * 0.5f, h * 0.5f, 0.03f);
-    if (plain || !shutters || s.shutters.a <= 0) return;
+    if (level == Level::Plain || !shutters || s.shutters.a <= 0) return;
     k.color(s.shutters);
     for (float side : {-1.f, 1.f})
         panel(c + along * (side * (w * 0.5f + 0.42f)), 0.28f, h * 0.5f + 0.05f, h * 0.5f + 0.05f,
@@ -58,7 +71,7 @@ void houseWindow(ShapeKit& k, const HouseStyle& s, Vector3 c, Vector3 n, float w
 
 /// Windows along one wall of a house, skipping the doorway on the front's ground floor.
 void houseWall(ShapeKit& k, const HouseStyle& s, Vector3 wallCentre, Vector3 n, float width,
-               bool front, bool plain) {
+               bool front, Level level) {
     const int count = std::max(1, static_cast<int>(width / 3.2f));
     const Vector3 along = Vector3::cross(Vector3::up(), n).normalized();
     for (int f = 0; f < s.floors; ++f) {
@@ -67,63 +80,70 @@ void houseWall(ShapeKit& k, const HouseStyle& s, Vector3 wallCentre, Vector3 n, 
         if (front && f == 0 && s.shopFront) {
             for (float side : {-1.f, 1.f})
                 houseWindow(k, s, wallCentre + along * (side * width * 0.28f) + Vector3{0, 1.5f, 0},
-                            n, width * 0.3f, 1.8f, false, plain);
+                            n, width * 0.3f, 1.8f, false, level);
             continue;
         }
         for (int i = 0; i < count; ++i) {
             const float off = -width * 0.5f + width * (static_cast<float>(i) + 0.5f) / count;
             if (front && f == 0 && std::fabs(off) < 1.4f) continue;  // the door
             houseWindow(k, s, wallCentre + along * off + Vector3{0, y, 0}, n, 0.9f, 1.2f, front,
-                        plain);
+                        level);
         }
     }
 }
 
-/// `plain`: for far off, the walls and the roof with the windows' glass, the door and the
-/// chimney on them, but none of the trim, shutters, sills, steps, porch or ridge.
-void house(ShapeKit& k, const HouseStyle& s, bool plain) {
-    // A darker plinth, the walls, the roof with its ridge along x. What stands on the ground
-    // has no bottom, and the walls' top is under the roof (the ridge's underside shows in the
-    // wedge over the slopes, seen from below).
-    if (!plain)
-        k.at({}).color(shade(s.wall, 0.72f)).block({}, {s.w + 0.12f, 0.5f, s.d + 0.12f}, kBottom);
-    k.at({}).color(s.wall).block({}, {s.w, s.wallH, s.d}, kBottom | kTop);
-    k.color(s.roof).gableRoof(s.w, s.d, s.wallH, s.rise);
-    if (!plain)
-        k.color(shade(s.roof, 0.7f))
-            .box({0, s.wallH + s.rise + 0.06f, 0}, {s.w + 0.9f, 0.12f, 0.22f});
+/// The walls and the roof with the windows' glass, the door and the chimney on them, and the
+/// finer parts in order: the plinth, the shutters, the porch's canopy (left out of the plain
+/// far form); the frames and sills, the door's surround and knob, the step, the ridge, the
+/// chimney's cap and the porch's posts (the details).
+void house(ShapeKit& k, const HouseStyle& s, Level level) {
+    const bool body = hasBody(level), detail = hasDetail(level), plain = level == Level::Plain;
     const float hx = s.w * 0.5f, hz = s.d * 0.5f;
-    houseWall(k, s, {0, 0, hz}, {0, 0, 1}, s.w, true, plain);
-    houseWall(k, s, {0, 0, -hz}, {0, 0, -1}, s.w, false, plain);
-    houseWall(k, s, {hx, 0, 0}, {1, 0, 0}, s.d, false, plain);
-    houseWall(k, s, {-hx, 0, 0}, {-1, 0, 0}, s.d, false, plain);
+    const float doorH = s.shopFront ? 2.4f : 2.1f;
+    const float cx = s.w * 0.5f * s.chimneyX;
+    const float top = s.wallH + s.rise + 0.9f;
+    if (body) {
+        // A darker plinth, the walls, the roof with its ridge along x. What stands on the
+        // ground has no bottom, and the walls' top is under the roof.
+        if (!plain)
+            k.at({})
+                .color(shade(s.wall, 0.72f))
+                .block({}, {s.w + 0.12f, 0.5f, s.d + 0.12f}, kBottom);
+        k.at({}).color(s.wall).block({}, {s.w, s.wallH, s.d}, kBottom | kTop);
+        k.color(s.roof).gableRoof(s.w, s.d, s.wallH, s.rise);
+        // The door; the chimney through the roof's slope, its foot inside the house and its
+        // top under the cap where the cap is drawn with it.
+        k.color(p::kDoor).quad({-0.6f, 0, hz + 0.04f}, {-0.6f, doorH, hz + 0.04f},
+                               {0.6f, doorH, hz + 0.04f}, {0.6f, 0, hz + 0.04f}, {0, 0, 1});
+        k.color(shade(s.wall, 0.8f))
+            .block({cx, s.wallH + s.rise * 0.3f, -s.d * 0.18f},
+                   {0.8f, top - s.wallH - s.rise * 0.3f, 0.8f}, detail ? kBottom | kTop : kBottom);
+        // The porch's canopy reaching into the wall.
+        if (s.porch && !plain)
+            k.color(s.roof).block({0, doorH + 0.39f, hz + 0.7f}, {2.4f, 0.12f, 1.5f}, kBack);
+    }
+    houseWall(k, s, {0, 0, hz}, {0, 0, 1}, s.w, true, level);
+    houseWall(k, s, {0, 0, -hz}, {0, 0, -1}, s.w, false, level);
+    houseWall(k, s, {hx, 0, 0}, {1, 0, 0}, s.d, false, level);
+    houseWall(k, s, {-hx, 0, 0}, {-1, 0, 0}, s.d, false, level);
     // A small window up in each gable.
     if (s.rise > 2.6f)
         for (float side : {-1.f, 1.f})
             houseWindow(k, s, {side * hx, s.wallH + s.rise * 0.35f, 0}, {side, 0, 0}, 0.6f, 0.6f,
-                        false, plain);
-    // The door in its surround, a step before it and, on some, a canopy on two posts.
-    const float doorH = s.shopFront ? 2.4f : 2.1f;
-    if (!plain)
-        k.color(s.trim).quad({-0.75f, 0, hz + 0.02f}, {-0.75f, doorH + 0.15f, hz + 0.02f},
-                             {0.75f, doorH + 0.15f, hz + 0.02f}, {0.75f, 0, hz + 0.02f}, {0, 0, 1});
-    k.color(p::kDoor).quad({-0.6f, 0, hz + 0.04f}, {-0.6f, doorH, hz + 0.04f},
-                           {0.6f, doorH, hz + 0.04f}, {0.6f, 0, hz + 0.04f}, {0, 0, 1});
-    // The chimney through the roof's slope (with a cap near by): its foot inside the house,
-    // its top under the cap (the plain one has the top, and no cap).
-    const float cx = s.w * 0.5f * s.chimneyX;
-    const float top = s.wallH + s.rise + 0.9f;
-    k.color(shade(s.wall, 0.8f))
-        .block({cx, s.wallH + s.rise * 0.3f, -s.d * 0.18f},
-               {0.8f, top - s.wallH - s.rise * 0.3f, 0.8f}, plain ? kBottom : kBottom | kTop);
-    if (plain) return;
+                        false, level);
+    if (!detail) return;
+    // The ridge (its underside shows in the wedge over the slopes, seen from below), the
+    // door's surround, the chimney's cap, the knob on the door, the step against the plinth,
+    // the porch's posts from the ground into the canopy.
+    k.at({})
+        .color(shade(s.roof, 0.7f))
+        .box({0, s.wallH + s.rise + 0.06f, 0}, {s.w + 0.9f, 0.12f, 0.22f});
+    k.color(s.trim).quad({-0.75f, 0, hz + 0.02f}, {-0.75f, doorH + 0.15f, hz + 0.02f},
+                         {0.75f, doorH + 0.15f, hz + 0.02f}, {0.75f, 0, hz + 0.02f}, {0, 0, 1});
     k.color(p::kMetalDark).block({cx, top, -s.d * 0.18f}, {1.0f, 0.15f, 1.0f});
-    // The knob on the door, the step against the plinth, the porch's canopy reaching into the
-    // wall, its posts from the ground into the canopy.
     k.color(p::kGold).block({0.42f, 1.01f, hz + 0.07f}, {0.08f, 0.08f, 0.06f}, kBack);
     k.color(p::kStone).block({0, 0, hz + 0.45f}, {1.8f, 0.18f, 0.9f}, kBottom | kBack);
     if (s.porch) {
-        k.color(s.roof).block({0, doorH + 0.39f, hz + 0.7f}, {2.4f, 0.12f, 1.5f}, kBack);
         k.color(s.trim);
         for (float side : {-1.f, 1.f})
             k.block({side * 1.05f, 0, hz + 1.3f}, {0.14f, doorH + 0.4f, 0.14f}, kBottom | kTop);
@@ -427,10 +447,10 @@ void markerRing(ShapeKit& k) {
     }
 }
 
-std::shared_ptr<hv::Mesh> modelMesh(Model m, bool plain = false) {
+std::shared_ptr<hv::Mesh> modelMesh(Model m, Level level = Level::Full) {
     hv::MeshBuilder mb;
     ShapeKit k(mb);
-    auto dwelling = [&k, plain](const HouseStyle& s) { house(k, s, plain); };
+    auto dwelling = [&k, level](const HouseStyle& s) { house(k, s, level); };
     switch (m) {
         case Model::HouseA:
             dwelling({9, 8, 5.5f, 3.2f, p::kWallWhite, p::kRoofRed, 2, p::kWallCream, kShutterGreen,
@@ -479,8 +499,9 @@ std::shared_ptr<hv::Mesh> modelMesh(Model m, bool plain = false) {
                       0.5f,
                       false,
                       true});
-            // The shop's fascia over its windows, with an awning below it.
-            // Their backs face the wall, a hand's breadth off it.
+            // The shop's fascia over its windows, with an awning below it; their backs face
+            // the wall, a hand's breadth off it.
+            if (!hasBody(level)) break;
             k.at({}).color(p::kSignBlue).block({0, 3.3f, 5.15f}, {8, 0.7f, 0.2f}, kBack);
             k.color(p::kSignRed).block({0, 3.01f, 5.7f}, {8.4f, 0.08f, 1.1f}, kBack);
             break;
@@ -540,7 +561,7 @@ std::shared_ptr<hv::Mesh> modelMesh(Model m, bool plain = false) {
             broadTree(k);
             break;
         case Model::Bush:
-            bush(k, plain);
+            bush(k, level == Level::Plain);
             break;
         case Model::FenceSection:
             fence(k, 4, p::kWoodLight);
@@ -645,9 +666,14 @@ ModelLibrary::ModelLibrary() {
     for (size_t i = 0; i < meshes_.size(); ++i) {
         const auto m = static_cast<Model>(i);
         meshes_[i] = modelMesh(m);
+        nearMeshes_[i] = meshes_[i];
+        if (isHouse(m)) {
+            nearMeshes_[i] = modelMesh(m, Level::Near);
+            detailMeshes_[i] = modelMesh(m, Level::Detail);
+        }
         const FarForm form = farForm(m);
         if (form != FarForm::Left)
-            farMeshes_[i] = form == FarForm::Plain ? modelMesh(m, true) : meshes_[i];
+            farMeshes_[i] = form == FarForm::Plain ? modelMesh(m, Level::Plain) : meshes_[i];
     }
 }
 

@@ -70,9 +70,17 @@ public:
     std::shared_ptr<hv::Mesh> shared(Model m) const { return meshes_[static_cast<size_t>(m)]; }
     /// The model as the far level draws it (see farForm): nullptr when it is left out there.
     const hv::Mesh* far(Model m) const { return farMeshes_[static_cast<size_t>(m)].get(); }
+    /// The model split in two for the middle distance: all of it but its details, and the
+    /// details alone (nullptr for a model without). The two together are get(m): a house's
+    /// window frames and sills, its door's surround and knob, the step, the ridge, the
+    /// chimney's cap and the porch's posts, each under a pixel or two from ~100 m on.
+    const hv::Mesh& near(Model m) const { return *nearMeshes_[static_cast<size_t>(m)]; }
+    const hv::Mesh* detail(Model m) const { return detailMeshes_[static_cast<size_t>(m)].get(); }
 
 private:
     std::array<std::shared_ptr<hv::Mesh>, static_cast<size_t>(Model::Count)> meshes_;
+    std::array<std::shared_ptr<hv::Mesh>, static_cast<size_t>(Model::Count)> nearMeshes_;
+    std::array<std::shared_ptr<hv::Mesh>, static_cast<size_t>(Model::Count)> detailMeshes_;
     std::array<std::shared_ptr<hv::Mesh>, static_cast<size_t>(Model::Count)> farMeshes_;
 };
 

@@ -198,8 +198,10 @@ void scenery(const WorldArt& art) {
     // Each chunk in full near the camera and, from where its small props are a few pixels, as
     // its far level: the large pieces alone, in plainer shapes (both measured to one box).
     GameObject* s = object("Scenery");
+    std::vector<GameObject*> chunks(static_cast<size_t>(ChunkGrid::kChunks * ChunkGrid::kChunks));
     for (const ChunkBatch::Piece& p : art.scenery) {
         GameObject* chunk = object(chunkName("Scenery", p.chunk), s);
+        chunks[static_cast<size_t>(p.chunk)] = chunk;
         hv::MeshRenderer* full = draw(*chunk, p.mesh, art.materials.scenery);
         full->cullInFog = true;
         full->lodFar = kSceneryFarFrom;
@@ -210,6 +212,15 @@ void scenery(const WorldArt& art) {
             far->cullInFog = true;
             far->lodNear = kSceneryFarFrom;
         }
+    }
+    // The houses' details over the full chunks, a small cell at a time near the camera.
+    for (const ChunkBatch::Piece& p : art.sceneryDetail) {
+        GameObject* chunk =
+            chunks[static_cast<size_t>(ChunkGrid::chunkOfCell(p.chunk, kSceneryDetailSplit))];
+        hv::MeshRenderer* fine =
+            draw(*object("SceneryDetail", chunk ? chunk : s), p.mesh, art.materials.scenery);
+        fine->cullInFog = true;
+        fine->lodFar = kSceneryDetailTo;
     }
     // Trees as models near the camera and as flat cards beyond, chunk by chunk; where a whole
     // block of chunks is far off, its cards merged in one.

@@ -7,15 +7,25 @@
 namespace content::world {
 
 int ChunkGrid::chunkOf(float x, float z) {
-    const int ix =
-        std::clamp(static_cast<int>(std::floor((x + 1500) / kChunkSize)), 0, kChunks - 1);
-    const int iz =
-        std::clamp(static_cast<int>(std::floor((z + 1500) / kChunkSize)), 0, kChunks - 1);
-    return iz * kChunks + ix;
+    return cellOf(x, z, 1);
 }
 
-ChunkBatch::ChunkBatch()
-    : builders_(static_cast<size_t>(ChunkGrid::kChunks * ChunkGrid::kChunks)) {}
+int ChunkGrid::cellOf(float x, float z, int split) {
+    const int n = kChunks * split;
+    const float size = kChunkSize / static_cast<float>(split);
+    const int ix = std::clamp(static_cast<int>(std::floor((x + 1500) / size)), 0, n - 1);
+    const int iz = std::clamp(static_cast<int>(std::floor((z + 1500) / size)), 0, n - 1);
+    return iz * n + ix;
+}
+
+int ChunkGrid::chunkOfCell(int cell, int split) {
+    const int n = kChunks * split;
+    return (cell / n / split) * kChunks + (cell % n) / split;
+}
+
+ChunkBatch::ChunkBatch(int split)
+    : split_(split),
+      builders_(static_cast<size_t>(ChunkGrid::kChunks * ChunkGrid::kChunks * split * split)) {}
 
 void ChunkBatch::add(const hv::Mesh& part, const hv::Matrix4& m) {
     const hv::Vector3 origin = m.multiplyPoint3x4({});
@@ -25,17 +35,16 @@ void ChunkBatch::add(const hv::Mesh& part, const hv::Matrix4& m) {
 }
 
 hv::MeshBuilder& ChunkBatch::builderAt(const hv::Vector3& p) {
-    return builders_[static_cast<size_t>(ChunkGrid::chunkOf(p.x, p.z))];
+    return builders_[static_cast<size_t>(ChunkGrid::cellOf(p.x, p.z, split_))];
 }
 
 std::vector<ChunkBatch::Piece> ChunkBatch::build(const char* namePrefix) const {
     std::vector<Piece> out;
     for (size_t i = 0; i < builders_.size(); ++i) {
         if (builders_[i].vertexCount() == 0) continue;
-        const int c = static_cast<int>(i);
-        out.push_back({c, builders_[i].build(std::string(namePrefix) + "_" +
-                                             std::to_string(ChunkGrid::cx(c)) + "_" +
-                                             std::to_string(ChunkGrid::cz(c)))});
+        const int c = static_cast<int>(i), n = ChunkGrid::kChunks * split_;
+        out.push_back({c, builders_[i].build(std::string(namePrefix) + "_" + std::to_string(c % n) +
+                                             "_" + std::to_string(c / n))});
     }
     return out;
 }
@@ -49,6 +58,19 @@ void ChunkBatch::shareBounds(std::vector<Piece>& finer, std::vector<Piece>& coar
         b.encapsulate(c.mesh->bounds());
         f->mesh->setBounds(b);
         c.mesh->setBounds(b);
+    }
+}
+
+void ChunkBatch::coverCells(std::vector<Piece>& chunks, const std::vector<Piece>& cells,
+                            int split) {
+    for (const Piece& c : cells) {
+        const int chunk = ChunkGrid::chunkOfCell(c.chunk, split);
+        const auto p = std::find_if(chunks.begin(), chunks.end(),
+                                    [chunk](const Piece& q) { return q.chunk == chunk; });
+        if (p == chunks.end()) continue;
+        hv::Bounds b = p->mesh->bounds();
+        b.encapsulate(c.mesh->bounds());
+        p->mesh->setBounds(b);
     }
 }
 

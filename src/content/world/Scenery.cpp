@@ -15,7 +15,8 @@ void SceneryOut::place(const art::ModelLibrary& lib, art::Model model, hv::Vecto
     if (tree) {
         trees.add(lib.get(model), placement);
     } else {
-        batch.add(lib.get(model), placement);
+        batch.add(lib.near(model), placement);
+        if (const hv::Mesh* fine = lib.detail(model)) detail.add(*fine, placement);
         if (const hv::Mesh* plain = lib.far(model)) far.add(*plain, placement);
     }
     if (tree && cards) cards->add(farTrees.builderAt(pos), model, placement);

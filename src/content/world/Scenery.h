@@ -32,6 +32,9 @@ struct SceneryOut {
     ChunkBatch batch;
     /// The same for far off (kSceneryFarFrom): the large pieces alone, in plainer shapes.
     ChunkBatch far;
+    /// The houses' details, left out of `batch`, in cells finer than a chunk: drawn over it up
+    /// to kSceneryDetailTo.
+    ChunkBatch detail{kSceneryDetailSplit};
     /// The lit panes of inhabited buildings' windows, shown after dark.
     ChunkBatch windows;
     /// Trees on their own, and their flat cards for far away (when `cards` is set).

@@ -133,6 +133,8 @@ WorldArt::WorldArt(const WorldModel& world) : models(std::make_shared<art::Model
     mergedParts = out.placed;
     scenery = out.batch.build("Scenery");
     farScenery = out.far.build("FarScenery");
+    sceneryDetail = out.detail.build("SceneryDetail");
+    ChunkBatch::coverCells(scenery, sceneryDetail, kSceneryDetailSplit);
     ChunkBatch::shareBounds(scenery, farScenery);
     litWindows = out.windows.build("LitWindows");
     trees = out.trees.build("Trees");
@@ -171,7 +173,7 @@ void WorldArt::dropArraysOnceDrawn() {
         mark(b.mesh);
         mark(b.far);
     }
-    for (const auto* level : {&scenery, &farScenery})
+    for (const auto* level : {&scenery, &farScenery, &sceneryDetail})
         for (const ChunkBatch::Piece& p : *level)
             mark(p.mesh);
 }

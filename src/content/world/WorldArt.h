@@ -37,6 +37,8 @@ public:
     std::vector<ChunkBatch::Piece> scenery;
     /// Its far level, per chunk (a chunk of small props alone has none).
     std::vector<ChunkBatch::Piece> farScenery;
+    /// The houses' details by cells of kSceneryDetailSplit × kSceneryDetailSplit per chunk.
+    std::vector<ChunkBatch::Piece> sceneryDetail;
     /// The lit panes of the houses' windows, per chunk (shown after dark).
     std::vector<ChunkBatch::Piece> litWindows;
     /// The trees per chunk, as models and as flat cards for far away (same chunks).
