@@ -27,7 +27,7 @@ struct BasicRasterKey {
     int size = 0;
     uint32_t color = 0;
     uint32_t effectColor = 0;
-    int wrapWidth = 0;
+    int wrapWidth = 0;  // the float's bits
     int effectDx = 0;
     int effectDy = 0;
     uint8_t flags = 0;  // bold | align << 1 | effect << 3
@@ -70,7 +70,8 @@ RasterKeyView keyOf(std::string_view text, int size, Color color, const TextOpti
     k.text = text;
     k.size = size;
     k.color = packColor(color);
-    k.wrapWidth = o.wrapWidth > 0 ? static_cast<int>(std::lround(o.wrapWidth)) : 0;
+    // Exact, not rounded: a line fits or wraps by its width against this very number.
+    k.wrapWidth = std::bit_cast<int>(o.wrapWidth > 0 ? o.wrapWidth : 0.f);
     k.flags = static_cast<uint8_t>((o.bold ? 1 : 0) | static_cast<int>(o.align) << 1 |
                                    static_cast<int>(o.effect) << 3);
     if (o.effect != TextEffect::None) {
@@ -272,9 +273,7 @@ Vector2 FontLibrary::measure(std::string_view text, int size, const TextOptions&
     TextOptions sizing;
     sizing.bold = options.bold;
     sizing.wrapWidth = options.wrapWidth;
-    RasterKeyView key = keyOf(text, size, Color::clear(), sizing);
-    // Exact, not rounded: a line fits or wraps by its width against this very number.
-    key.wrapWidth = std::bit_cast<int>(options.wrapWidth > 0 ? options.wrapWidth : 0.f);
+    const RasterKeyView key = keyOf(text, size, Color::clear(), sizing);
     if (const Vector2* known = cache_->sizes.find(key)) return *known;
     const Vector2 measured = measureNow(text, size, sizing);
     ++cache_->measures;

@@ -170,6 +170,16 @@ TEST_F(FontTest, RasterisedTextIsCachedWithLeastRecentlyUsedEviction) {
     EXPECT_EQ(fonts.renderCount(), 4u);
     EXPECT_NE(b2->id, b->id);
     EXPECT_EQ(b->width, b2->width) << "an evicted raster stays valid for its holder";
+
+    // Wrap widths half a pixel apart that round to the same integer break the text differently.
+    const float fits = fonts.measure("alpha beta", 20).x;
+    TextOptions wide, narrow;
+    wide.wrapWidth = fits;
+    narrow.wrapWidth = fits - 0.5f;
+    auto oneLine = fonts.rasterize("alpha beta", 20, Color::white(), wide);
+    auto twoLines = fonts.rasterize("alpha beta", 20, Color::white(), narrow);
+    EXPECT_NE(oneLine, twoLines);
+    EXPECT_GT(twoLines->height, oneLine->height + 10) << "the narrow one holds two lines";
 }
 
 TEST_F(FontTest, MeasuredSizesAreCachedByWhatTheyDependOnAndMatchAFreshMeasure) {
