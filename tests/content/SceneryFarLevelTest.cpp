@@ -48,8 +48,9 @@ TEST(SceneryFarLevel, PlacedModelsGoInAsTheirFarFormsAndSmallPropsStayOut) {
               count({Model::HouseA, Model::RoadSign, Model::LampPost, Model::Bush, Model::Church},
                     false));
     EXPECT_EQ(verticesIn(out.far), count({Model::HouseA, Model::Bush, Model::Church}, true));
-    // The house's details apart, in their own finer cells.
-    EXPECT_EQ(verticesIn(out.detail), lib.detail(Model::HouseA)->vertexCount());
+    // The house's and the lamp's details apart, in their own finer cells.
+    EXPECT_EQ(verticesIn(out.detail), lib.detail(Model::HouseA)->vertexCount() +
+                                          lib.detail(Model::LampPost)->vertexCount());
     EXPECT_LT(verticesIn(out.detail), lib.get(Model::HouseA).vertexCount());
     EXPECT_EQ(verticesIn(out.trees), lib.get(Model::Pine).vertexCount()) << "trees apart";
     EXPECT_LT(verticesIn(out.far) * 2, verticesIn(out.batch) + verticesIn(out.detail));
@@ -88,7 +89,7 @@ TEST(SceneryFarLevel, ModelsPlacedAfterAShapeDrawnIntoTheChunkKeepTheirColours) 
         const std::vector<ChunkBatch::Piece> near = out.batch.build("Near");
         ASSERT_EQ(near.size(), 1u);
         const std::vector<hv::Color32>& placed = near[0].mesh->colors();
-        const std::vector<hv::Color32>& own = lib.get(m).colors();
+        const std::vector<hv::Color32>& own = lib.near(m).colors();
         ASSERT_EQ(placed.size(), 4 + own.size());
         for (size_t i = 0; i < own.size(); ++i) {
             EXPECT_EQ(placed[4 + i].r, own[i].r) << i;

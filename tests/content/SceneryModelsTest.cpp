@@ -256,6 +256,16 @@ TEST(SceneryModels, AHouseSplitsIntoItsBodyAndTheDetailsThatAreLostInTheMiddleDi
         // The body alone still shows the chimney's top, where the cap no longer covers it.
         EXPECT_NEAR(body.bounds().max().y, full.bounds().max().y - 0.15f, 0.01f);
     }
+    // A street lamp keeps its post, and its arm and shade are details.
+    const hv::Mesh& lamp = library().get(Model::LampPost);
+    const hv::Mesh& post = library().near(Model::LampPost);
+    ASSERT_NE(library().detail(Model::LampPost), nullptr);
+    const hv::Mesh& arm = *library().detail(Model::LampPost);
+    EXPECT_EQ(post.vertexCount() + arm.vertexCount(), lamp.vertexCount());
+    EXPECT_NEAR(post.bounds().max().y, 5.f, 0.01f);
+    EXPECT_LT(post.bounds().size().x, 0.2f);
+    EXPECT_GT(areaFacing(arm, p::kLineYellow, {0, -1, 0}), 0.1f) << "the shade";
+    EXPECT_GT(arm.bounds().max().x, 1.1f) << "the arm reaching out";
     // A model without details is the same mesh in the middle distance.
     EXPECT_EQ(library().detail(Model::Church), nullptr);
     EXPECT_EQ(&library().near(Model::Church), &library().get(Model::Church));

@@ -419,10 +419,12 @@ void bench(ShapeKit& k) {
     k.block({0.8f, 0, 0}, {0.08f, 0.45f, 0.4f}, kBottom | kTop);
 }
 
-void lampPost(ShapeKit& k) {
-    // The post from the ground up under its arm.
-    k.at({}).color(p::kMetalDark).column({}, 0.08f, 5, 6, -1, false);
-    k.block({0.5f, 5, 0}, {1.2f, 0.12f, 0.2f});
+/// The post from the ground up under its arm; the arm and the lamp's shade are its details
+/// (beyond them the post's open top is a few centimetres across).
+void lampPost(ShapeKit& k, Level level) {
+    if (hasBody(level)) k.at({}).color(p::kMetalDark).column({}, 0.08f, 5, 6, -1, false);
+    if (!hasDetail(level)) return;
+    k.at({}).color(p::kMetalDark).block({0.5f, 5, 0}, {1.2f, 0.12f, 0.2f});
     k.color(p::kLineYellow).block({1.0f, 4.85f, 0}, {0.4f, 0.15f, 0.3f});
 }
 
@@ -588,7 +590,7 @@ std::shared_ptr<hv::Mesh> modelMesh(Model m, Level level = Level::Full) {
             bench(k);
             break;
         case Model::LampPost:
-            lampPost(k);
+            lampPost(k, level);
             break;
         case Model::BridgePier:
             bridgePier(k);
@@ -667,7 +669,7 @@ ModelLibrary::ModelLibrary() {
         const auto m = static_cast<Model>(i);
         meshes_[i] = modelMesh(m);
         nearMeshes_[i] = meshes_[i];
-        if (isHouse(m)) {
+        if (isHouse(m) || m == Model::LampPost) {
             nearMeshes_[i] = modelMesh(m, Level::Near);
             detailMeshes_[i] = modelMesh(m, Level::Detail);
         }

@@ -73,7 +73,8 @@ public:
     /// The model split in two for the middle distance: all of it but its details, and the
     /// details alone (nullptr for a model without). The two together are get(m): a house's
     /// window frames and sills, its door's surround and knob, the step, the ridge, the
-    /// chimney's cap and the porch's posts, each under a pixel or two from ~100 m on.
+    /// chimney's cap and the porch's posts, a street lamp's arm and shade, each under a pixel
+    /// or two from ~100 m on.
     const hv::Mesh& near(Model m) const { return *nearMeshes_[static_cast<size_t>(m)]; }
     const hv::Mesh* detail(Model m) const { return detailMeshes_[static_cast<size_t>(m)].get(); }
 
