@@ -8,23 +8,28 @@
 
 namespace hv::slots {
 
+/// Lists `item` at the end; false when it was listed already.
 template <class T>
-void add(std::vector<T*>& list, T* item, int T::*slot) {
-    if (item->*slot >= 0) return;
+bool add(std::vector<T*>& list, T* item, int T::*slot) {
+    if (item->*slot >= 0) return false;
     item->*slot = static_cast<int>(list.size());
     list.push_back(item);
+    return true;
 }
 
-/// Unlists `item` by moving the last entry into its place: O(1), the order changes.
+/// Unlists `item` by moving the last entry into its place: O(1), the order changes. Returns
+/// the index it had (where the last entry now stands), or -1 when it was not listed, so that
+/// a list kept alongside can make the same move.
 template <class T>
-void removeSwap(std::vector<T*>& list, T* item, int T::*slot) {
+int removeSwap(std::vector<T*>& list, T* item, int T::*slot) {
     const int i = item->*slot;
-    if (i < 0 || i >= static_cast<int>(list.size()) || list[i] != item) return;
+    if (i < 0 || i >= static_cast<int>(list.size()) || list[i] != item) return -1;
     T* last = list.back();
     list[i] = last;
     last->*slot = i;
     list.pop_back();
     item->*slot = -1;
+    return i;
 }
 
 /// Unlists `item` keeping the order of the others (for lists where the first one counts).

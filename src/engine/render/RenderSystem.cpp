@@ -176,17 +176,14 @@ void RenderSystem::remove(Camera* c) {
     slots::removeStable(cameras_, c, &Camera::registrySlot_);
 }
 void RenderSystem::add(MeshRenderer* r) {
-    if (r->registrySlot_ >= 0) return;
-    slots::add(renderers_, r, &MeshRenderer::registrySlot_);
-    entries_.emplace_back();
+    if (slots::add(renderers_, r, &MeshRenderer::registrySlot_)) entries_.emplace_back();
 }
 void RenderSystem::remove(MeshRenderer* r) {
-    const int i = r->registrySlot_;
-    if (i < 0 || i >= static_cast<int>(renderers_.size()) || renderers_[i] != r) return;
+    const int i = slots::removeSwap(renderers_, r, &MeshRenderer::registrySlot_);
+    if (i < 0) return;
     // The entries follow the renderers' swap.
     entries_[static_cast<size_t>(i)] = entries_.back();
     entries_.pop_back();
-    slots::removeSwap(renderers_, r, &MeshRenderer::registrySlot_);
 }
 void RenderSystem::add(Light* l) {
     slots::add(lights_, l, &Light::registrySlot_);
